@@ -1,0 +1,95 @@
+#include "app/Driver.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+
+namespace app {
+
+namespace {
+engine::Vector2 ScreenCentre() {
+  return {static_cast<float>(engine::Screen::width()) / 2.f, static_cast<float>(engine::Screen::height()) / 2.f};
+}
+}  // namespace
+
+void Driver::Tap(const std::string& path) {
+  if (game_.hooks().tap) {
+    if (!game_.hooks().tap(path)) engine::Debug::LogWarning("tap: nothing to tap at '" + path + "'");
+    game_.AdvanceFrames(1);
+    return;
+  }
+  engine::GameObject* target = engine::GameObject::Find(path);
+  if (!target) {
+    engine::Debug::LogWarning("tap: no active object at '" + path + "'");
+    return;
+  }
+  target->SendMessage("OnPointerClick");
+  game_.AdvanceFrames(1);
+}
+
+bool Driver::Execute(const Command& command, std::ostream& out) {
+  using Kind = Command::Kind;
+  switch (command.kind) {
+    case Kind::Wait:
+      game_.Advance(command.seconds);
+      break;
+    case Kind::Frames:
+      game_.AdvanceFrames(command.frames);
+      break;
+    case Kind::Tap:
+      Tap(command.text);
+      break;
+    case Kind::Press:
+      engine::Input::PointerDown(ScreenCentre());
+      game_.AdvanceFrames(1);
+      break;
+    case Kind::Release:
+      engine::Input::PointerUp();
+      game_.AdvanceFrames(1);
+      break;
+    case Kind::Hold:
+      engine::Input::PointerDown(ScreenCentre());
+      game_.AdvanceFrames(1);
+      game_.Advance(command.seconds);
+      engine::Input::PointerUp();
+      game_.AdvanceFrames(1);
+      break;
+    case Kind::Back:
+      engine::Input::KeyDown(engine::KeyCode::Escape);
+      game_.AdvanceFrames(1);
+      engine::Input::KeyUp(engine::KeyCode::Escape);
+      game_.AdvanceFrames(1);
+      break;
+    case Kind::Type:
+      if (!game_.hooks().type || !game_.hooks().type(command.text))
+        engine::Debug::LogWarning("type: no input field is selected");
+      game_.AdvanceFrames(1);
+      break;
+    case Kind::Link:
+      if (game_.hooks().link) game_.hooks().link(command.text);
+      game_.AdvanceFrames(1);
+      break;
+    case Kind::Pause:
+      engine::Application::SetFocused(false);
+      engine::Application::SetPaused(true);
+      break;
+    case Kind::Resume:
+      engine::Application::SetPaused(false);
+      engine::Application::SetFocused(true);
+      break;
+    case Kind::State:
+      out << game_.Report().dump(2) << '\n';
+      break;
+    case Kind::Screen:
+      out << game_.Report()["screen"].dump(2) << '\n';
+      break;
+    case Kind::Quit:
+      engine::Application::Quit();
+      return false;
+  }
+  return !game_.quitRequested();
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// Carries out driver commands against a running game.
+
+#include <ostream>
+
+#include "app/Game.h"
+#include "app/Script.h"
+
+namespace app {
+
+class Driver {
+ public:
+  explicit Driver(Game& game) : game_(game) {}
+
+  // Answers false once the game should stop (quit).
+  bool Execute(const Command& command, std::ostream& out);
+
+ private:
+  void Tap(const std::string& path);
+  Game& game_;
+};
+
+}  // namespace app

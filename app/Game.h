@@ -1,0 +1,67 @@
+#pragma once
+// One run of the game: the engine, its folders and log, the first scene, and what the driver and the
+// report can reach. Later layers plug into the hooks (UI hit test, settings, cloud, analytics).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Options.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+struct DriverHooks {
+  // Taps the object at the path; false when there is nothing to tap there.
+  std::function<bool(const std::string& path)> tap;
+  std::function<bool(const std::string& text)> type;
+  std::function<nlohmann::json()> screen;
+  std::function<void(const std::string& url)> link;
+};
+
+class Game {
+ public:
+  explicit Game(Options options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Sets up folders and the log, reads the settings file, registers the scenes and loads the first one.
+  bool Start(std::string& error);
+
+  engine::Engine& engine() { return *engine_; }
+  const Options& options() const { return options_; }
+  const nlohmann::json& config() const { return config_; }
+  DriverHooks& hooks() { return hooks_; }
+
+  // Runs frames for the given time or count; in real-time runs each frame waits for its turn.
+  void Advance(double seconds);
+  void AdvanceFrames(int frames);
+  bool quitRequested() const;
+
+  std::vector<std::string> errors() const;
+  // Later layers add report sections under their own keys ("settings", "cloud", "analytics" ...).
+  void AddReportSection(const std::string& key, std::function<nlohmann::json()> section);
+  nlohmann::json Report() const;
+
+ private:
+  void PaceFrame();
+
+  Options options_;
+  nlohmann::json config_ = nlohmann::json::object();
+  std::unique_ptr<engine::Engine> engine_;
+  std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::mutex> errorsMutex_ = std::make_shared<std::mutex>();
+  engine::LogHandler previousHandler_;
+  bool handlerInstalled_ = false;
+  DriverHooks hooks_;
+  std::map<std::string, std::function<nlohmann::json()>> sections_;
+};
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace app {
+
+namespace {
+std::string Trim(const std::string& text) {
+  const auto begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return {};
+  const auto end = text.find_last_not_of(" \t\r");
+  return text.substr(begin, end - begin + 1);
+}
+}  // namespace
+
+ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
+  const std::string line = Trim(raw);
+  if (line.empty() || line.front() == '#') return {};
+  const auto space = line.find(' ');
+  const std::string word = line.substr(0, space);
+  const std::string rest = space == std::string::npos ? std::string{} : Trim(line.substr(space + 1));
+
+  static const std::map<std::string, Command::Kind> kinds{
+      {"wait", Command::Kind::Wait},       {"frames", Command::Kind::Frames}, {"tap", Command::Kind::Tap},
+      {"press", Command::Kind::Press},     {"release", Command::Kind::Release}, {"hold", Command::Kind::Hold},
+      {"back", Command::Kind::Back},       {"type", Command::Kind::Type},     {"link", Command::Kind::Link},
+      {"pause", Command::Kind::Pause},     {"resume", Command::Kind::Resume}, {"state", Command::Kind::State},
+      {"screen", Command::Kind::Screen},   {"quit", Command::Kind::Quit}};
+  const auto found = kinds.find(word);
+  auto fail = [&](const std::string& why) {
+    return ParsedLine{std::nullopt, "line " + std::to_string(lineNumber) + ": " + why};
+  };
+  if (found == kinds.end()) return fail("unknown command '" + word + "'");
+
+  Command command;
+  command.kind = found->second;
+  command.line = lineNumber;
+  switch (command.kind) {
+    case Command::Kind::Wait:
+    case Command::Kind::Hold: {
+      double seconds = 0.0;
+      auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
+      if (rest.empty() || error != std::errc{} || end != rest.data() + rest.size() || !std::isfinite(seconds) ||
+          seconds < 0.0 || seconds > 86400.0)
+        return fail(word + " takes a number of seconds from 0 to 86400");
+      command.seconds = seconds;
+      break;
+    }
+    case Command::Kind::Frames: {
+      int frames = 0;
+      auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), frames);
+      if (rest.empty() || error != std::errc{} || end != rest.data() + rest.size() || frames < 0 || frames > 10000000)
+        return fail("frames takes a whole number from 0 to 10000000");
+      command.frames = frames;
+      break;
+    }
+    case Command::Kind::Tap:
+    case Command::Kind::Link:
+      if (rest.empty()) return fail(word + " needs " + (command.kind == Command::Kind::Tap ? "an object path" : "a link"));
+      command.text = rest;
+      break;
+    case Command::Kind::Type:
+      command.text = rest;
+      break;
+    default:
+      if (!rest.empty()) return fail(word + " takes no argument");
+      break;
+  }
+  return {command, {}};
+}
+
+ParsedScript ParseScript(const std::string& text) {
+  ParsedScript script;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    ParsedLine parsed = ParseCommand(line, number);
+    if (!parsed.error.empty()) {
+      script.errors.push_back(parsed.error);
+    } else if (parsed.command) {
+      script.commands.push_back(*parsed.command);
+    }
+  }
+  return script;
+}
+
+}  // namespace app

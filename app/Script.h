@@ -1,0 +1,33 @@
+#pragma once
+// Driver commands, as typed in play or written one a line in a script.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Command {
+  enum class Kind { Wait, Frames, Tap, Press, Release, Hold, Back, Type, Link, Pause, Resume, State, Screen, Quit };
+  Kind kind = Kind::Wait;
+  double seconds = 0.0;
+  int frames = 0;
+  std::string text;  // object path, typed text or link
+  int line = 0;
+};
+
+struct ParsedLine {
+  std::optional<Command> command;  // empty for blank and comment lines, or on error
+  std::string error;
+};
+
+ParsedLine ParseCommand(const std::string& line, int lineNumber);
+
+struct ParsedScript {
+  std::vector<Command> commands;
+  std::vector<std::string> errors;  // "line N: ..."
+};
+
+ParsedScript ParseScript(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,336 @@
+#include "platform/engine/Culture.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+enum class DateOrder { MonthDayYear, DayMonthYear };
+
+struct CultureInfo {
+  std::string_view name;
+  char decimal;
+  char group;
+  DateOrder order;
+  char dateSeparator;
+  bool twelveHour;
+  bool padDate;  // 03/07/2026 rather than 3/7/2026
+};
+
+constexpr std::array<CultureInfo, 6> kCultures{{
+    {"", '.', ',', DateOrder::MonthDayYear, '/', false, true},
+    {"en-US", '.', ',', DateOrder::MonthDayYear, '/', true, false},
+    {"en-GB", '.', ',', DateOrder::DayMonthYear, '/', false, true},
+    {"de-DE", ',', '.', DateOrder::DayMonthYear, '.', false, true},
+    {"fr-FR", ',', ' ', DateOrder::DayMonthYear, '/', false, true},
+    {"sr-Latn-RS", ',', '.', DateOrder::DayMonthYear, '.', false, false},
+}};
+
+const CultureInfo& Info(std::string_view name) {
+  for (const auto& info : kCultures)
+    if (info.name == name) return info;
+  return kCultures[0];
+}
+
+std::string& CurrentName() {
+  static std::string name;
+  return name;
+}
+
+std::string GroupDigits(const std::string& digits, char group) {
+  std::string out;
+  const std::size_t n = digits.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    out += digits[i];
+    const std::size_t left = n - 1 - i;
+    if (left > 0 && left % 3 == 0) out += group;
+  }
+  return out;
+}
+
+// Fixed-point text with the given decimals, rounding half away from zero as the game's original did.
+std::string Fixed(double value, int decimals, bool& negative) {
+  negative = std::signbit(value) && value != 0.0;
+  const double scale = std::pow(10.0, decimals);
+  double magnitude = std::fabs(value);
+  double scaled = std::round(magnitude * scale);
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, scaled / scale);
+  std::string text = buffer;
+  if (scaled == 0.0) negative = false;
+  return text;
+}
+
+std::string ApplyCulture(const std::string& fixedText, const CultureInfo& info, bool grouped) {
+  const auto dot = fixedText.find('.');
+  std::string integer = fixedText.substr(0, dot);
+  std::string fraction = dot == std::string::npos ? std::string{} : fixedText.substr(dot + 1);
+  if (grouped) integer = GroupDigits(integer, info.group);
+  return fraction.empty() ? integer : integer + info.decimal + fraction;
+}
+
+std::string Custom(double value, std::string_view pattern, const CultureInfo& info) {
+  const auto dot = pattern.find('.');
+  const std::string_view integerPart = pattern.substr(0, dot);
+  const std::string_view fractionPart = dot == std::string_view::npos ? std::string_view{} : pattern.substr(dot + 1);
+  int minInteger = 0;
+  bool grouped = false;
+  for (char c : integerPart) {
+    if (c == '0') ++minInteger;
+    if (c == ',') grouped = true;
+  }
+  int minFraction = 0;
+  int maxFraction = 0;
+  for (char c : fractionPart) {
+    if (c == '0') {
+      ++minFraction;
+      ++maxFraction;
+    } else if (c == '#') {
+      ++maxFraction;
+    }
+  }
+  bool negative = false;
+  std::string text = Fixed(value, maxFraction, negative);
+  auto point = text.find('.');
+  std::string integer = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? std::string{} : text.substr(point + 1);
+  while (static_cast<int>(fraction.size()) > minFraction && !fraction.empty() && fraction.back() == '0')
+    fraction.pop_back();
+  if (integer == "0" && minInteger == 0) integer.clear();
+  while (static_cast<int>(integer.size()) < minInteger) integer = "0" + integer;
+  if (grouped) integer = GroupDigits(integer, info.group);
+  std::string out = integer;
+  if (!fraction.empty()) out += info.decimal + fraction;
+  if (out.empty()) out = "0";
+  return negative ? "-" + out : out;
+}
+
+int ParseDigits(std::string_view text, std::size_t& pos, int maxDigits) {
+  int value = 0;
+  int count = 0;
+  while (pos < text.size() && count < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
+    value = value * 10 + (text[pos] - '0');
+    ++pos;
+    ++count;
+  }
+  return count == 0 ? -1 : value;
+}
+
+std::optional<Culture::TimePoint> MakeTime(int year, int month, int day, int hour, int minute, int second,
+                                           double fraction) {
+  if (month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+      second > 59 || year < 1)
+    return std::nullopt;
+  using namespace std::chrono;
+  const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                            std::chrono::day{static_cast<unsigned>(day)}};
+  if (!date.ok()) return std::nullopt;
+  const auto dayPoint = sys_days{date};
+  auto point = time_point_cast<system_clock::duration>(dayPoint) + hours{hour} + minutes{minute} + seconds{second};
+  point += duration_cast<system_clock::duration>(duration<double>(fraction));
+  return point;
+}
+
+void SkipSpaces(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+}
+
+}  // namespace
+
+const std::string& Culture::Current() { return CurrentName(); }
+
+void Culture::SetCurrent(std::string name) { CurrentName() = IsKnown(name) ? std::move(name) : std::string{}; }
+
+bool Culture::IsKnown(std::string_view name) {
+  for (const auto& info : kCultures)
+    if (info.name == name) return true;
+  return false;
+}
+
+std::string Culture::FormatNumber(double value, std::string_view format) {
+  return FormatNumber(value, format, Current());
+}
+
+std::string Culture::FormatNumber(double value, std::string_view format, std::string_view culture) {
+  const CultureInfo& info = Info(culture);
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (format.empty() || format == "G" || format == "g" || format == "R" || format == "r") {
+    std::string text = RoundTrip(value);
+    for (char& c : text)
+      if (c == '.') c = info.decimal;
+    return text;
+  }
+  const char kind = format[0];
+  int precision = -1;
+  if (format.size() > 1) {
+    int parsed = 0;
+    auto [end, error] = std::from_chars(format.data() + 1, format.data() + format.size(), parsed);
+    if (error == std::errc{} && end == format.data() + format.size()) precision = parsed;
+  }
+  const bool standard = format.size() == 1 || precision >= 0;
+  if (standard && (kind == 'F' || kind == 'f' || kind == 'N' || kind == 'n')) {
+    bool negative = false;
+    const std::string text = Fixed(value, precision < 0 ? 2 : precision, negative);
+    const std::string out = ApplyCulture(text, info, kind == 'N' || kind == 'n');
+    return negative ? "-" + out : out;
+  }
+  if (standard && (kind == 'D' || kind == 'd')) {
+    const long long integer = static_cast<long long>(value);
+    std::string digits = std::to_string(integer < 0 ? -integer : integer);
+    while (static_cast<int>(digits.size()) < precision) digits = "0" + digits;
+    return integer < 0 ? "-" + digits : digits;
+  }
+  return Custom(value, format, info);
+}
+
+std::string Culture::RoundTrip(double value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (error != std::errc{}) return "0";
+  std::string text(buffer, end);
+  if (text == "-0") text = "0";
+  return text;
+}
+
+std::optional<double> Culture::ParseNumber(std::string_view text, std::string_view culture) {
+  const CultureInfo& info = Info(culture);
+  std::string cleaned;
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  for (std::size_t i = begin; i < end; ++i) {
+    const char c = text[i];
+    if (c == info.group && c != info.decimal) continue;
+    cleaned += c == info.decimal ? '.' : c;
+  }
+  if (cleaned.empty()) return std::nullopt;
+  if (cleaned.front() == '+') cleaned.erase(0, 1);
+  double value = 0.0;
+  auto [ptr, error] = std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), value);
+  if (error != std::errc{} || ptr != cleaned.data() + cleaned.size()) return std::nullopt;
+  return value;
+}
+
+std::string Culture::FormatDateTime(TimePoint value) { return FormatDateTime(value, Current()); }
+
+std::string Culture::FormatDateTime(TimePoint value, std::string_view culture) {
+  const CultureInfo& info = Info(culture);
+  using namespace std::chrono;
+  const auto dayPoint = floor<days>(value);
+  const year_month_day date{dayPoint};
+  const auto timeOfDay = hh_mm_ss{floor<seconds>(value - dayPoint)};
+  const int year = static_cast<int>(date.year());
+  const unsigned month = static_cast<unsigned>(date.month());
+  const unsigned day = static_cast<unsigned>(date.day());
+  int hour = static_cast<int>(timeOfDay.hours().count());
+  const int minute = static_cast<int>(timeOfDay.minutes().count());
+  const int second = static_cast<int>(timeOfDay.seconds().count());
+
+  char datePart[32];
+  const unsigned first = info.order == DateOrder::MonthDayYear ? month : day;
+  const unsigned secondField = info.order == DateOrder::MonthDayYear ? day : month;
+  if (info.padDate) {
+    std::snprintf(datePart, sizeof datePart, "%02u%c%02u%c%04d", first, info.dateSeparator, secondField,
+                  info.dateSeparator, year);
+  } else {
+    std::snprintf(datePart, sizeof datePart, "%u%c%u%c%d", first, info.dateSeparator, secondField,
+                  info.dateSeparator, year);
+  }
+  char timePart[32];
+  if (info.twelveHour) {
+    const char* suffix = hour < 12 ? "AM" : "PM";
+    int twelve = hour % 12;
+    if (twelve == 0) twelve = 12;
+    std::snprintf(timePart, sizeof timePart, "%d:%02d:%02d %s", twelve, minute, second, suffix);
+  } else {
+    std::snprintf(timePart, sizeof timePart, "%02d:%02d:%02d", hour, minute, second);
+  }
+  return std::string(datePart) + " " + timePart;
+}
+
+std::optional<Culture::TimePoint> Culture::ParseDateTime(std::string_view text, std::string_view culture) {
+  const CultureInfo& info = Info(culture);
+  std::size_t pos = 0;
+  SkipSpaces(text, pos);
+
+  // ISO 8601: yyyy-MM-dd[Thh:mm[:ss[.fff]]][Z]
+  if (text.size() >= pos + 10 && text[pos + 4] == '-') {
+    const int year = ParseDigits(text, pos, 4);
+    if (year < 0 || pos >= text.size() || text[pos++] != '-') return std::nullopt;
+    const int month = ParseDigits(text, pos, 2);
+    if (month < 0 || pos >= text.size() || text[pos++] != '-') return std::nullopt;
+    const int day = ParseDigits(text, pos, 2);
+    if (day < 0) return std::nullopt;
+    int hour = 0, minute = 0, second = 0;
+    double fraction = 0.0;
+    if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
+      ++pos;
+      hour = ParseDigits(text, pos, 2);
+      if (hour < 0 || pos >= text.size() || text[pos++] != ':') return std::nullopt;
+      minute = ParseDigits(text, pos, 2);
+      if (minute < 0) return std::nullopt;
+      if (pos < text.size() && text[pos] == ':') {
+        ++pos;
+        second = ParseDigits(text, pos, 2);
+        if (second < 0) return std::nullopt;
+        if (pos < text.size() && text[pos] == '.') {
+          ++pos;
+          double scale = 0.1;
+          while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+            fraction += (text[pos] - '0') * scale;
+            scale /= 10.0;
+            ++pos;
+          }
+        }
+      }
+    }
+    if (pos < text.size() && text[pos] == 'Z') ++pos;
+    SkipSpaces(text, pos);
+    if (pos != text.size()) return std::nullopt;
+    return MakeTime(year, month, day, hour, minute, second, fraction);
+  }
+
+  const int a = ParseDigits(text, pos, 2);
+  if (a < 0 || pos >= text.size() || text[pos++] != info.dateSeparator) return std::nullopt;
+  const int b = ParseDigits(text, pos, 2);
+  if (b < 0 || pos >= text.size() || text[pos++] != info.dateSeparator) return std::nullopt;
+  const int year = ParseDigits(text, pos, 4);
+  if (year < 0) return std::nullopt;
+  const int month = info.order == DateOrder::MonthDayYear ? a : b;
+  const int day = info.order == DateOrder::MonthDayYear ? b : a;
+  int hour = 0, minute = 0, second = 0;
+  SkipSpaces(text, pos);
+  if (pos < text.size()) {
+    hour = ParseDigits(text, pos, 2);
+    if (hour < 0 || pos >= text.size() || text[pos++] != ':') return std::nullopt;
+    minute = ParseDigits(text, pos, 2);
+    if (minute < 0) return std::nullopt;
+    if (pos < text.size() && text[pos] == ':') {
+      ++pos;
+      second = ParseDigits(text, pos, 2);
+      if (second < 0) return std::nullopt;
+    }
+    SkipSpaces(text, pos);
+    if (pos < text.size()) {
+      const std::string_view suffix = text.substr(pos, 2);
+      if (suffix != "AM" && suffix != "PM") return std::nullopt;
+      if (hour < 1 || hour > 12) return std::nullopt;
+      if (suffix == "AM" && hour == 12) hour = 0;
+      if (suffix == "PM" && hour != 12) hour += 12;
+      pos += 2;
+      SkipSpaces(text, pos);
+    }
+    if (pos != text.size()) return std::nullopt;
+  }
+  return MakeTime(year, month, day, hour, minute, second, 0.0);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Number and date texts. "Device culture" texts go through the current culture (invariant unless a setting
+// says otherwise); cloud dates are read with "en-US" conventions.
+//
+// Number formats: standard "F2", "N0", "D3", "G", "R" and custom patterns of '0', '#', '.', ',' ("00.00").
+// Date format "G" is the general date and time text of the culture.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Culture {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+
+  static constexpr std::string_view Invariant = "";
+
+  static const std::string& Current();
+  static void SetCurrent(std::string name);  // "", "en-US", "en-GB", "de-DE", "fr-FR", "sr-Latn-RS"
+  static bool IsKnown(std::string_view name);
+
+  static std::string FormatNumber(double value, std::string_view format);
+  static std::string FormatNumber(double value, std::string_view format, std::string_view culture);
+  // The shortest text that reads back to the same double, invariant.
+  static std::string RoundTrip(double value);
+  static std::optional<double> ParseNumber(std::string_view text, std::string_view culture = Invariant);
+
+  static std::string FormatDateTime(TimePoint value);  // "G", current culture
+  static std::string FormatDateTime(TimePoint value, std::string_view culture);
+  // Reads the culture's general date (and optional time) text, or an ISO 8601 text; UTC, no zone conversion.
+  static std::optional<TimePoint> ParseDateTime(std::string_view text, std::string_view culture);
+};
+
+}  // namespace engine

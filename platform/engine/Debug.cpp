@@ -1,0 +1,160 @@
+#include "platform/engine/Debug.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+  std::mutex mutex;  // guards the handler and the sinks
+  std::shared_ptr<LogHandler> handler;
+  LogType stderrLevel = LogType::Warning;
+  bool stderrEnabled = true;
+  std::ofstream file;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+void WriteToDefaultSinks(LogType type, const std::string& message) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (state.stderrEnabled && type >= state.stderrLevel) {
+    if (type == LogType::Log) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+    } else {
+      std::fprintf(stderr, "%s: %s\n", LogTypeName(type), message.c_str());
+    }
+  }
+  if (state.file.is_open()) {
+    state.file << LogTypeName(type) << ": " << message << '\n';
+    state.file.flush();
+  }
+}
+
+std::shared_ptr<LogHandler> CurrentHandler() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  if (!state.handler) state.handler = std::make_shared<LogHandler>(WriteToDefaultSinks);
+  return state.handler;
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Log:
+      return "log";
+    case LogType::Warning:
+      return "warning";
+    case LogType::Error:
+      return "error";
+    case LogType::Exception:
+      return "exception";
+  }
+  return "log";
+}
+
+void Debug::Write(LogType type, std::string_view message) {
+  auto handler = CurrentHandler();  // called outside the lock, so a handler may log again
+  (*handler)(type, std::string(message));
+}
+
+void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
+void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
+void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
+void Debug::LogException(std::string_view message) { Write(LogType::Exception, message); }
+
+LogHandler Debug::SetLogHandler(LogHandler handler) {
+  auto previous = CurrentHandler();
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.handler = std::make_shared<LogHandler>(handler ? std::move(handler) : LogHandler(WriteToDefaultSinks));
+  return *previous;
+}
+
+LogHandler Debug::DefaultHandler() { return WriteToDefaultSinks; }
+
+void Debug::SetStderrLevel(LogType minimum) {
+  std::lock_guard lock(State().mutex);
+  State().stderrLevel = minimum;
+}
+
+void Debug::SetStderrEnabled(bool enabled) {
+  std::lock_guard lock(State().mutex);
+  State().stderrEnabled = enabled;
+}
+
+bool Debug::OpenLogFile(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  std::lock_guard lock(State().mutex);
+  State().file.close();
+  State().file.open(path, std::ios::app);
+  return State().file.is_open();
+}
+
+void Debug::CloseLogFile() {
+  std::lock_guard lock(State().mutex);
+  State().file.close();
+}
+
+LogCapture::LogCapture(bool passOn) : shared_(std::make_shared<Shared>()) {
+  auto shared = shared_;
+  auto previousHolder = std::make_shared<LogHandler>();
+  previous_ = Debug::SetLogHandler([shared, previousHolder, passOn](LogType type, const std::string& text) {
+    {
+      std::lock_guard lock(shared->mutex);
+      shared->lines.push_back({type, text});
+    }
+    if (passOn && *previousHolder) (*previousHolder)(type, text);
+  });
+  *previousHolder = previous_;
+}
+
+LogCapture::~LogCapture() { Debug::SetLogHandler(previous_); }
+
+std::vector<LogCapture::Line> LogCapture::lines() const {
+  std::lock_guard lock(shared_->mutex);
+  return shared_->lines;
+}
+
+std::vector<std::string> LogCapture::texts(LogType type) const {
+  std::vector<std::string> out;
+  for (const auto& line : lines())
+    if (line.type == type) out.push_back(line.text);
+  return out;
+}
+
+std::vector<std::string> LogCapture::errors() const {
+  std::vector<std::string> out;
+  for (const auto& line : lines())
+    if (line.type >= LogType::Error) out.push_back(line.text);
+  return out;
+}
+
+bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+
+bool LogCapture::ContainsError(std::string_view text) const {
+  for (const auto& line : errors())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::size_t LogCapture::Count(std::string_view text) const {
+  std::size_t count = 0;
+  for (const auto& line : lines())
+    if (line.text.find(text) != std::string::npos) ++count;
+  return count;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(shared_->mutex);
+  shared_->lines.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// The engine log: thread-safe, with a replaceable handler chain and stderr, file and capture sinks.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogType { Log = 0, Warning = 1, Error = 2, Exception = 3 };
+
+const char* LogTypeName(LogType type);
+
+using LogHandler = std::function<void(LogType, const std::string&)>;
+
+class Debug {
+ public:
+  static void Log(std::string_view message);
+  static void LogWarning(std::string_view message);
+  static void LogError(std::string_view message);
+  static void LogException(std::string_view message);
+  static void Write(LogType type, std::string_view message);
+
+  // Installs a handler and returns the one it replaces, so that it can pass lines on.
+  static LogHandler SetLogHandler(LogHandler handler);
+  // The handler that writes to the default sinks.
+  static LogHandler DefaultHandler();
+
+  // Default sinks: stderr from the given level up, and an optional log file that takes every line.
+  static void SetStderrLevel(LogType minimum);
+  static void SetStderrEnabled(bool enabled);
+  static bool OpenLogFile(const std::filesystem::path& path);
+  static void CloseLogFile();
+};
+
+// Records every line while it lives (tests assert on exact lines), then puts the previous handler back.
+class LogCapture {
+ public:
+  struct Line {
+    LogType type;
+    std::string text;
+  };
+
+  explicit LogCapture(bool passOn = false);
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<Line> lines() const;
+  std::vector<std::string> texts(LogType type) const;
+  std::vector<std::string> errors() const;  // errors and exceptions
+  bool Contains(std::string_view text) const;
+  bool ContainsError(std::string_view text) const;
+  std::size_t Count(std::string_view text) const;
+  void Clear();
+
+ private:
+  struct Shared {
+    std::mutex mutex;
+    std::vector<Line> lines;
+  };
+  std::shared_ptr<Shared> shared_;
+  LogHandler previous_;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "platform/engine/Engine.h"
+
+#include <cassert>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+constexpr double kDueEpsilon = 1e-7;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(config), previous_(current) {
+  current = this;
+  if (config_.realtime) {
+    Clock::UseReal();
+  } else {
+    Clock::UseVirtual(config_.virtualStart);
+  }
+  Time::Reset();
+  Random::InitState(config_.seed);
+  MainThread::BindToCurrentThread();
+  Application::Reset();
+  Input::Reset();
+  Screen::Reset();
+  routines_ = std::make_unique<RoutineScheduler>();
+  invokes_ = std::make_unique<InvokeScheduler>();
+  world_ = std::make_unique<World>();
+  lastFrame_ = std::chrono::steady_clock::now();
+}
+
+Engine::~Engine() {
+  Shutdown();
+  systems_.clear();
+  world_.reset();
+  invokes_.reset();
+  routines_.reset();
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(current && "no engine is running");
+  return *current;
+}
+
+Engine* Engine::TryCurrent() { return current; }
+
+void Engine::AdvanceClocks() {
+  auto& time = Time::state();
+  double unscaled = config_.frameTime;
+  if (config_.realtime) {
+    const auto now = std::chrono::steady_clock::now();
+    unscaled = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
+  } else {
+    Clock::Advance(unscaled);
+  }
+  ++time.frameCount;
+  time.unscaledDeltaTime = unscaled;
+  time.unscaledTime += unscaled;
+  time.deltaTime = std::min(unscaled, time.maximumDeltaTime) * time.timeScale;
+  time.time += time.deltaTime;
+}
+
+void Engine::Step() {
+  if (shutDown_) return;
+  MainThread::Drain();
+  AdvanceClocks();
+
+  auto& time = Time::state();
+  while (time.fixedTime + time.fixedDeltaTime <= time.time + kDueEpsilon && time.timeScale > 0.0) {
+    time.fixedTime += time.fixedDeltaTime;
+    time.inFixedStep = true;
+    world_->RunFixedUpdates();
+    for (auto& entry : systems_) entry.system->FixedStep(time.fixedDeltaTime);
+    time.inFixedStep = false;
+  }
+
+  Input::BeginFrame();
+  for (auto& entry : systems_) entry.system->SampleInput();
+  world_->RunStarts();
+  world_->RunUpdates();
+  invokes_->RunDue();
+  routines_->ResumeDue();
+  for (auto& entry : systems_) entry.system->Animate();
+  for (auto& entry : systems_) entry.system->IKPass();
+  world_->RunLateUpdates();
+  routines_->ResumeEndOfFrame();
+  for (auto& entry : systems_) entry.system->EndOfFrame();
+  world_->RunDueDestroys();
+  SceneManager::ProcessPendingLoads(pendingLoads_);
+  world_->Compact();
+  frameEnded.Raise();
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames && !shutDown_; ++i) Step();
+}
+
+void Engine::RunFor(double seconds) {
+  const double end = Time::unscaledTime() + seconds;
+  while (!shutDown_ && Time::unscaledTime() + kDueEpsilon < end) Step();
+}
+
+bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int i = 0; i < maxFrames && !shutDown_; ++i) {
+    if (condition()) return true;
+    Step();
+  }
+  return condition();
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  world_->BroadcastQuit();
+  world_->DestroyEverything();
+  routines_->StopEverything();
+  invokes_->Clear();
+  pendingLoads_.clear();
+}
+
+}  // namespace engine

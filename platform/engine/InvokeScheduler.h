@@ -1,0 +1,47 @@
+#pragma once
+// Delayed calls by name, in scaled time: run by due time, then in the order they were scheduled.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+
+namespace engine {
+
+class Behaviour;
+
+class InvokeScheduler {
+ public:
+  void Schedule(Behaviour* host, std::string name, double delaySeconds, double repeatSeconds, bool repeating,
+                std::function<void()> call);
+  void Cancel(const Behaviour* host, std::string_view name);
+  void CancelAll(const Behaviour* host);
+  bool IsInvoking(const Behaviour* host, std::string_view name) const;
+  bool IsInvoking(const Behaviour* host) const;
+  void RunDue();
+  void Clear() { entries_.clear(); }
+  std::size_t pendingCount() const;
+
+ private:
+  struct Entry {
+    Ref<Behaviour> host;
+    const Behaviour* hostKey = nullptr;
+    std::string name;
+    double due = 0.0;
+    double repeat = 0.0;
+    bool repeating = false;
+    bool cancelled = false;
+    std::uint64_t scheduledFrame = 0;
+    std::uint64_t sequence = 0;
+    std::function<void()> call;
+  };
+
+  std::vector<std::shared_ptr<Entry>> entries_;
+  std::uint64_t nextSequence_ = 1;
+};
+
+}  // namespace engine

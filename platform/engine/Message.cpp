@@ -1,0 +1,62 @@
+#include "platform/engine/Message.h"
+
+#include <charconv>
+
+namespace engine {
+
+int MessageArgAsInt(const MessageArg& arg) {
+  if (const int* i = std::get_if<int>(&arg)) return *i;
+  if (const float* f = std::get_if<float>(&arg)) return static_cast<int>(*f);
+  if (const std::string* s = std::get_if<std::string>(&arg)) {
+    int value = 0;
+    std::from_chars(s->data(), s->data() + s->size(), value);
+    return value;
+  }
+  return 0;
+}
+
+float MessageArgAsFloat(const MessageArg& arg) {
+  if (const float* f = std::get_if<float>(&arg)) return *f;
+  if (const int* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
+  if (const std::string* s = std::get_if<std::string>(&arg)) {
+    float value = 0.f;
+    std::from_chars(s->data(), s->data() + s->size(), value);
+    return value;
+  }
+  return 0.f;
+}
+
+std::string MessageArgAsString(const MessageArg& arg) {
+  if (const std::string* s = std::get_if<std::string>(&arg)) return *s;
+  if (const int* i = std::get_if<int>(&arg)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&arg)) return std::to_string(*f);
+  return {};
+}
+
+void MessageTable::Add(std::string name, Handler handler) {
+  for (auto& [existing, fn] : handlers_) {
+    if (existing == name) {
+      fn = std::move(handler);
+      return;
+    }
+  }
+  handlers_.emplace_back(std::move(name), std::move(handler));
+}
+
+bool MessageTable::Call(std::string_view name, const MessageArg& arg) const {
+  for (const auto& [existing, fn] : handlers_) {
+    if (existing == name) {
+      fn(arg);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MessageTable::Has(std::string_view name) const {
+  for (const auto& entry : handlers_)
+    if (entry.first == name) return true;
+  return false;
+}
+
+}  // namespace engine

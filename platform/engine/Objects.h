@@ -1,0 +1,29 @@
+#pragma once
+// Free functions over engine objects: destruction, look-ups by type and objects kept across scene loads.
+
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+// Deferred to the end of the frame (or after the delay); destroying an object destroys its children.
+void Destroy(GameObject* object, float delaySeconds = 0.f);
+void Destroy(Component* component, float delaySeconds = 0.f);
+void DestroyImmediate(GameObject* object);
+void DestroyImmediate(Component* component);
+void DontDestroyOnLoad(GameObject* object);
+
+// The first component of that type on an active object that is not being destroyed.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  return Engine::Current().world().FindObjectOfType<T>(includeInactive);
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return Engine::Current().world().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// Every scene and template of the game, registered by the names the game loads them by.
+
+#include <string>
+
+namespace scenes {
+
+inline const std::string kIntroScene = "IntroScene";
+
+// Registers every scene builder and template; safe to call more than once.
+void RegisterAll();
+
+}  // namespace scenes
