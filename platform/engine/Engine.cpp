@@ -78,25 +78,30 @@ void Engine::Step() {
     time.fixedTime += time.fixedDeltaTime;
     time.inFixedStep = true;
     world_->RunFixedUpdates();
-    for (auto& entry : systems_) entry.system->FixedStep(time.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& system) { system.FixedStep(time.fixedDeltaTime); });
     time.inFixedStep = false;
   }
 
   Input::BeginFrame();
-  for (auto& entry : systems_) entry.system->SampleInput();
+  ForEachSystem([&](EngineSystem& system) { system.SampleInput(); });
   world_->RunStarts();
   world_->RunUpdates();
   invokes_->RunDue();
   routines_->ResumeDue();
-  for (auto& entry : systems_) entry.system->Animate();
-  for (auto& entry : systems_) entry.system->IKPass();
+  ForEachSystem([&](EngineSystem& system) { system.Animate(); });
+  ForEachSystem([&](EngineSystem& system) { system.IKPass(); });
   world_->RunLateUpdates();
   routines_->ResumeEndOfFrame();
-  for (auto& entry : systems_) entry.system->EndOfFrame();
+  ForEachSystem([&](EngineSystem& system) { system.EndOfFrame(); });
   world_->RunDueDestroys();
   SceneManager::ProcessPendingLoads(pendingLoads_);
   world_->Compact();
   frameEnded.Raise();
+}
+
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& call) {
+  // By index: a system may be added while the others run (lazily, by the first component that needs it).
+  for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i].system);
 }
 
 void Engine::RunFrames(int frames) {

@@ -71,6 +71,12 @@ class Engine {
     systems_.push_back({std::type_index(typeid(S)), std::move(system)});
     return ref;
   }
+  // The system of that type, added on first use.
+  template <class S>
+  S& EnsureSystem() {
+    if (S* existing = GetSystem<S>()) return *existing;
+    return AddSystem<S>();
+  }
   template <class S>
   S* GetSystem() const {
     for (const auto& entry : systems_)
@@ -83,6 +89,7 @@ class Engine {
 
  private:
   void AdvanceClocks();
+  void ForEachSystem(const std::function<void(EngineSystem&)>& call);
 
   struct SystemEntry {
     std::type_index type;
