@@ -1,0 +1,176 @@
+// The program's command line, scripts and report.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+#include <sstream>
+
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "platform/engine/Core.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
+  auto parsed = app::ParseOptions({"run", "--script", "s.txt", "--seed", "7", "--data-dir", "/tmp/x", "--config",
+                                   "c.json", "--log-level", "error", "--frames-per-second", "30", "--realtime",
+                                   "--link", "https://example.invalid/?refuid=abc"});
+  ASSERT_TRUE(parsed.options);
+  EXPECT_EQ(parsed.options->scriptPath, "s.txt");
+  EXPECT_EQ(parsed.options->seed, 7u);
+  EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
+  EXPECT_EQ(parsed.options->configPath, "c.json");
+  EXPECT_EQ(parsed.options->logLevel, "error");
+  EXPECT_EQ(parsed.options->framesPerSecond, 30.0);
+  EXPECT_TRUE(parsed.options->realtime);
+  EXPECT_THAT(parsed.options->links, ElementsAre("https://example.invalid/?refuid=abc"));
+
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case bad[] = {
+      {{}, "missing command"},
+      {{"jump"}, "unknown command 'jump'"},
+      {{"run"}, "run needs --script FILE"},
+      {{"play", "--seed", "x"}, "--seed takes a whole number"},
+      {{"play", "--seed"}, "--seed needs a value"},
+      {{"play", "--frames-per-second", "0"}, "--frames-per-second takes a number from 1 to 1000"},
+      {{"play", "--log-level", "loud"}, "--log-level takes log, warning, error or none"},
+      {{"play", "--fast"}, "unknown option '--fast'"},
+  };
+  for (const Case& c : bad) {
+    auto result = app::ParseOptions(c.args);
+    EXPECT_FALSE(result.options);
+    EXPECT_EQ(result.error, c.error);
+  }
+  EXPECT_EQ(app::ParseOptions({"play", "--help"}).options->command, "help");
+}
+
+TEST(ScriptTest, ParsesCommandsAndNamesTheLineOfEachError) {
+  const auto script = app::ParseScript(
+      "# warm up\n"
+      "wait 1.5\n"
+      "\n"
+      "frames 10\n"
+      "tap Canvas/Play Button\n"
+      "hold 0.3\n"
+      "type Marko\n"
+      "link https://x.invalid/a?b=c\n"
+      "press\n"
+      "jump\n"
+      "wait soon\n"
+      "frames -1\n"
+      "tap\n"
+      "quit now\n");
+  ASSERT_EQ(script.commands.size(), 7u);
+  EXPECT_EQ(script.commands[0].kind, app::Command::Kind::Wait);
+  EXPECT_EQ(script.commands[0].seconds, 1.5);
+  EXPECT_EQ(script.commands[0].line, 2);
+  EXPECT_EQ(script.commands[1].frames, 10);
+  EXPECT_EQ(script.commands[2].text, "Canvas/Play Button");
+  EXPECT_EQ(script.commands[3].seconds, 0.3);
+  EXPECT_EQ(script.commands[4].text, "Marko");
+  EXPECT_EQ(script.commands[5].text, "https://x.invalid/a?b=c");
+  EXPECT_THAT(script.errors, ElementsAre("line 10: unknown command 'jump'",
+                                         "line 11: wait takes a number of seconds from 0 to 86400",
+                                         "line 12: frames takes a whole number from 0 to 10000000",
+                                         "line 13: tap needs an object path", "line 14: quit takes no argument"));
+}
+
+class Clicker : public engine::Behaviour {
+ public:
+  Clicker() { DeclareMessage("OnPointerClick", &Clicker::Click); }
+  void Click() { ++clicks; }
+  int clicks = 0;
+};
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() / ("rackshot-app-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+  app::Options MakeOptions() {
+    app::Options options;
+    options.command = "run";
+    options.dataDir = dataDir.string();
+    options.logLevel = "none";
+    return options;
+  }
+  std::filesystem::path dataDir;
+};
+
+TEST_F(GameTest, RunsTheIntroSceneForAGivenTimeAndReports) {
+  app::Game game(MakeOptions());
+  std::string error;
+  ASSERT_TRUE(game.Start(error)) << error;
+  app::Driver driver(game);
+  std::ostringstream out;
+  for (const auto& command : app::ParseScript("wait 2\nframes 5\n").commands) driver.Execute(command, out);
+  engine::Debug::LogError("something went wrong");
+
+  const auto report = game.Report();
+  EXPECT_EQ(report["scene"], "IntroScene");
+  EXPECT_EQ(report["frames"], 1 + 120 + 5);
+  EXPECT_NEAR(report["time"].get<double>(), 126.0 / 60.0, 1e-9);
+  EXPECT_THAT(report["errors"].get<std::vector<std::string>>(), ElementsAre("something went wrong"));
+  for (const char* key : {"settings", "cloud", "analytics", "screen"}) EXPECT_TRUE(report.contains(key)) << key;
+  EXPECT_TRUE(std::filesystem::exists(dataDir / "rackshot.log"));
+}
+
+TEST_F(GameTest, DriverCommandsReachTheGame) {
+  app::Game game(MakeOptions());
+  std::string error;
+  ASSERT_TRUE(game.Start(error)) << error;
+  engine::GameObject* button = engine::GameObject::Create("Play");
+  auto* clicker = button->AddComponent<Clicker>();
+  std::string received;
+  engine::Subscription link =
+      engine::Application::deepLinkActivated.Subscribe([&](const std::string& url) { received = url; });
+
+  app::Driver driver(game);
+  std::ostringstream out;
+  auto run = [&](const std::string& line) { return driver.Execute(*app::ParseCommand(line, 1).command, out); };
+  run("tap Play");
+  EXPECT_EQ(clicker->clicks, 1);
+  run("press");
+  EXPECT_TRUE(engine::Input::GetMouseButton(0));
+  run("release");
+  EXPECT_FALSE(engine::Input::GetMouseButton(0));
+  run("link https://x.invalid/?refuid=u1");
+  EXPECT_EQ(received, "https://x.invalid/?refuid=u1");
+  run("pause");
+  EXPECT_TRUE(engine::Application::isPaused());
+  run("resume");
+  EXPECT_FALSE(engine::Application::isPaused());
+  run("state");
+  EXPECT_THAT(out.str(), HasSubstr("\"scene\": \"IntroScene\""));
+  EXPECT_FALSE(run("quit"));
+  EXPECT_TRUE(game.quitRequested());
+}
+
+TEST_F(GameTest, ABadSettingsFileIsAClearError) {
+  const auto config = std::filesystem::temp_directory_path() / ("rackshot-bad-config-" + std::to_string(::getpid()));
+  {
+    std::ofstream(config) << "[1, 2";
+  }
+  app::Options options = MakeOptions();
+  options.configPath = config.string();
+  app::Game game(options);
+  std::string error;
+  EXPECT_FALSE(game.Start(error));
+  EXPECT_THAT(error, HasSubstr("is not a JSON object"));
+  std::filesystem::remove(config);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// Number and date texts.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Culture.h"
+
+namespace {
+
+using engine::Culture;
+
+TEST(CultureTest, NumberFormats) {
+  struct Case {
+    double value;
+    const char* format;
+    const char* culture;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {7.5, "00.00", "", "07.50"},          {59.996, "00.00", "", "60.00"},     {3.14159, "F2", "", "3.14"},
+      {1234567.0, "N0", "", "1,234,567"},   {1234.5, "N2", "de-DE", "1.234,50"}, {5, "D3", "", "005"},
+      {0.5, "0.#", "", "0.5"},              {2.0, "0.##", "", "2"},              {12.25, "00.00", "de-DE", "12,25"},
+      {-1.5, "F1", "", "-1.5"},             {0.1 + 0.2, "R", "", "0.30000000000000004"},
+      {1.99, "G", "", "1.99"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Culture::FormatNumber(c.value, c.format, c.culture), c.expected) << c.format << " " << c.value;
+}
+
+TEST(CultureTest, ParsesNumbersInTheGivenCulture) {
+  EXPECT_EQ(Culture::ParseNumber("1.99"), 1.99);
+  EXPECT_EQ(Culture::ParseNumber("1,99", "de-DE"), 1.99);
+  EXPECT_EQ(Culture::ParseNumber(" 1,234.5 "), 1234.5);
+  EXPECT_FALSE(Culture::ParseNumber("1.99$").has_value());
+  EXPECT_FALSE(Culture::ParseNumber("").has_value());
+}
+
+TEST(CultureTest, DatesRoundTripAndOtherCulturesFailToParse) {
+  // 2026-03-07 15:04:05 UTC
+  const auto moment = engine::Clock::FromUnixSeconds(1772895845.0);
+  EXPECT_EQ(Culture::FormatDateTime(moment, "en-US"), "3/7/2026 3:04:05 PM");
+  EXPECT_EQ(Culture::FormatDateTime(moment, ""), "03/07/2026 15:04:05");
+  EXPECT_EQ(Culture::FormatDateTime(moment, "de-DE"), "07.03.2026 15:04:05");
+  for (const char* culture : {"", "en-US", "en-GB", "de-DE", "fr-FR"})
+    EXPECT_EQ(Culture::ParseDateTime(Culture::FormatDateTime(moment, culture), culture), moment) << culture;
+  EXPECT_EQ(Culture::ParseDateTime("2026-03-07T15:04:05Z", "en-US"), moment);
+  EXPECT_EQ(Culture::ParseDateTime("3/7/2026", "en-US"), engine::Clock::FromUnixSeconds(1772841600.0));
+  EXPECT_FALSE(Culture::ParseDateTime("07.03.2026 15:04:05", "en-US").has_value());
+  EXPECT_FALSE(Culture::ParseDateTime("13/1/2026", "en-US").has_value());
+  EXPECT_FALSE(Culture::ParseDateTime("2/30/2026", "en-US").has_value());
+  EXPECT_FALSE(Culture::ParseDateTime("", "en-US").has_value());
+}
+
+}  // namespace

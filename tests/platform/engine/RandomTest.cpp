@@ -1,0 +1,64 @@
+// The random source's range rules, seeding and scripting.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/engine/Random.h"
+
+namespace {
+
+TEST(RandomTest, IntegerRangesExcludeTheUpperBound) {
+  engine::Random::InitState(42);
+  struct Case {
+    int min, max;
+  };
+  for (Case c : {Case{0, 1}, Case{1, 11}, Case{-5, 5}, Case{0, 3}}) {
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+      const int value = engine::Random::Range(c.min, c.max);
+      ASSERT_GE(value, c.min);
+      ASSERT_LT(value, c.max);
+      seen.insert(value);
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), c.max - c.min) << "every value is reachable";
+  }
+  EXPECT_EQ(engine::Random::Range(7, 7), 7);
+}
+
+TEST(RandomTest, FloatRangesIncludeBothEnds) {
+  engine::Random::InitState(3);
+  float lowest = 1.f, highest = 0.f;
+  for (int i = 0; i < 100000; ++i) {
+    const float value = engine::Random::Range(-0.06f, 0.06f);
+    ASSERT_GE(value, -0.06f);
+    ASSERT_LE(value, 0.06f);
+    const float unit = engine::Random::value();
+    lowest = std::min(lowest, unit);
+    highest = std::max(highest, unit);
+  }
+  EXPECT_LT(lowest, 0.001f);
+  EXPECT_GT(highest, 0.999f);
+  EXPECT_EQ(engine::Random::Range(2.5f, 2.5f), 2.5f);
+}
+
+TEST(RandomTest, SameSeedSameDrawsAndScriptedResultsComeFirst) {
+  auto draw = [] {
+    std::vector<int> values;
+    for (int i = 0; i < 20; ++i) values.push_back(engine::Random::Range(0, 1000));
+    return values;
+  };
+  engine::Random::InitState(9);
+  const auto first = draw();
+  engine::Random::InitState(9);
+  EXPECT_EQ(draw(), first);
+
+  engine::Random::InitState(9);
+  engine::Random::Script({55, 0.25});
+  EXPECT_EQ(engine::Random::Range(1, 101), 55);
+  EXPECT_FLOAT_EQ(engine::Random::value(), 0.25f);
+  EXPECT_EQ(engine::Random::scriptedLeft(), 0u);
+  EXPECT_EQ(engine::Random::Range(0, 1000), first[0]) << "scripted results do not consume the stream";
+}
+
+}  // namespace
