@@ -72,7 +72,16 @@ std::string ApplyCulture(const std::string& fixedText, const CultureInfo& info, 
   std::string integer = fixedText.substr(0, dot);
   std::string fraction = dot == std::string::npos ? std::string{} : fixedText.substr(dot + 1);
   if (grouped) integer = GroupDigits(integer, info.group);
-  return fraction.empty() ? integer : integer + info.decimal + fraction;
+  if (!fraction.empty()) {
+    integer += info.decimal;
+    integer += fraction;
+  }
+  return integer;
+}
+
+std::string WithSign(bool negative, std::string text) {
+  if (negative) text.insert(text.begin(), '-');
+  return text;
 }
 
 std::string Custom(double value, std::string_view pattern, const CultureInfo& info) {
@@ -103,12 +112,15 @@ std::string Custom(double value, std::string_view pattern, const CultureInfo& in
   while (static_cast<int>(fraction.size()) > minFraction && !fraction.empty() && fraction.back() == '0')
     fraction.pop_back();
   if (integer == "0" && minInteger == 0) integer.clear();
-  while (static_cast<int>(integer.size()) < minInteger) integer = "0" + integer;
+  if (static_cast<int>(integer.size()) < minInteger) integer.insert(0, static_cast<std::size_t>(minInteger) - integer.size(), '0');
   if (grouped) integer = GroupDigits(integer, info.group);
   std::string out = integer;
-  if (!fraction.empty()) out += info.decimal + fraction;
-  if (out.empty()) out = "0";
-  return negative ? "-" + out : out;
+  if (!fraction.empty()) {
+    out += info.decimal;
+    out += fraction;
+  }
+  if (out.empty()) out.push_back('0');
+  return WithSign(negative, std::move(out));
 }
 
 int ParseDigits(std::string_view text, std::size_t& pos, int maxDigits) {
@@ -179,13 +191,13 @@ std::string Culture::FormatNumber(double value, std::string_view format, std::st
     bool negative = false;
     const std::string text = Fixed(value, precision < 0 ? 2 : precision, negative);
     const std::string out = ApplyCulture(text, info, kind == 'N' || kind == 'n');
-    return negative ? "-" + out : out;
+    return WithSign(negative, out);
   }
   if (standard && (kind == 'D' || kind == 'd')) {
     const long long integer = static_cast<long long>(value);
     std::string digits = std::to_string(integer < 0 ? -integer : integer);
-    while (static_cast<int>(digits.size()) < precision) digits = "0" + digits;
-    return integer < 0 ? "-" + digits : digits;
+    if (static_cast<int>(digits.size()) < precision) digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
+    return WithSign(integer < 0, std::move(digits));
   }
   return Custom(value, format, info);
 }

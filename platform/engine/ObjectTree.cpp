@@ -1,5 +1,6 @@
 #include "platform/engine/ObjectTree.h"
 
+#include "platform/engine/Behaviour.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -71,7 +72,10 @@ GameObject* BuildNode(const nlohmann::json& node, Transform* parent, ObjectTreeC
     for (const auto& component : node["components"]) {
       nlohmann::json fields = component;
       fields.erase("type");
-      ComponentRegistry::Add(component["type"].get<std::string>(), *object, fields, context);
+      Component* added = ComponentRegistry::Add(component["type"].get<std::string>(), *object, fields, context);
+      // Every behaviour takes "enabled", whatever its type.
+      if (auto* behaviour = dynamic_cast<Behaviour*>(added); behaviour && fields.contains("enabled"))
+        behaviour->setEnabled(fields["enabled"].get<bool>());
     }
   }
   if (node.contains("active")) object->SetActive(node["active"].get<bool>());
