@@ -1,0 +1,71 @@
+#pragma once
+// A loaded package: a zip file held in memory with a manifest ("manifest.json") naming its objects.
+// Objects are read on demand by name and type. Unloading frees the package; objects already taken stay
+// valid because their holders own them.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/PackageObject.h"
+#include "platform/assets/PackagesConfig.h"
+
+struct zip;
+
+namespace engine::assets {
+
+class Package {
+ public:
+  struct Entry {
+    std::string name;
+    PackageObjectType type = PackageObjectType::Data;
+    std::string file;  // path of the object's file inside the zip
+    int width = 0;     // textures
+    int height = 0;
+  };
+
+  // Reads a package from the bytes of a zip file. Answers null, with the reason in `error`, when the bytes are
+  // not a zip file, have no readable manifest, or break a limit (entry count, entry size, unsafe entry names).
+  static std::shared_ptr<Package> Open(std::string bytes, const PackagesConfig& limits, std::string address,
+                                       std::string* error);
+  // Only Open makes packages.
+  class Key {
+    friend class Package;
+    Key() = default;
+  };
+  explicit Package(Key) {}
+  ~Package();
+  Package(const Package&) = delete;
+  Package& operator=(const Package&) = delete;
+
+  const std::string& address() const { return address_; }
+  bool isLoaded() const { return archive_ != nullptr; }
+  bool Contains(std::string_view name) const;
+  std::vector<std::string> objectNames() const;
+  // Scene objects in manifest order (the first is the package's main scene).
+  std::vector<std::string> sceneNames() const;
+  const Entry* Find(std::string_view name) const;
+
+  // The object of that name and type, or null with an error line (unknown name, other type, unloaded, bad file).
+  // The same object is handed out again while the package stays loaded.
+  std::shared_ptr<const PackageObject> LoadObject(std::string_view name, PackageObjectType type);
+  // Frees the package. Objects already taken are kept by their holders.
+  void Unload();
+
+  // An entry name is safe when it is relative, has no "." or ".." part, no backslash and no control byte.
+  static bool IsSafeEntryName(std::string_view name);
+
+ private:
+  bool ReadFile(const std::string& file, std::string& out, std::string& error) const;
+
+  std::string address_;
+  std::string bytes_;  // the zip file; the archive reads from it in place
+  zip* archive_ = nullptr;
+  std::size_t maxEntryBytes_ = 0;
+  std::vector<Entry> entries_;
+  std::map<std::string, std::shared_ptr<const PackageObject>, std::less<>> taken_;
+};
+
+}  // namespace engine::assets

@@ -1,0 +1,184 @@
+#include "platform/assets/PackageService.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/net/HttpTransfer.h"
+
+#ifndef RACKSHOT_PACKAGES_DIR
+#define RACKSHOT_PACKAGES_DIR "packages"
+#endif
+
+namespace engine::assets {
+
+const char* PackageResultKindName(PackageResultKind kind) {
+  switch (kind) {
+    case PackageResultKind::NetworkError: return "NetworkError";
+    case PackageResultKind::HttpError: return "HttpError";
+    case PackageResultKind::Success: return "Success";
+    case PackageResultKind::SuccessNoPackage: return "SuccessNoPackage";
+  }
+  return "?";
+}
+
+namespace {
+
+bool IsSafePackageName(const std::string& name) {
+  if (name.empty() || name.size() > 256) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    for (unsigned char c : part)
+      if (!std::isalnum(c) && c != '.' && c != '_' && c != '-') return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+PackageService::PackageService(PackagesConfig config, std::filesystem::path cacheFolder) : config_(std::move(config)) {
+  if (cacheFolder.empty()) cacheFolder = Application::temporaryCachePath() / "packages";
+  cache_ = std::make_shared<PackageCache>(std::move(cacheFolder));
+  net::HttpTransfer::GlobalInit();
+  workers_ = std::make_unique<net::WorkerPool>(2);
+}
+
+PackageService::~PackageService() {
+  stopping_.store(true);
+  tracker_.CancelAll();
+  workers_.reset();
+}
+
+std::string PackageService::DefaultBaseAddress() {
+  return "file://" + std::filesystem::path(RACKSHOT_PACKAGES_DIR).lexically_normal().string() + "/";
+}
+
+std::string PackageService::AddressOf(const std::string& name) const {
+  if (!IsSafePackageName(name)) {
+    Debug::LogError("Package name \"" + name + "\" is not a valid package name");
+    return {};
+  }
+  const std::string base = config_.baseAddress.empty() ? DefaultBaseAddress() : config_.baseAddress;
+  return base + name + config_.addressSuffix;
+}
+
+std::string PackageService::Key(const std::string& address, std::uint32_t version) {
+  return std::to_string(version) + "\n" + address;
+}
+
+std::shared_ptr<PackageRequest> PackageService::Request(const std::string& address, std::uint32_t version,
+                                                        Callback done) {
+  auto request = std::make_shared<PackageRequest>(std::move(done));
+  tracker_.Track(request);
+  // A package that is still loaded answers itself.
+  if (auto found = loaded_.find(Key(address, version)); found != loaded_.end() && found->second->isLoaded()) {
+    ++hits_;
+    PackageResult result;
+    result.kind = PackageResultKind::Success;
+    result.package = found->second;
+    result.status = 200;
+    result.fromCache = true;
+    request->Deliver(std::move(result));
+    return request;
+  }
+  // One fetch per address and version at a time: later requests wait for the one under way.
+  const std::string key = Key(address, version);
+  auto& waiting = inFlight_[key];
+  waiting.push_back(request);
+  if (waiting.size() > 1) return request;
+  // The worker fetches; the main thread files the package as loaded, then answers every waiting request.
+  auto inner = std::make_shared<PackageRequest>([this, key](const PackageResult& result) {
+    auto found = inFlight_.find(key);
+    if (found == inFlight_.end()) return;
+    auto requests = std::move(found->second);
+    inFlight_.erase(found);
+    PackageResult answer = result;
+    if (answer.kind == PackageResultKind::Success) {
+      auto& slot = loaded_[key];
+      if (slot && slot->isLoaded()) answer.package = slot;
+      else slot = answer.package;
+    }
+    for (auto& waiter : requests)
+      if (!waiter->isCancelled()) waiter->Deliver(answer);
+  });
+  tracker_.Track(inner);
+  workers_->Submit([this, inner, address, version] {
+    if (inner->isCancelled()) return;
+    PackageResult result;
+    try {
+      result = Fetch(address, version);
+    } catch (const std::exception& error) {  // answered all the same, as a failure
+      result.kind = PackageResultKind::NetworkError;
+      result.error = error.what();
+    }
+    inner->Deliver(std::move(result));
+  });
+  return request;
+}
+
+PackageResult PackageService::Fetch(const std::string& address, std::uint32_t version) {
+  PackageResult result;
+  std::string error;
+  if (auto cached = cache_->Read(address, version, config_.maxDownloadBytes)) {
+    if (auto package = Package::Open(std::move(*cached), config_, address, &error)) {
+      ++hits_;
+      result.kind = PackageResultKind::Success;
+      result.package = std::move(package);
+      result.status = 200;
+      result.fromCache = true;
+      return result;
+    }
+    Debug::LogWarning("Package cache entry for " + address + " is unusable (" + error + "); downloading again");
+    cache_->Remove(address, version);
+  }
+  ++misses_;
+  ++downloads_;
+  net::HttpRequestOptions options;
+  options.url = address;
+  options.timeoutSeconds = config_.downloadTimeoutSeconds;
+  options.connectTimeoutSeconds = std::min(config_.connectTimeoutSeconds, config_.downloadTimeoutSeconds);
+  options.maxBytes = config_.maxDownloadBytes;
+  net::HttpResponse response = net::HttpTransfer::Perform(options, &stopping_);
+  result.status = response.status;
+  if (response.result != net::HttpResult::Success) {
+    result.kind = response.result == net::HttpResult::HttpError ? PackageResultKind::HttpError
+                                                                : PackageResultKind::NetworkError;
+    result.error = response.error;
+    return result;
+  }
+  // The bytes go into the cache only once they have proved to be a package.
+  std::string bytes = response.body;
+  auto package = Package::Open(std::move(response.body), config_, address, &error);
+  if (!package) {
+    Debug::LogError("Package " + address + " holds no package: " + error);
+    result.kind = PackageResultKind::SuccessNoPackage;
+    result.error = error;
+    return result;
+  }
+  if (!cache_->Write(address, version, bytes))
+    Debug::LogWarning("Package " + address + " could not be written to the cache");
+  result.kind = PackageResultKind::Success;
+  result.package = std::move(package);
+  return result;
+}
+
+void PackageService::Unload(const std::shared_ptr<Package>& package) {
+  if (!package) return;
+  package->Unload();
+  std::erase_if(loaded_, [&](const auto& entry) { return entry.second == package; });
+}
+
+void PackageService::UnloadAll() {
+  for (auto& [key, package] : loaded_) package->Unload();
+  loaded_.clear();
+}
+
+std::vector<std::shared_ptr<Package>> PackageService::loadedPackages() const {
+  std::vector<std::shared_ptr<Package>> packages;
+  for (const auto& [key, package] : loaded_) packages.push_back(package);
+  return packages;
+}
+
+}  // namespace engine::assets

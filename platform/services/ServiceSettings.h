@@ -1,0 +1,92 @@
+#pragma once
+// What the service stand-ins answer, read from the "services" section of the settings. Every field has a
+// default that works on a fresh machine; a value of the wrong type is reported and the default kept.
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::services {
+
+struct AnalyticsSettings {
+  std::string appInstanceId = "local-app-instance";
+  bool appInstanceIdFails = false;
+};
+
+struct SocialSettings {
+  bool initFails = false;
+};
+
+// How a rewarded video that can be shown plays out.
+enum class AdShowOutcome { Rewarded, RewardedAfterClose, NotRewarded, Failed };
+
+struct AdPlacementSettings {
+  bool available = true;
+  bool capped = false;
+  int showsPerSession = 0;  // the placement becomes capped after this many shows; 0 means no cap
+};
+
+struct AdsSettings {
+  std::string applicationKey;  // secret: never journalled, never logged
+  bool rewardedAvailable = true;
+  bool interstitialAvailable = true;
+  AdShowOutcome showOutcome = AdShowOutcome::Rewarded;
+  std::string showFailureReason = "Show failed";
+  std::map<std::string, AdPlacementSettings> placements;
+  std::string impressionNetwork = "local";
+  double impressionRevenue = 0.0;
+};
+
+// What the store answers to a purchase request.
+enum class PurchaseOutcome { Complete, Pending, Failed };
+
+struct PurchaseSettings {
+  std::string productsFile = "store/products.json";  // under the content folder
+  PurchaseOutcome outcome = PurchaseOutcome::Complete;
+  std::string failureReason = "UserCancelled";
+  bool initializeFails = false;
+  std::string initializeFailureReason = "PurchasingUnavailable";
+  bool fetchFails = false;
+  std::string fetchFailureReason = "ProductsUnavailable";
+};
+
+struct ReviewSettings {
+  std::string requestError;  // empty: the request succeeds
+  bool requestHasInfo = true;
+  std::string launchError;
+};
+
+struct UpdateSettings {
+  int installedVersionCode = 1;
+  int availableVersionCode = 1;
+  int stalenessDays = 0;
+  int infoErrorCode = 0;  // non-zero: the update information request fails with this code
+  std::string startError;
+  std::string completeError;
+};
+
+struct OsSettings {
+  std::string buildLevel = "34";
+  std::string description = "Linux / API-34 (headless)";
+};
+
+struct ServiceSettings {
+  AnalyticsSettings analytics;
+  SocialSettings social;
+  AdsSettings ads;
+  PurchaseSettings purchases;
+  ReviewSettings review;
+  UpdateSettings update;
+  OsSettings os;
+
+  // Reads the "services" section; unknown keys are ignored, bad values reported with an error line.
+  static ServiceSettings FromJson(const nlohmann::json& section);
+  // The "services" section of settings.json in the content folder, or the defaults.
+  static ServiceSettings FromContent();
+};
+
+const char* AdShowOutcomeName(AdShowOutcome outcome);
+const char* PurchaseOutcomeName(PurchaseOutcome outcome);
+
+}  // namespace engine::services

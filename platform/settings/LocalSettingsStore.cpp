@@ -1,0 +1,400 @@
+#include "platform/settings/LocalSettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "platform/engine/Debug.h"
+
+namespace engine {
+
+namespace {
+
+// Keys and values only ever reach SQL as bound parameters.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS local_settings ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  type TEXT NOT NULL,"
+    "  value"
+    ") WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM local_settings";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO local_settings (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kDeleteOne = "DELETE FROM local_settings WHERE key = ?1";
+constexpr const char* kDeleteEvery = "DELETE FROM local_settings";
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_ERROR;
+};
+
+std::string ErrorOf(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool IsUnreadable(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+void AppendReplacement(std::string& out) { out += "\xEF\xBF\xBD"; }
+
+// Stored texts are outside input: the report must be writable whatever bytes they hold.
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    std::uint32_t point = 0;
+    if ((lead >> 5) == 0x6) {
+      length = 2;
+      point = lead & 0x1F;
+    } else if ((lead >> 4) == 0xE) {
+      length = 3;
+      point = lead & 0x0F;
+    } else if ((lead >> 3) == 0x1E) {
+      length = 4;
+      point = lead & 0x07;
+    }
+    bool valid = length != 0 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next >> 6) != 0x2) valid = false;
+      point = (point << 6) | (next & 0x3F);
+    }
+    if (valid) {
+      bool overlong = (length == 2 && point < 0x80) || (length == 3 && point < 0x800) ||
+                      (length == 4 && point < 0x10000);
+      valid = !overlong && point <= 0x10FFFF && !(point >= 0xD800 && point <= 0xDFFF);
+    }
+    if (!valid) {
+      AppendReplacement(out);
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+}  // namespace
+
+const char* LocalSettingTypeName(LocalSettingType type) {
+  switch (type) {
+    case LocalSettingType::Int:
+      return "int";
+    case LocalSettingType::Float:
+      return "float";
+    case LocalSettingType::String:
+      return "string";
+  }
+  return "string";
+}
+
+void LocalSettingsStore::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+std::unique_ptr<LocalSettingsStore> LocalSettingsStore::OpenFile(const std::filesystem::path& file) {
+  auto store = std::make_unique<LocalSettingsStore>(Private{});
+  store->file_ = file.empty() ? std::filesystem::path("local-settings.db") : file;
+  store->Connect();
+  return store;
+}
+
+std::unique_ptr<LocalSettingsStore> LocalSettingsStore::OpenInMemory() {
+  auto store = std::make_unique<LocalSettingsStore>(Private{});
+  store->Connect();
+  return store;
+}
+
+LocalSettingsStore::~LocalSettingsStore() = default;
+
+bool LocalSettingsStore::ConnectOnce(std::string& error, bool& unreadable) {
+  db_.reset();
+  values_.clear();
+  unreadable = false;
+  if (!isInMemory()) {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+  }
+  sqlite3* raw = nullptr;
+  std::string name = isInMemory() ? std::string(":memory:") : file_.string();
+  int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db_.reset(raw);
+  if (rc != SQLITE_OK) {
+    error = ErrorOf(raw);
+    db_.reset();
+    return false;
+  }
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, 5000);
+  // WAL with a full sync on every commit: a saved value survives a kill of the process and a power cut.
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+    rc = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      error = ErrorOf(raw);
+      unreadable = IsUnreadable(rc);
+      db_.reset();
+      return false;
+    }
+  }
+  if (!ReadAll(error, unreadable)) {
+    db_.reset();
+    return false;
+  }
+  return true;
+}
+
+bool LocalSettingsStore::ReadAll(std::string& error, bool& unreadable) {
+  sqlite3* raw = db_.get();
+  values_.clear();
+  Statement select(raw, kSelectAll);
+  if (!select.ok()) {
+    error = ErrorOf(raw);
+    unreadable = IsUnreadable(sqlite3_errcode(raw));
+    return false;
+  }
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    sqlite3_stmt* row = select.get();
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+    std::string type(typeText ? typeText : "");
+    int valueType = sqlite3_column_type(row, 2);
+    std::string problem;
+    if (type == "int") {
+      sqlite3_int64 number = sqlite3_column_int64(row, 2);
+      if (valueType == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
+          number <= std::numeric_limits<std::int32_t>::max()) {
+        values_[key] = static_cast<std::int32_t>(number);
+      } else {
+        problem = "not a 32-bit integer";
+      }
+    } else if (type == "float") {
+      if (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER) {
+        values_[key] = static_cast<float>(sqlite3_column_double(row, 2));
+      } else if (valueType == SQLITE_NULL) {
+        values_[key] = std::numeric_limits<float>::quiet_NaN();  // SQLite keeps NaN as NULL
+      } else {
+        problem = "not a number";
+      }
+    } else if (type == "string") {
+      if (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+        values_[key] = std::string(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+      } else {
+        problem = "not a text";
+      }
+    } else {
+      problem = "unknown type";
+    }
+    if (!problem.empty()) {
+      Debug::LogError("LocalSettings: skipped the stored value of \"" + ValidUtf8(key) + "\": " + problem);
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    error = ErrorOf(raw);
+    unreadable = IsUnreadable(rc);
+    values_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool LocalSettingsStore::Connect() {
+  dirty_.clear();
+  wipeAll_ = false;
+  saveFailureReported_ = false;
+  std::string error;
+  bool unreadable = false;
+  if (ConnectOnce(error, unreadable)) return true;
+  if (unreadable && !isInMemory()) {
+    std::error_code ec;
+    auto aside = file_;
+    aside += ".corrupt";
+    std::filesystem::rename(file_, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"}) {
+      auto companion = file_;
+      companion += suffix;
+      std::filesystem::remove(companion, ec);
+    }
+    Debug::LogError("LocalSettings: " + file_.string() + " could not be read (" + error + "); moved it to " +
+                    aside.string() + " and started empty");
+    if (ConnectOnce(error, unreadable)) return true;
+  }
+  Debug::LogError("LocalSettings: could not open " + (isInMemory() ? std::string(":memory:") : file_.string()) +
+                  " (" + error + "); settings are kept in memory only");
+  return false;
+}
+
+void LocalSettingsStore::Set(const std::string& key, Value value) {
+  auto found = values_.find(key);
+  if (found != values_.end() && found->second.index() == value.index()) {
+    bool same = std::holds_alternative<float>(value)
+                    ? std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
+                          std::bit_cast<std::uint32_t>(std::get<float>(found->second))
+                    : found->second == value;
+    if (same) return;  // nothing to write
+  }
+  values_.insert_or_assign(key, std::move(value));
+  dirty_.insert(key);
+}
+
+void LocalSettingsStore::SetInt(const std::string& key, std::int32_t value) { Set(key, value); }
+void LocalSettingsStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void LocalSettingsStore::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+
+std::int32_t LocalSettingsStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  const auto* value = std::get_if<std::int32_t>(&found->second);
+  return value ? *value : defaultValue;
+}
+
+float LocalSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  const auto* value = std::get_if<float>(&found->second);
+  return value ? *value : defaultValue;
+}
+
+std::string LocalSettingsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return defaultValue;
+  const auto* value = std::get_if<std::string>(&found->second);
+  return value ? *value : defaultValue;
+}
+
+bool LocalSettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+std::optional<LocalSettingType> LocalSettingsStore::TypeOf(const std::string& key) const {
+  auto found = values_.find(key);
+  if (found == values_.end()) return std::nullopt;
+  return static_cast<LocalSettingType>(found->second.index());
+}
+
+void LocalSettingsStore::DeleteKey(const std::string& key) {
+  values_.erase(key);
+  dirty_.insert(key);  // also clears a stored row that was skipped as unreadable
+}
+
+void LocalSettingsStore::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  wipeAll_ = true;
+}
+
+bool LocalSettingsStore::Save() {
+  if (!hasUnsavedChanges()) return true;
+  if (!db_) {
+    if (!saveFailureReported_) {
+      Debug::LogError("LocalSettings: not saved, the settings file could not be opened");
+      saveFailureReported_ = true;
+    }
+    return false;
+  }
+  sqlite3* db = db_.get();
+  std::string error;
+  auto run = [&](const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = ErrorOf(db);
+    return false;
+  };
+  bool ok = run("BEGIN IMMEDIATE");
+  bool began = ok;
+  if (ok && wipeAll_) ok = run(kDeleteEvery);
+  if (ok && !dirty_.empty()) {
+    Statement upsert(db, kUpsert);
+    Statement remove(db, kDeleteOne);
+    ok = upsert.ok() && remove.ok();
+    if (!ok) error = ErrorOf(db);
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+      const std::string& key = *it;
+      auto found = values_.find(key);
+      sqlite3_stmt* stmt = found == values_.end() ? remove.get() : upsert.get();
+      sqlite3_reset(stmt);
+      sqlite3_clear_bindings(stmt);
+      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      if (found != values_.end()) {
+        const Value& value = found->second;
+        sqlite3_bind_text(stmt, 2, LocalSettingTypeName(static_cast<LocalSettingType>(value.index())), -1,
+                          SQLITE_STATIC);
+        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+          sqlite3_bind_int(stmt, 3, *number);
+        } else if (const auto* real = std::get_if<float>(&value)) {
+          sqlite3_bind_double(stmt, 3, static_cast<double>(*real));
+        } else {
+          const auto& text = std::get<std::string>(value);
+          sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+      }
+      if (sqlite3_step(stmt) != SQLITE_DONE) {
+        error = ErrorOf(db);
+        ok = false;
+      }
+    }
+  }
+  if (ok) ok = run("COMMIT");
+  if (!ok) {
+    if (began) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    Debug::LogError("LocalSettings: save failed (" + error + "); the changes stay pending");
+    return false;
+  }
+  dirty_.clear();
+  wipeAll_ = false;
+  saveFailureReported_ = false;
+  return true;
+}
+
+void LocalSettingsStore::Reopen() {
+  if (isInMemory() && db_) {
+    // The in-memory database plays the part of the file: read back only what was saved.
+    dirty_.clear();
+    wipeAll_ = false;
+    std::string error;
+    bool unreadable = false;
+    if (!ReadAll(error, unreadable)) Debug::LogError("LocalSettings: could not read the saved values (" + error + ")");
+    return;
+  }
+  Connect();
+}
+
+nlohmann::json LocalSettingsStore::ReportJson() const {
+  nlohmann::json report = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    nlohmann::json entry = nlohmann::json::object();
+    entry["type"] = LocalSettingTypeName(static_cast<LocalSettingType>(value.index()));
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+      entry["value"] = *number;
+    } else if (const auto* real = std::get_if<float>(&value)) {
+      if (std::isfinite(*real)) {
+        entry["value"] = static_cast<double>(*real);
+      } else {
+        entry["value"] = nullptr;  // JSON has no NaN or infinity
+      }
+    } else {
+      entry["value"] = ValidUtf8(std::get<std::string>(value));
+    }
+    report[ValidUtf8(key)] = std::move(entry);
+  }
+  return report;
+}
+
+}  // namespace engine
