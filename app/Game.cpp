@@ -1,25 +1,19 @@
 #include "app/Game.h"
 
-#include <cstdlib>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Culture.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/settings/LocalSettings.h"
+#include "platform/settings/Settings.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
 
 namespace {
-
-std::filesystem::path XdgFolder(const char* variable, const char* fallback) {
-  if (const char* value = std::getenv(variable); value && *value) return std::filesystem::path(value) / "rackshot";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && *home ? home : ".") / fallback / "rackshot";
-}
 
 engine::EngineConfig MakeConfig(const Options& options) {
   engine::EngineConfig config;
@@ -34,7 +28,9 @@ engine::EngineConfig MakeConfig(const Options& options) {
 Game::Game(Options options) : options_(std::move(options)), engine_(std::make_unique<engine::Engine>(MakeConfig(options_))) {}
 
 Game::~Game() {
-  engine_->Shutdown();
+  engine_->Shutdown();  // OnApplicationQuit reaches every component first
+  engine::LocalSettings::Close();
+  services_.reset();
   engine_.reset();
   if (handlerInstalled_) engine::Debug::SetLogHandler(previousHandler_);
   engine::Debug::CloseLogFile();
@@ -48,37 +44,6 @@ bool Game::Start(std::string& error) {
     engine::Debug::SetStderrLevel(options_.logLevel == "log"       ? engine::LogType::Log
                                   : options_.logLevel == "warning" ? engine::LogType::Warning
                                                                    : engine::LogType::Error);
-  }
-
-  std::filesystem::path data = XdgFolder("XDG_DATA_HOME", ".local/share");
-  std::filesystem::path cache = XdgFolder("XDG_CACHE_HOME", ".cache");
-  if (!options_.dataDir.empty()) {
-    data = options_.dataDir;
-    cache = data / "cache";
-  }
-  std::error_code failed;
-  std::filesystem::create_directories(data, failed);
-  if (failed) {
-    error = "cannot create the data folder " + data.string() + ": " + failed.message();
-    return false;
-  }
-  std::filesystem::create_directories(cache, failed);
-  engine::Application::SetDataPaths(data, cache);
-  engine::Debug::OpenLogFile(data / "rackshot.log");
-
-  if (!options_.configPath.empty()) {
-    std::ifstream in(options_.configPath);
-    if (!in) {
-      error = "cannot read the settings file " + options_.configPath;
-      return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    config_ = nlohmann::json::parse(text.str(), nullptr, false);
-    if (config_.is_discarded() || !config_.is_object()) {
-      error = "the settings file " + options_.configPath + " is not a JSON object";
-      return false;
-    }
   }
 
   // Every error line of the run goes to the report; lines still reach the usual sinks.
@@ -95,7 +60,36 @@ bool Game::Start(std::string& error) {
   *previous = previousHandler_;
   handlerInstalled_ = true;
 
+  nlohmann::json config = nlohmann::json::object();
+  if (!options_.configPath.empty()) {
+    auto read = engine::Settings::ReadConfigFile(options_.configPath);
+    if (!read) {
+      error = "the settings file " + options_.configPath + " is missing, not JSON or not a JSON object";
+      return false;
+    }
+    config = std::move(*read);
+  }
+  if (!engine::Settings::Load(engine::Settings::DefaultsPath(), config, engine::Settings::ProcessEnvironment(),
+                              options_.dataDir)) {
+    error = "the settings could not be read (see the log)";
+    return false;
+  }
+  if (!engine::Settings::ApplyDataPaths()) {
+    error = "cannot create the data folders " + engine::Settings::dataPath().string() + " and " +
+            engine::Settings::cachePath().string();
+    return false;
+  }
+  engine::Culture::SetCurrent(engine::Settings::GetString("culture"));
+  engine::Debug::OpenLogFile(engine::Application::persistentDataPath() / "rackshot.log");
+
+
   hooks_.link = [](const std::string& url) { engine::Application::ReceiveLink(url); };
+
+  engine::LocalSettings::Open();
+  services_ = std::make_unique<engine::services::Services>(
+      engine::services::ServiceSettings::FromJson(engine::Settings::Section("services")));
+  AddReportSection("settings", [] { return engine::LocalSettings::ReportJson(); });
+  AddReportSection("analytics", [this] { return services_->AnalyticsReport(); });
 
   scenes::RegisterAll();
   engine::SceneManager::LoadScene(scenes::kIntroScene);

@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/Services.h"
 
 namespace app {
 
@@ -32,12 +33,11 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Sets up folders and the log, reads the settings file, registers the scenes and loads the first one.
+  // Reads the settings, sets up folders, the log and the services, registers the scenes and loads the first one.
   bool Start(std::string& error);
 
   engine::Engine& engine() { return *engine_; }
   const Options& options() const { return options_; }
-  const nlohmann::json& config() const { return config_; }
   DriverHooks& hooks() { return hooks_; }
 
   // Runs frames for the given time or count; in real-time runs each frame waits for its turn.
@@ -54,8 +54,8 @@ class Game {
   void PaceFrame();
 
   Options options_;
-  nlohmann::json config_ = nlohmann::json::object();
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::services::Services> services_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::shared_ptr<std::mutex> errorsMutex_ = std::make_shared<std::mutex>();
   engine::LogHandler previousHandler_;

@@ -12,6 +12,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "platform/engine/Core.h"
+#include "platform/services/Services.h"
+#include "platform/settings/LocalSettings.h"
 
 namespace {
 
@@ -128,6 +130,21 @@ TEST_F(GameTest, RunsTheIntroSceneForAGivenTimeAndReports) {
   EXPECT_TRUE(std::filesystem::exists(dataDir / "rackshot.log"));
 }
 
+TEST_F(GameTest, ReportShowsStoredSettingsAndTheAnalyticsOfTheRun) {
+  app::Game game(MakeOptions());
+  std::string error;
+  ASSERT_TRUE(game.Start(error)) << error;
+  engine::LocalSettings::SetInt("TrophiesTotal", 120);
+  engine::LocalSettings::SetString("PlayerName", "Marko");
+  engine::services::Services::Current().analytics().LogEvent("qv_match_end", "court", std::string("Court1"));
+  game.AdvanceFrames(1);
+  const auto report = game.Report();
+  EXPECT_EQ(report["settings"]["TrophiesTotal"], (nlohmann::json{{"type", "int"}, {"value", 120}}));
+  EXPECT_EQ(report["settings"]["PlayerName"]["value"], "Marko");
+  ASSERT_EQ(report["analytics"].size(), 1u);
+  EXPECT_THAT(report["analytics"][0].dump(), HasSubstr("qv_match_end"));
+}
+
 TEST_F(GameTest, DriverCommandsReachTheGame) {
   app::Game game(MakeOptions());
   std::string error;
@@ -169,7 +186,7 @@ TEST_F(GameTest, ABadSettingsFileIsAClearError) {
   app::Game game(options);
   std::string error;
   EXPECT_FALSE(game.Start(error));
-  EXPECT_THAT(error, HasSubstr("is not a JSON object"));
+  EXPECT_THAT(error, HasSubstr("not a JSON object"));
   std::filesystem::remove(config);
 }
 

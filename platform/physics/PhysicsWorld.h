@@ -1,0 +1,119 @@
+#pragma once
+// The physics simulation of one engine. Added to the engine when the first body or collider is enabled, it
+// runs at every fixed step (0.02 s), after the components' FixedUpdate:
+//   1. bodies take their transforms' poses (kinematic ones always, dynamic ones when game code moved them);
+//   2. dynamic bodies integrate, semi-implicit Euler, and move with swept tests so that a fast ball stops at
+//      the first solid it meets (a rim, a board) instead of passing through it;
+//   3. overlaps left are pushed apart; contacts and trigger overlaps are gathered (a moving collider is swept
+//      from its pose before the step to the pose after it, so a thin trigger zone is never skipped);
+//   4. dynamic bodies write their poses to their transforms;
+//   5. callbacks: trigger events, then contact events, each in the creation order of the colliders; every
+//      component of both parties' objects is called (a collider's object and its body's object).
+// Bullet does the collision detection; the motion and the contact response are our own.
+//
+// Choices worth knowing:
+//   - Contact impulses act on the centre of mass only: spin turns a body but never changes its path.
+//   - Angular speed is capped by Rigidbody::maxAngularVelocity (7 rad/s unless raised).
+//   - Trigger and contact events need a body on at least one side; contacts need a dynamic one.
+//   - A collider that is disabled, deactivated or destroyed leaves its pairs without exit calls.
+//   - Enter comes on the first step of an overlap, Stay on each later one, Exit on the first step without.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/CollisionLayers.h"
+
+namespace engine::physics {
+
+class Collider;
+class Rigidbody;
+struct RaycastHit;
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The running engine's world, added on first use.
+  static PhysicsWorld& Current();
+
+  void FixedStep(double fixedDeltaTime) override;
+
+  Vector3 gravity() const { return gravity_; }
+  void setGravity(const Vector3& gravity) { gravity_ = gravity; }
+  // Approach speed under which contacts do not bounce.
+  float bounceThreshold() const { return bounceThreshold_; }
+  void setBounceThreshold(float speed) { bounceThreshold_ = speed; }
+  CollisionLayers& layers() { return layers_; }
+  const CollisionLayers& layers() const { return layers_; }
+  std::uint64_t stepCount() const { return steps_; }
+
+  // Brings the colliders' poses up to date with their transforms (queries do it themselves).
+  void SyncTransforms();
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
+               std::uint32_t layerMask, bool hitTriggers);
+
+  // Membership, kept by the components themselves.
+  void Add(Collider* collider);
+  void Remove(Collider* collider);
+  void Add(Rigidbody* body);
+  void Remove(Rigidbody* body);
+
+ private:
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  struct TriggerPair {
+    Ref<Collider> a, b;
+  };
+  struct ContactPair {
+    Ref<Collider> a, b;  // `a` belongs to the dynamic body that found the contact
+    std::vector<ContactPoint> contacts;  // from a's side
+    Vector3 relativeVelocity{};          // b's velocity minus a's, before the contact
+    Vector3 impulse{};                   // on a
+  };
+  struct SweepHit;
+  struct Bullet;
+
+  static PairKey KeyOf(const Collider* a, const Collider* b);
+  bool CanTouch(const Collider* a, const Collider* b) const;
+
+  void SyncBodies(double dt);
+  void SyncColliders();
+  void UpdateCollider(Collider* collider);
+  void PlaceBodyColliders(Rigidbody* body);
+  void Integrate(Rigidbody* body, double dt);
+  void Move(Rigidbody* body, double dt);
+  bool Sweep(Rigidbody* body, const glm::dvec3& displacement, SweepHit& hit);
+  glm::dvec3 Respond(Rigidbody* body, Collider* other, const glm::dvec3& normal, Collider* own);
+  void WakeTouchedBy(Rigidbody* kinematic);
+  void ResolveOverlaps(Rigidbody* body);
+  void QueryTriggers(Collider* collider);
+  void CarryOver();
+  void UpdateSleep();
+  void WriteBack();
+  void Dispatch();
+  void DropPairsOf(const Collider* collider, bool wakePartners);
+  void RecordContact(Collider* own, Collider* other, const ContactPoint& point, const Vector3& relativeVelocity,
+                     const Vector3& impulse);
+
+  std::unique_ptr<Bullet> bullet_;
+  CollisionLayers layers_;
+  Vector3 gravity_{0.f, -9.81f, 0.f};
+  float bounceThreshold_ = 2.f;
+  std::uint64_t steps_ = 0;
+  std::vector<Collider*> colliders_;  // by creation
+  std::vector<Rigidbody*> bodies_;    // by creation
+
+  std::map<PairKey, TriggerPair> triggers_, stepTriggers_;
+  std::map<PairKey, ContactPair> contacts_, stepContacts_;
+};
+
+}  // namespace engine::physics
