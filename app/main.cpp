@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <iostream>
 #include <sstream>
 
@@ -13,6 +14,17 @@
 #include "app/Script.h"
 
 namespace {
+
+// The game, started; null (with the reason on stderr) when it could not start.
+std::unique_ptr<app::Game> StartGame(const app::Options& options) {
+  auto game = std::make_unique<app::Game>(options);
+  std::string error;
+  if (!game->Start(error)) {
+    std::cerr << "rackshot: error: " << error << '\n';
+    return nullptr;
+  }
+  return game;
+}
 
 int RunScript(const app::Options& options) {
   std::ifstream in(options.scriptPath);
@@ -27,16 +39,12 @@ int RunScript(const app::Options& options) {
     for (const auto& error : script.errors) std::cerr << "rackshot: error: " << options.scriptPath << ": " << error << '\n';
     return 2;
   }
-  app::Game game(options);
-  std::string error;
-  if (!game.Start(error)) {
-    std::cerr << "rackshot: error: " << error << '\n';
-    return 2;
-  }
-  app::Driver driver(game);
+  auto game = StartGame(options);
+  if (!game) return 2;
+  app::Driver driver(*game);
   for (const auto& command : script.commands)
     if (!driver.Execute(command, std::cout)) break;
-  std::cout << game.Report().dump(2) << '\n';
+  std::cout << game->Report().dump(2) << '\n';
   return 0;
 }
 
@@ -46,12 +54,9 @@ bool InputReady(int timeoutMs) {
 }
 
 int Play(const app::Options& options) {
-  app::Game game(options);
-  std::string error;
-  if (!game.Start(error)) {
-    std::cerr << "rackshot: error: " << error << '\n';
-    return 2;
-  }
+  auto started = StartGame(options);
+  if (!started) return 2;
+  app::Game& game = *started;
   app::Driver driver(game);
   const bool interactive = ::isatty(STDIN_FILENO);
   std::cout << "rackshot: type commands ('quit' to stop)\n" << game.Report()["screen"].dump() << '\n';

@@ -50,13 +50,19 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
 void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
   if (!state->handle) return;
   state->running = false;
+  Release(state);
+}
+
+void RoutineScheduler::Release(const std::shared_ptr<RoutineState>& state) {
   Routine::Handle handle = state->handle;
   state->handle = {};
   handle.destroy();
+  // A parent that waits for this routine goes on at once, unless it is ending too.
   auto waiters = std::move(state->waiters);
   for (const auto& weak : waiters) {
     auto parent = weak.lock();
-    if (parent && parent->running && parent->wait.kind == RoutineWait::Kind::Child && parent->wait.child == state)
+    if (parent && parent->running && !parent->stopRequested && parent->wait.kind == RoutineWait::Kind::Child &&
+        parent->wait.child == state)
       Resume(parent);
   }
 }
@@ -83,17 +89,8 @@ void RoutineScheduler::StopMatching(const std::function<bool(const RoutineState&
       state->running = false;
     }
   }
-  for (const auto& state : ending) {
-    if (state->executing || !state->handle) continue;
-    Routine::Handle handle = state->handle;
-    state->handle = {};
-    handle.destroy();
-    auto waiters = std::move(state->waiters);
-    for (const auto& weak : waiters) {
-      auto parent = weak.lock();
-      if (parent && parent->running && !parent->stopRequested && parent->wait.child == state) Resume(parent);
-    }
-  }
+  for (const auto& state : ending)
+    if (!state->executing && state->handle) Release(state);
 }
 
 void RoutineScheduler::StopAll(const Behaviour* host) {

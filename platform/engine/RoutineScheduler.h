@@ -33,6 +33,7 @@ class RoutineScheduler {
  private:
   void Resume(const std::shared_ptr<RoutineState>& state);
   void Finish(const std::shared_ptr<RoutineState>& state);
+  void Release(const std::shared_ptr<RoutineState>& state);  // destroys the frame, wakes waiting parents
   void StopMatching(const std::function<bool(const RoutineState&)>& matches);
   bool Ready(const RoutineState& state) const;
   void Compact();
