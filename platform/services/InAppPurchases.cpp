@@ -6,7 +6,7 @@
 #include "platform/engine/Culture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
-#include "platform/services/JsonFile.h"
+#include "platform/engine/JsonFile.h"
 
 namespace engine::services {
 
@@ -34,7 +34,7 @@ InAppPurchases::InAppPurchases(Journal& journal, PurchaseSettings settings, std:
       settings_(std::move(settings)),
       stateFile_(stateFile.empty() ? Application::persistentDataPath() / kStateFile : std::move(stateFile)) {
   LoadCatalogue();
-  auto state = JsonFile::Load(stateFile_);
+  auto state = JsonFile::Read(stateFile_);
   if (!state || !state->is_object()) return;
   if (auto next = state->find("nextTransaction"); next != state->end() && next->is_number_integer())
     nextTransaction_ = std::max<long long>(1, next->get<long long>());
@@ -257,7 +257,7 @@ void InAppPurchases::Save() const {
     open.push_back({{"transactionId", entry.purchase.transactionId},
                     {"productId", entry.purchase.productId},
                     {"deferred", entry.deferred}});
-  JsonFile::Save(stateFile_, {{"nextTransaction", nextTransaction_}, {"open", open}});
+  JsonFile::Write(stateFile_, {{"nextTransaction", nextTransaction_}, {"open", open}});
 }
 
 }  // namespace engine::services

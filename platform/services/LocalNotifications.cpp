@@ -6,7 +6,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/JsonFile.h"
+#include "platform/engine/JsonFile.h"
 
 namespace engine::services {
 
@@ -17,7 +17,7 @@ constexpr const char* kService = "notifications";
 LocalNotifications::LocalNotifications(Journal& journal, std::filesystem::path stateFile)
     : journal_(journal),
       stateFile_(stateFile.empty() ? Application::persistentDataPath() / kStateFile : std::move(stateFile)) {
-  if (auto state = JsonFile::Load(stateFile_); state && state->is_object()) {
+  if (auto state = JsonFile::Read(stateFile_); state && state->is_object()) {
     auto list = state->find("pending");
     if (list != state->end() && list->is_array()) {
       for (const auto& item : *list) {
@@ -106,7 +106,7 @@ void LocalNotifications::Save() const {
                     {"text", notification.text},
                     {"fireTime", Clock::ToUnixSeconds(notification.fireTime)},
                     {"options", notification.options}});
-  JsonFile::Save(stateFile_, {{"pending", list}});
+  JsonFile::Write(stateFile_, {{"pending", list}});
 }
 
 }  // namespace engine::services

@@ -1,0 +1,76 @@
+#include "platform/cloud/CloudConfig.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+
+namespace engine::cloud {
+
+namespace {
+
+void ReadText(const nlohmann::json& section, const char* key, std::string& target) {
+  auto found = section.find(key);
+  if (found == section.end()) return;
+  if (found->is_string())
+    target = found->get<std::string>();
+  else
+    Debug::LogError(std::string("cloud settings: \"") + key + "\" must be a text");
+}
+
+void ReadFrames(const nlohmann::json& section, const char* key, int& target) {
+  auto found = section.find(key);
+  if (found == section.end()) return;
+  if (found->is_number_integer() && found->get<long long>() >= 0 && found->get<long long>() <= 100000)
+    target = found->get<int>();
+  else
+    Debug::LogError(std::string("cloud settings: \"") + key + "\" must be a frame count from 0 to 100000");
+}
+
+}  // namespace
+
+CloudConfig CloudConfig::FromJson(const nlohmann::json& section) {
+  CloudConfig config;
+  if (section.is_null()) return config;
+  if (!section.is_object()) {
+    Debug::LogError("cloud settings: the section must be an object");
+    return config;
+  }
+  ReadText(section, "databaseFile", config.databaseFile);
+  ReadText(section, "authFile", config.authFile);
+  ReadText(section, "remoteConfigCacheFile", config.remoteConfigCacheFile);
+  ReadText(section, "linksFile", config.linksFile);
+  ReadText(section, "seedFolder", config.seedFolder);
+  ReadText(section, "remoteConfigFile", config.remoteConfigFile);
+  ReadText(section, "fileStoreBaseAddress", config.fileStoreBaseAddress);
+  if (auto found = section.find("waitForWorkers"); found != section.end()) {
+    if (found->is_boolean())
+      config.waitForWorkers = found->get<bool>();
+    else
+      Debug::LogError("cloud settings: \"waitForWorkers\" must be true or false");
+  }
+  ReadFrames(section, "databaseLatencyFrames", config.databaseLatencyFrames);
+  ReadFrames(section, "signInLatencyFrames", config.signInLatencyFrames);
+  ReadFrames(section, "fetchLatencyFrames", config.fetchLatencyFrames);
+  ReadFrames(section, "linkLatencyFrames", config.linkLatencyFrames);
+  return config;
+}
+
+std::filesystem::path CloudConfig::DataFolder() const {
+  return dataFolder.empty() ? Application::persistentDataPath() : dataFolder;
+}
+
+std::filesystem::path CloudConfig::DataFile(const std::string& name, const char* fallback) const {
+  std::filesystem::path file(name);
+  if (name.empty() || file.has_parent_path() || file.is_absolute() || name == "." || name == "..") {
+    Debug::LogError("cloud settings: data file \"" + name + "\" must be a plain file name");
+    file = fallback;
+  }
+  return DataFolder() / file;
+}
+
+std::filesystem::path CloudConfig::ContentFile(const std::string& relative) const {
+  std::filesystem::path file(relative);
+  if (file.is_absolute()) return file;  // settings are trusted local configuration
+  return Application::contentPath() / file;
+}
+
+}  // namespace engine::cloud

@@ -1,0 +1,125 @@
+#include "platform/cloud/CloudServices.h"
+
+#include "platform/cloud/Auth.h"
+#include "platform/cloud/DeepLinks.h"
+#include "platform/cloud/DocumentDatabase.h"
+#include "platform/cloud/FileStore.h"
+#include "platform/cloud/Functions.h"
+#include "platform/cloud/LocalAuth.h"
+#include "platform/cloud/LocalDocumentDatabase.h"
+#include "platform/cloud/LocalRemoteConfig.h"
+#include "platform/engine/ProcessState.h"
+
+namespace engine::cloud {
+
+namespace {
+
+struct Services {
+  bool started = false;
+  // Declared in start order; stopped in reverse (the database asks the sign-in service for the user).
+  std::unique_ptr<Auth> auth;
+  std::unique_ptr<DocumentDatabase> database;
+  std::unique_ptr<RemoteConfig> remoteConfig;
+  std::unique_ptr<Functions> functions;
+  std::unique_ptr<DeepLinks> deepLinks;
+  std::unique_ptr<FileStore> fileStore;
+};
+
+Services& TheServices() {
+  static Services services;
+  return services;
+}
+
+const bool registered = ProcessState::RegisterReset("engine::cloud::CloudServices", [] { CloudServices::Stop(); });
+
+std::string SignedInUserId() {
+  auto& services = TheServices();
+  if (!services.auth) return {};
+  auto user = services.auth->currentUser();
+  return user ? user->userId : std::string();
+}
+
+Services& Running() {
+  auto& services = TheServices();
+  if (!services.started) CloudServices::Start(CloudConfig{});
+  return services;
+}
+
+}  // namespace
+
+void CloudServices::Start(const CloudConfig& config) {
+  (void)registered;
+  Stop();
+  auto& services = TheServices();
+  services.auth = std::make_unique<LocalAuth>(config);
+  services.database = std::make_unique<LocalDocumentDatabase>(config, SignedInUserId);
+  services.remoteConfig = std::make_unique<LocalRemoteConfig>(config);
+  services.functions = std::make_unique<Functions>();
+  services.deepLinks = std::make_unique<DeepLinks>(config);
+  services.fileStore = std::make_unique<FileStore>(config);
+  services.started = true;
+}
+
+void CloudServices::Stop() {
+  auto& services = TheServices();
+  services.started = false;
+  services.fileStore.reset();
+  services.deepLinks.reset();
+  services.functions.reset();
+  services.remoteConfig.reset();
+  services.database.reset();
+  services.auth.reset();
+}
+
+bool CloudServices::started() { return TheServices().started; }
+
+Auth& CloudServices::auth() { return *Running().auth; }
+DocumentDatabase& CloudServices::database() { return *Running().database; }
+RemoteConfig& CloudServices::remoteConfig() { return *Running().remoteConfig; }
+Functions& CloudServices::functions() { return *Running().functions; }
+DeepLinks& CloudServices::deepLinks() { return *Running().deepLinks; }
+FileStore& CloudServices::fileStore() { return *Running().fileStore; }
+
+LocalAuth* CloudServices::localAuth() { return dynamic_cast<LocalAuth*>(Running().auth.get()); }
+LocalDocumentDatabase* CloudServices::localDatabase() {
+  return dynamic_cast<LocalDocumentDatabase*>(Running().database.get());
+}
+LocalRemoteConfig* CloudServices::localRemoteConfig() {
+  return dynamic_cast<LocalRemoteConfig*>(Running().remoteConfig.get());
+}
+
+void CloudServices::Replace(std::unique_ptr<Auth> auth) {
+  if (auth) Running().auth = std::move(auth);
+}
+void CloudServices::Replace(std::unique_ptr<DocumentDatabase> database) {
+  if (database) Running().database = std::move(database);
+}
+void CloudServices::Replace(std::unique_ptr<RemoteConfig> remoteConfig) {
+  if (remoteConfig) Running().remoteConfig = std::move(remoteConfig);
+}
+
+nlohmann::json CloudServices::UserDocumentsReport() {
+  auto& services = TheServices();
+  const std::string userId = SignedInUserId();
+  auto* database = dynamic_cast<LocalDocumentDatabase*>(services.database.get());
+  if (!services.started || userId.empty() || !database) return nlohmann::json::object();
+  return database->ExportUserDocuments(userId);
+}
+
+Auth& Auth::DefaultInstance() { return CloudServices::auth(); }
+DocumentDatabase& DocumentDatabase::DefaultInstance() { return CloudServices::database(); }
+RemoteConfig& RemoteConfig::DefaultInstance() { return CloudServices::remoteConfig(); }
+Functions& Functions::DefaultInstance() { return CloudServices::functions(); }
+DeepLinks& DeepLinks::DefaultInstance() { return CloudServices::deepLinks(); }
+FileStore& FileStore::DefaultInstance() { return CloudServices::fileStore(); }
+
+const char* SourceName(Source source) {
+  switch (source) {
+    case Source::Default: return "default";
+    case Source::Server: return "server";
+    case Source::Cache: return "cache";
+  }
+  return "?";
+}
+
+}  // namespace engine::cloud

@@ -1,0 +1,400 @@
+#include "platform/cloud/LocalDocumentDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/cloud/DocumentPath.h"
+#include "platform/cloud/DocumentStore.h"
+#include "platform/cloud/SecurityRules.h"
+#include "platform/cloud/WorkerThread.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Debug.h"
+
+namespace engine::cloud {
+
+namespace {
+
+enum class Operation { Get, Set, Update, Delete, List };
+
+const char* OperationName(Operation operation, bool merge) {
+  switch (operation) {
+    case Operation::Get: return "get";
+    case Operation::Set: return merge ? "merge" : "set";
+    case Operation::Update: return "update";
+    case Operation::Delete: return "delete";
+    case Operation::List: return "list";
+  }
+  return "?";
+}
+
+bool IsValidFieldName(const std::string& name) {
+  if (name.empty() || name.size() > 1500) return false;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+// Field names of a write, nested maps included; update names may be dotted paths.
+bool CheckFieldNames(const Fields& fields, bool dotted, std::string& error) {
+  for (const auto& [name, value] : fields) {
+    bool valid = IsValidFieldName(name);
+    if (valid && dotted) {
+      std::size_t start = 0;
+      for (;;) {
+        const auto dot = name.find('.', start);
+        if ((dot == std::string::npos ? name.size() : dot) == start) valid = false;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+      }
+    }
+    if (!valid) {
+      error = "Invalid field name \"" + name + "\"";
+      return false;
+    }
+    if (const auto* map = value.AsMap())
+      if (!CheckFieldNames(*map, false, error)) return false;
+  }
+  return true;
+}
+
+Value ResolveServerTime(const Value& value, Timestamp now) {
+  if (value.isServerTimestamp()) return Value(now);
+  if (const auto* map = value.AsMap()) {
+    Fields resolved;
+    for (const auto& [name, item] : *map) resolved[name] = ResolveServerTime(item, now);
+    return Value(std::move(resolved));
+  }
+  if (const auto* array = value.AsArray()) {
+    std::vector<Value> resolved;
+    for (const auto& item : *array) resolved.push_back(ResolveServerTime(item, now));
+    return Value(std::move(resolved));
+  }
+  return value;
+}
+
+void MergeInto(Fields& target, const Fields& changes) {
+  for (const auto& [name, value] : changes) {
+    auto existing = target.find(name);
+    if (existing != target.end() && existing->second.AsMap() && value.AsMap()) {
+      Fields merged = *existing->second.AsMap();
+      MergeInto(merged, *value.AsMap());
+      existing->second = Value(std::move(merged));
+    } else {
+      target[name] = value;
+    }
+  }
+}
+
+void SetDotted(Fields& target, const std::string& dottedName, const Value& value) {
+  const auto dot = dottedName.find('.');
+  if (dot == std::string::npos) {
+    target[dottedName] = value;
+    return;
+  }
+  const std::string head = dottedName.substr(0, dot);
+  Fields inner;
+  if (auto existing = target.find(head); existing != target.end() && existing->second.AsMap())
+    inner = *existing->second.AsMap();
+  SetDotted(inner, dottedName.substr(dot + 1), value);
+  target[head] = Value(std::move(inner));
+}
+
+std::string IdOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+struct LocalDocumentDatabase::Request {
+  Operation operation = Operation::Get;
+  std::string path;
+  Source source = Source::Default;
+  Fields fields;
+  bool merge = false;
+  std::string userId;
+  Timestamp serverTime{};
+  Scripted scripted = Scripted::None;
+  std::string scriptedMessage;
+  bool offline = false;
+  DocumentCallback onDocument;
+  WriteCallback onWrite;
+  QueryCallback onQuery;
+};
+
+struct LocalDocumentDatabase::Outcome {
+  DocumentResult document;
+  WriteResult write;
+  QueryResult query;
+};
+
+LocalDocumentDatabase::LocalDocumentDatabase(CloudConfig config, std::function<std::string()> userId)
+    : config_(std::move(config)),
+      userId_(std::move(userId)),
+      latencyFrames_(config_.databaseLatencyFrames),
+      store_(std::make_unique<DocumentStore>()),
+      worker_(std::make_unique<WorkerThread>("cloud database", config_.waitForWorkers)) {
+  const auto file = config_.DataFile(config_.databaseFile, "cloud-documents.sqlite");
+  const auto seeds = config_.ContentFile(config_.seedFolder);
+  worker_->Run([store = store_.get(), file, seeds] {
+    if (auto error = store->Open(file)) {
+      Debug::LogError("cloud database: " + *error);
+      return;
+    }
+    store->Seed(seeds);
+  });
+}
+
+LocalDocumentDatabase::~LocalDocumentDatabase() {
+  token_.reset();   // nothing more reaches callers
+  worker_->Stop();  // queued writes still reach the file
+}
+
+void LocalDocumentDatabase::FailNext(int count, std::string message) {
+  for (int i = 0; i < count; ++i) scripted_.emplace_back(Scripted::Fail, message);
+}
+
+void LocalDocumentDatabase::CancelNext(int count) {
+  for (int i = 0; i < count; ++i) scripted_.emplace_back(Scripted::Cancel, std::string());
+}
+
+std::size_t LocalDocumentDatabase::CountCalls(const std::string& operation) const {
+  std::size_t count = 0;
+  for (const auto& call : calls_)
+    if (call.operation == operation) ++count;
+  return count;
+}
+
+void LocalDocumentDatabase::Get(const std::string& documentPath, Source source, DocumentCallback done) {
+  Request request;
+  request.operation = Operation::Get;
+  request.path = documentPath;
+  request.source = source;
+  request.onDocument = std::move(done);
+  Submit(std::move(request));
+}
+
+void LocalDocumentDatabase::Set(const std::string& documentPath, Fields fields, SetOptions options, WriteCallback done) {
+  Request request;
+  request.operation = Operation::Set;
+  request.path = documentPath;
+  request.fields = std::move(fields);
+  request.merge = options.merge;
+  request.onWrite = std::move(done);
+  Submit(std::move(request));
+}
+
+void LocalDocumentDatabase::Update(const std::string& documentPath, Fields fields, WriteCallback done) {
+  Request request;
+  request.operation = Operation::Update;
+  request.path = documentPath;
+  request.fields = std::move(fields);
+  request.onWrite = std::move(done);
+  Submit(std::move(request));
+}
+
+void LocalDocumentDatabase::Delete(const std::string& documentPath, WriteCallback done) {
+  Request request;
+  request.operation = Operation::Delete;
+  request.path = documentPath;
+  request.onWrite = std::move(done);
+  Submit(std::move(request));
+}
+
+void LocalDocumentDatabase::List(const std::string& collectionPath, Source source, QueryCallback done) {
+  Request request;
+  request.operation = Operation::List;
+  request.path = collectionPath;
+  request.source = source;
+  request.onQuery = std::move(done);
+  Submit(std::move(request));
+}
+
+void LocalDocumentDatabase::Submit(Request request) {
+  calls_.push_back({OperationName(request.operation, request.merge), request.path, request.source});
+  if (!scripted_.empty()) {
+    request.scripted = scripted_.front().first;
+    request.scriptedMessage = scripted_.front().second;
+    scripted_.pop_front();
+  }
+  request.offline = offline_;
+  request.userId = userId_ ? userId_() : std::string();
+  const auto offset = std::chrono::duration_cast<Timestamp::duration>(std::chrono::duration<double>(serverTimeOffset_));
+  request.serverTime = Clock::UtcNow() + offset;
+  const int frames = latencyFrames_;
+  // Everything goes through the worker, so answers keep the order of the calls.
+  worker_->Run([this, request = std::move(request), frames, owner = std::weak_ptr<int>(token_)]() mutable {
+    Outcome outcome;
+    try {
+      outcome = Execute(request);
+    } catch (const std::exception& error) {  // text that is not valid UTF-8, say: still one answer
+      outcome = Outcome{};
+      outcome.document.status = outcome.write.status = outcome.query.status = TaskStatus::Faulted;
+      outcome.document.error = outcome.write.error = outcome.query.error = std::string("Invalid data: ") + error.what();
+    }
+    auto token = owner.lock();
+    if (!token) return;
+    Delivery::Post(token, frames, [request = std::move(request), outcome = std::move(outcome)] {
+      if (request.onDocument) request.onDocument(outcome.document);
+      if (request.onWrite) request.onWrite(outcome.write);
+      if (request.onQuery) request.onQuery(outcome.query);
+    });
+  });
+}
+
+// Runs on the worker thread: the server side of every operation.
+LocalDocumentDatabase::Outcome LocalDocumentDatabase::Execute(const Request& request) {
+  Outcome outcome;
+  auto fault = [&](std::string message) {
+    outcome.document.status = outcome.write.status = outcome.query.status = TaskStatus::Faulted;
+    outcome.document.error = outcome.write.error = outcome.query.error = std::move(message);
+    return outcome;
+  };
+  if (request.scripted == Scripted::Fail) return fault(request.scriptedMessage);
+  if (request.scripted == Scripted::Cancel) {
+    outcome.document.status = outcome.write.status = outcome.query.status = TaskStatus::Cancelled;
+    return outcome;
+  }
+  if (!store_->isOpen()) return fault("Document database unavailable: " + store_->openError());
+
+  std::string error;
+  const bool isCollection = request.operation == Operation::List;
+  auto path = isCollection ? DocumentPath::Collection(request.path, &error) : DocumentPath::Document(request.path, &error);
+  if (!path) return fault(error);
+  using Table = DocumentStore::Table;
+
+  switch (request.operation) {
+    case Operation::Get: {
+      outcome.document.document.path = path->text();
+      outcome.document.document.id = path->id();
+      const bool useCache = request.source == Source::Cache || (request.source == Source::Default && request.offline);
+      if (!useCache && request.offline) return fault(kOffline);
+      std::optional<Fields> fields;
+      if (useCache) {
+        if (auto readError = store_->Read(Table::Cache, path->text(), fields)) return fault(*readError);
+        if (!fields)
+          return fault(request.offline && request.source == Source::Default
+                           ? std::string(kOffline)
+                           : "Document is not in the device cache: " + path->text());
+        outcome.document.document.fromCache = true;
+      } else {
+        if (auto denied = SecurityRules::Check(SecurityRules::Operation::Read, *path, nullptr, request.userId))
+          return fault(*denied);
+        if (auto readError = store_->Read(Table::Server, path->text(), fields)) return fault(*readError);
+        // The device cache keeps what the client last saw.
+        if (fields)
+          store_->Write(Table::Cache, path->text(), path->parent(), *fields);
+        else
+          store_->Remove(Table::Cache, path->text());
+      }
+      outcome.document.document.exists = fields.has_value();
+      if (fields) outcome.document.document.fields = std::move(*fields);
+      return outcome;
+    }
+    case Operation::List: {
+      const bool useCache = request.source == Source::Cache || (request.source == Source::Default && request.offline);
+      if (!useCache && request.offline) return fault(kOffline);
+      std::vector<DocumentStore::Entry> entries;
+      if (useCache) {
+        if (auto listError = store_->List(Table::Cache, path->text(), entries)) return fault(*listError);
+        outcome.query.fromCache = true;
+      } else {
+        if (auto denied = SecurityRules::Check(SecurityRules::Operation::Read, *path, nullptr, request.userId))
+          return fault(*denied);
+        if (auto listError = store_->List(Table::Server, path->text(), entries)) return fault(*listError);
+        // The device cache of the collection becomes what the server answered.
+        std::vector<DocumentStore::Entry> cached;
+        store_->List(Table::Cache, path->text(), cached);
+        store_->Transaction([&]() -> std::optional<std::string> {
+          for (const auto& [cachedPath, fields] : cached) {
+            const bool onServer = std::any_of(entries.begin(), entries.end(),
+                                              [&](const DocumentStore::Entry& entry) { return entry.first == cachedPath; });
+            if (!onServer) store_->Remove(Table::Cache, cachedPath);
+          }
+          for (const auto& [entryPath, fields] : entries) store_->Write(Table::Cache, entryPath, path->text(), fields);
+          return std::nullopt;
+        });
+      }
+      for (auto& [entryPath, fields] : entries) {
+        DocumentSnapshot snapshot;
+        snapshot.path = entryPath;
+        snapshot.id = IdOf(entryPath);
+        snapshot.exists = true;
+        snapshot.fromCache = useCache;
+        snapshot.fields = std::move(fields);
+        outcome.query.documents.push_back(std::move(snapshot));
+      }
+      return outcome;
+    }
+    case Operation::Set:
+    case Operation::Update:
+    case Operation::Delete: {
+      if (request.offline) return fault(kOffline);
+      const bool isDelete = request.operation == Operation::Delete;
+      if (!isDelete && !CheckFieldNames(request.fields, request.operation == Operation::Update, error)) return fault(error);
+      if (auto denied = SecurityRules::Check(isDelete ? SecurityRules::Operation::Delete : SecurityRules::Operation::Write,
+                                             *path, isDelete ? nullptr : &request.fields, request.userId))
+        return fault(*denied);
+      if (isDelete) {
+        auto removeError = store_->Transaction([&]() -> std::optional<std::string> {
+          if (auto serverError = store_->Remove(Table::Server, path->text())) return serverError;
+          return store_->Remove(Table::Cache, path->text());
+        });
+        if (removeError) return fault(*removeError);
+        return outcome;
+      }
+      Fields resolved;
+      for (const auto& [name, value] : request.fields) resolved[name] = ResolveServerTime(value, request.serverTime);
+      // Read, change and write back in one transaction; the device cache keeps the written copy.
+      auto writeError = store_->Transaction([&]() -> std::optional<std::string> {
+        Fields stored;
+        if (request.operation == Operation::Update || request.merge) {
+          std::optional<Fields> existing;
+          if (auto readError = store_->Read(Table::Server, path->text(), existing)) return readError;
+          if (!existing && request.operation == Operation::Update) return "No document to update: " + path->text();
+          if (existing) stored = std::move(*existing);
+          if (request.operation == Operation::Update)
+            for (const auto& [name, value] : resolved) SetDotted(stored, name, value);
+          else
+            MergeInto(stored, resolved);
+        } else {
+          stored = std::move(resolved);
+        }
+        if (auto serverError = store_->Write(Table::Server, path->text(), path->parent(), stored)) return serverError;
+        return store_->Write(Table::Cache, path->text(), path->parent(), stored);
+      });
+      if (writeError) return fault(*writeError);
+      return outcome;
+    }
+  }
+  return outcome;
+}
+
+nlohmann::json LocalDocumentDatabase::ExportUserDocuments(const std::string& userId) {
+  nlohmann::json report = nlohmann::json::object();
+  if (!DocumentPath::IsValidSegment(userId)) return report;
+  worker_->RunAndWait([&] {
+    if (!store_->isOpen()) return;
+    std::vector<DocumentStore::Entry> entries;
+    if (auto error = store_->ListUnder(DocumentStore::Table::Server, "users/" + userId + "/", entries)) {
+      Debug::LogError("cloud database: " + *error);
+      return;
+    }
+    for (const auto& [path, fields] : entries) report[path] = FieldsToPlainJson(fields);
+  });
+  return report;
+}
+
+std::optional<Fields> LocalDocumentDatabase::ReadServerDocument(const std::string& documentPath) {
+  std::optional<Fields> fields;
+  worker_->RunAndWait([&] {
+    if (store_->isOpen()) store_->Read(DocumentStore::Table::Server, documentPath, fields);
+  });
+  return fields;
+}
+
+void LocalDocumentDatabase::WaitForWorker() {
+  worker_->RunAndWait([] {});
+}
+
+}  // namespace engine::cloud
