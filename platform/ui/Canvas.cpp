@@ -1,0 +1,104 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+std::vector<std::string>& SortingLayers() {
+  static std::vector<std::string> layers{"Default"};
+  return layers;
+}
+const bool registered = ProcessState::RegisterReset("engine::ui::Canvas", [] { SortingLayers() = {"Default"}; });
+}  // namespace
+
+void Canvas::Awake() {
+  (void)registered;
+  RectTransform::Ensure(gameObject())->SyncTree();
+  EventSystem::current();
+}
+
+float Canvas::scaleFactor() const {
+  if (drivesRect())
+    if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) return scaler->ComputeScaleFactor();
+  return scaleFactor_;
+}
+
+Canvas* Canvas::Of(GameObject* object) {
+  for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+    for (Canvas* canvas : t->gameObject()->GetComponents<Canvas>())
+      if (canvas->enabled()) return canvas;
+  return nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+  const Transform* parent = transform()->parent();
+  return !parent || Of(parent->gameObject()) == nullptr;
+}
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* root = this;
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    for (Canvas* canvas : t->gameObject()->GetComponents<Canvas>())
+      if (canvas->enabled()) root = canvas;
+  return root;
+}
+
+engine::Camera* Canvas::projectingCamera() const {
+  return renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.get() : nullptr;
+}
+
+bool Canvas::drivesRect() const { return isRootCanvas() && renderMode_ != RenderMode::WorldSpace; }
+
+Canvas* Canvas::sortingCanvas() {
+  Canvas* canvas = this;
+  while (!canvas->overrideSorting_ && !canvas->isRootCanvas()) {
+    Canvas* above = Of(canvas->transform()->parent()->gameObject());
+    if (!above) break;
+    canvas = above;
+  }
+  return canvas;
+}
+
+void Canvas::SetSortingLayers(std::vector<std::string> bottomToTop) {
+  if (std::find(bottomToTop.begin(), bottomToTop.end(), "Default") == bottomToTop.end())
+    bottomToTop.insert(bottomToTop.begin(), "Default");
+  SortingLayers() = std::move(bottomToTop);
+}
+
+int Canvas::SortingLayerIndex(std::string_view name) {
+  const auto& layers = SortingLayers();
+  auto found = std::find(layers.begin(), layers.end(), name);
+  if (found == layers.end()) found = std::find(layers.begin(), layers.end(), "Default");
+  return static_cast<int>(found - layers.begin());
+}
+
+void Canvas::ForceUpdateCanvases() {
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return;
+  std::vector<Canvas*> roots;
+  engine->world().ForEachObject([&](GameObject* object) {
+    if (!object->activeInHierarchy()) return;
+    for (Canvas* canvas : object->GetComponents<Canvas>())
+      if (canvas->enabled() && canvas->isRootCanvas()) {
+        roots.push_back(canvas);
+        break;
+      }
+  });
+  for (Canvas* canvas : roots) {
+    if (auto* rt = canvas->GetComponent<RectTransform>()) {
+      LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+      rt->SyncTree();
+    }
+  }
+}
+
+}  // namespace engine::ui

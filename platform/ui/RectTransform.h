@@ -1,0 +1,75 @@
+#pragma once
+// The rectangle of a UI object, laid out against its parent's rectangle:
+//   size           = parent size * (anchorMax - anchorMin) + sizeDelta
+//   pivot position = parent rect min + parent size * lerp(anchorMin, anchorMax, pivot) + anchoredPosition
+// (positions relative to the parent's pivot). It sits next to the object's Transform and keeps the
+// Transform's local position on the pivot, so `transform()->position()` of a widget on a screen-space
+// canvas is its pivot in screen pixels. A local or world position written on the Transform by game code, and
+// the local position kept through a change of parent, are taken over as the new anchored position at the next
+// layout pass (or at once by SyncChain).
+
+#include <array>
+#include <optional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Rect.h"
+
+namespace engine::ui {
+
+enum class Axis { Horizontal = 0, Vertical = 1 };
+
+class RectTransform final : public Component {
+ public:
+  // The object's rect transform, added when it has none.
+  static RectTransform* Ensure(GameObject* object);
+
+  const Vector2& anchorMin() const { return anchorMin_; }
+  void setAnchorMin(const Vector2& value);
+  const Vector2& anchorMax() const { return anchorMax_; }
+  void setAnchorMax(const Vector2& value);
+  const Vector2& pivot() const { return pivot_; }
+  void setPivot(const Vector2& value);
+  Vector2 anchoredPosition() const { return {anchored_.x, anchored_.y}; }
+  void setAnchoredPosition(const Vector2& value);
+  const Vector3& anchoredPosition3D() const { return anchored_; }
+  void setAnchoredPosition3D(const Vector3& value);
+  const Vector2& sizeDelta() const { return sizeDelta_; }
+  void setSizeDelta(const Vector2& value);
+  // Edge offsets from the anchors (bottom-left and top-right corners).
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  // The rectangle in local units, relative to the pivot.
+  engine::Rect rect() const;
+  // Corners in world space: bottom left, top left, top right, bottom right.
+  std::array<Vector3, 4> GetWorldCorners();
+  // The axis-aligned bounds of the world corners; for a screen-space canvas these are screen pixels.
+  engine::Rect screenRect();
+
+  // Brings this object's Transform (and those of its ancestors) up to date with the layout.
+  void SyncChain();
+  // Brings this object's and every descendant's Transform up to date.
+  void SyncTree();
+
+  void Awake() override;
+
+ private:
+  RectTransform* parentRect() const;
+  Vector2 parentSize() const;
+  Vector2 anchorReference() const;
+  void Sync();
+  void Changed() { SyncTree(); }
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector3 anchored_{0.f, 0.f, 0.f};
+  Vector2 sizeDelta_{100.f, 100.f};
+  std::optional<Vector3> written_;  // the local position last put on the Transform
+  const Transform* writtenParent_ = nullptr;  // compared only, never followed
+};
+
+}  // namespace engine::ui
