@@ -3,12 +3,18 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/anim/AnimComponentTypes.h"
+#include "platform/audio/AudioComponentTypes.h"
+#include "platform/cloud/CloudConfig.h"
+#include "platform/cloud/CloudServices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/PhysicsComponentTypes.h"
 #include "platform/settings/LocalSettings.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/ScreenDriver.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -29,6 +35,7 @@ Game::Game(Options options) : options_(std::move(options)), engine_(std::make_un
 
 Game::~Game() {
   engine_->Shutdown();  // OnApplicationQuit reaches every component first
+  engine::cloud::CloudServices::Stop();
   engine::LocalSettings::Close();
   services_.reset();
   engine_.reset();
@@ -84,6 +91,16 @@ bool Game::Start(std::string& error) {
 
 
   hooks_.link = [](const std::string& url) { engine::Application::ReceiveLink(url); };
+  // A tap goes through the UI hit test: press on the object's centre, one frame, then release.
+  hooks_.tap = [this](const std::string& path) {
+    if (!engine::ui::TapPath(path)) return false;
+    AdvanceFrames(1);
+    engine::ui::ReleasePointer();
+    return true;
+  };
+  hooks_.type = [](const std::string& text) { return engine::ui::TypeIntoSelected(text); };
+  hooks_.screen = [] { return nlohmann::json{{"canvases", engine::ui::ScreenReport()}}; };
+  RegisterComponentTypes();
 
   engine::LocalSettings::Open();
   services_ = std::make_unique<engine::services::Services>(
@@ -91,11 +108,23 @@ bool Game::Start(std::string& error) {
   AddReportSection("settings", [] { return engine::LocalSettings::ReportJson(); });
   AddReportSection("analytics", [this] { return services_->AnalyticsReport(); });
 
+  engine::cloud::CloudConfig cloud = engine::cloud::CloudConfig::FromJson(engine::Settings::Section("cloud"));
+  // Headless runs are replayable: every cloud answer then comes on a frame fixed by the script alone.
+  if (!options_.realtime) cloud.waitForWorkers = true;
+  engine::cloud::CloudServices::Start(cloud);
+  AddReportSection("cloud", [] { return engine::cloud::CloudServices::UserDocumentsReport(); });
+
   scenes::RegisterAll();
   engine::SceneManager::LoadScene(scenes::kIntroScene);
   engine_->Step();  // the first frame builds the intro scene
   for (const auto& link : options_.links) hooks_.link(link);
   return true;
+}
+
+void Game::RegisterComponentTypes() {
+  engine::anim::RegisterComponentTypes();
+  engine::audio::RegisterComponentTypes();
+  engine::physics::RegisterComponentTypes();
 }
 
 void Game::PaceFrame() {

@@ -11,6 +11,7 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/ScreenText.h"
 #include "app/Script.h"
 
 namespace {
@@ -59,7 +60,7 @@ int Play(const app::Options& options) {
   app::Game& game = *started;
   app::Driver driver(game);
   const bool interactive = ::isatty(STDIN_FILENO);
-  std::cout << "rackshot: type commands ('quit' to stop)\n" << game.Report()["screen"].dump() << '\n';
+  std::cout << "rackshot: type commands ('help' lists them, 'quit' stops)\n" << app::FormatScreen(game.Report()["screen"]);
   int lineNumber = 0;
   while (!game.quitRequested()) {
     if (interactive) std::cout << "> " << std::flush;
@@ -69,6 +70,10 @@ int Play(const app::Options& options) {
     std::string line;
     if (!std::getline(std::cin, line)) break;
     const app::ParsedLine parsed = app::ParseCommand(line, ++lineNumber);
+    if (line == "help") {
+      std::cout << app::UsageText();
+      continue;
+    }
     if (!parsed.error.empty()) {
       std::cout << "error: " << parsed.error << '\n';
       continue;
@@ -76,7 +81,7 @@ int Play(const app::Options& options) {
     if (!parsed.command) continue;
     if (!driver.Execute(*parsed.command, std::cout)) break;
     if (parsed.command->kind != app::Command::Kind::Screen && parsed.command->kind != app::Command::Kind::State)
-      std::cout << game.Report()["screen"].dump() << '\n';
+      std::cout << app::FormatScreen(game.Report()["screen"]);
   }
   return 0;
 }

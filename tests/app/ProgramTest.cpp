@@ -11,9 +11,19 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/ScreenText.h"
 #include "platform/engine/Core.h"
+#include "platform/cloud/CloudServices.h"
+#include "platform/cloud/DocumentDatabase.h"
+#include "platform/cloud/Auth.h"
 #include "platform/services/Services.h"
 #include "platform/settings/LocalSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiObjects.h"
 
 namespace {
 
@@ -87,13 +97,6 @@ TEST(ScriptTest, ParsesCommandsAndNamesTheLineOfEachError) {
                                          "line 13: tap needs an object path", "line 14: quit takes no argument"));
 }
 
-class Clicker : public engine::Behaviour {
- public:
-  Clicker() { DeclareMessage("OnPointerClick", &Clicker::Click); }
-  void Click() { ++clicks; }
-  int clicks = 0;
-};
-
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -137,8 +140,20 @@ TEST_F(GameTest, ReportShowsStoredSettingsAndTheAnalyticsOfTheRun) {
   engine::LocalSettings::SetInt("TrophiesTotal", 120);
   engine::LocalSettings::SetString("PlayerName", "Marko");
   engine::services::Services::Current().analytics().LogEvent("qv_match_end", "court", std::string("Court1"));
-  game.AdvanceFrames(1);
+  // The signed-in player's cloud documents show in the report.
+  std::string userId;
+  engine::cloud::CloudServices::auth().SignInAnonymously(
+      [&](const engine::cloud::SignInResult& result) { userId = result.user.userId; });
+  game.AdvanceFrames(2);
+  ASSERT_FALSE(userId.empty());
+  bool written = false;
+  engine::cloud::CloudServices::database().Set("users/" + userId + "/dataCollection/global",
+                                              {{"i#TrophiesTotal", 120}}, {},
+                                              [&](const engine::cloud::WriteResult& result) { written = result.ok(); });
+  game.AdvanceFrames(2);
+  ASSERT_TRUE(written);
   const auto report = game.Report();
+  EXPECT_EQ(report["cloud"]["users/" + userId + "/dataCollection/global"]["i#TrophiesTotal"], 120);
   EXPECT_EQ(report["settings"]["TrophiesTotal"], (nlohmann::json{{"type", "int"}, {"value", 120}}));
   EXPECT_EQ(report["settings"]["PlayerName"]["value"], "Marko");
   ASSERT_EQ(report["analytics"].size(), 1u);
@@ -149,8 +164,15 @@ TEST_F(GameTest, DriverCommandsReachTheGame) {
   app::Game game(MakeOptions());
   std::string error;
   ASSERT_TRUE(game.Start(error)) << error;
-  engine::GameObject* button = engine::GameObject::Create("Play");
-  auto* clicker = button->AddComponent<Clicker>();
+  // A canvas with a Play button whose label is a text below it, and a panel that later covers it.
+  engine::ui::Canvas* canvas = engine::ui::UiObjects::CreateCanvas("Canvas");
+  engine::GameObject* play = engine::ui::UiObjects::Create("Play", canvas->transform());
+  play->GetComponent<engine::ui::RectTransform>()->setSizeDelta({300, 120});
+  play->AddComponent<engine::ui::Image>();
+  auto* button = play->AddComponent<engine::ui::Button>();
+  engine::ui::UiObjects::Create("Label", play->transform())->AddComponent<engine::ui::Text>()->setText("Play");
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
   std::string received;
   engine::Subscription link =
       engine::Application::deepLinkActivated.Subscribe([&](const std::string& url) { received = url; });
@@ -158,8 +180,16 @@ TEST_F(GameTest, DriverCommandsReachTheGame) {
   app::Driver driver(game);
   std::ostringstream out;
   auto run = [&](const std::string& line) { return driver.Execute(*app::ParseCommand(line, 1).command, out); };
-  run("tap Play");
-  EXPECT_EQ(clicker->clicks, 1);
+  run("tap Canvas/Play");
+  EXPECT_EQ(clicks, 1);
+  run("screen");
+  EXPECT_THAT(out.str(), HasSubstr("\"label\": \"Play\""));
+  EXPECT_THAT(app::FormatScreen(game.Report()["screen"]), HasSubstr("<Play>  tap Canvas/Play"));
+  engine::GameObject* cover = engine::ui::UiObjects::Create("Cover", canvas->transform());
+  engine::ui::UiObjects::Stretch(cover->GetComponent<engine::ui::RectTransform>());
+  cover->AddComponent<engine::ui::Image>();
+  run("tap Canvas/Play");
+  EXPECT_EQ(clicks, 1) << "a covered button does not fire";
   run("press");
   EXPECT_TRUE(engine::Input::GetMouseButton(0));
   run("release");
