@@ -3,18 +3,16 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/anim/AnimComponentTypes.h"
-#include "platform/audio/AudioComponentTypes.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/physics/PhysicsComponentTypes.h"
 #include "platform/settings/LocalSettings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScreenDriver.h"
+#include "scenes/ComponentTypes.h"
 #include "scenes/SceneCatalog.h"
 
 namespace app {
@@ -100,7 +98,7 @@ bool Game::Start(std::string& error) {
   };
   hooks_.type = [](const std::string& text) { return engine::ui::TypeIntoSelected(text); };
   hooks_.screen = [] { return nlohmann::json{{"canvases", engine::ui::ScreenReport()}}; };
-  RegisterComponentTypes();
+  scenes::RegisterComponentTypes();
 
   engine::LocalSettings::Open();
   services_ = std::make_unique<engine::services::Services>(
@@ -119,12 +117,6 @@ bool Game::Start(std::string& error) {
   engine_->Step();  // the first frame builds the intro scene
   for (const auto& link : options_.links) hooks_.link(link);
   return true;
-}
-
-void Game::RegisterComponentTypes() {
-  engine::anim::RegisterComponentTypes();
-  engine::audio::RegisterComponentTypes();
-  engine::physics::RegisterComponentTypes();
 }
 
 void Game::PaceFrame() {

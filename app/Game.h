@@ -52,8 +52,6 @@ class Game {
 
  private:
   void PaceFrame();
-  // Every engine module's component types, for object trees in templates, packages and scenes.
-  static void RegisterComponentTypes();
 
   Options options_;
   std::unique_ptr<engine::Engine> engine_;

@@ -1,0 +1,35 @@
+#pragma once
+// The fixture for game code: the engine fixture plus every service stand-in on its embedded default, in a
+// data folder of its own for each test. Local settings are in memory, the recorders journal to the test's
+// folder, and the cloud answers on fixed frames (each call waits for its worker job; the answer still
+// arrives on a later frame). The services' test controls are reached through their own classes
+// (CloudServices::localDatabase(), Services::Current().ads().script(), ...).
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/services/Services.h"
+#include "tests/support/EngineTest.h"
+
+namespace rackshot::testing {
+
+class ServicesTest : public EngineTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Stops and starts the services over the same data folder, as the next run of the game would.
+  void RestartServices();
+
+  engine::services::Services& services() { return *services_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+ private:
+  void StartServices();
+  void StopServices();
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::services::Services> services_;
+};
+
+}  // namespace rackshot::testing
