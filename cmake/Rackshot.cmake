@@ -2,6 +2,10 @@
 
 add_library(rackshot_options INTERFACE)
 target_compile_options(rackshot_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+# GCC 12 reports overlaps inside std::string's own copies at -O3 that cannot happen (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(rackshot_options INTERFACE -Wno-restrict)
+endif()
 if(RACKSHOT_WERROR)
   target_compile_options(rackshot_options INTERFACE -Werror)
 endif()
