@@ -140,6 +140,9 @@ PackageResult PackageService::Fetch(const std::string& address, std::uint32_t ve
   options.timeoutSeconds = config_.downloadTimeoutSeconds;
   options.connectTimeoutSeconds = std::min(config_.connectTimeoutSeconds, config_.downloadTimeoutSeconds);
   options.maxBytes = config_.maxDownloadBytes;
+  options.fileRoots = {std::filesystem::path(RACKSHOT_PACKAGES_DIR), Application::contentPath()};
+  if (config_.baseAddress.rfind("file://", 0) == 0)  // a local base named in the settings
+    options.fileRoots.push_back(std::filesystem::path(config_.baseAddress.substr(7)).parent_path());
   net::HttpResponse response = net::HttpTransfer::Perform(options, &stopping_);
   result.status = response.status;
   if (response.result != net::HttpResult::Success) {

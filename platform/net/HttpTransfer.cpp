@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
+
+#include "platform/engine/Application.h"
 
 namespace engine::net {
 
@@ -50,6 +53,49 @@ bool IsFileAddress(const std::string& url) {
   return scheme == "file://";
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The local path a file:// address names, as the transfer will read it: query and fragment dropped,
+// %-escapes decoded. Nothing when the address names a host or holds a broken escape or a NUL.
+std::optional<std::filesystem::path> FilePathOf(const std::string& url) {
+  std::string rest = url.substr(7);
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
+  if (rest.empty() || rest.front() != '/') return std::nullopt;
+  std::string path;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] != '%') {
+      path += rest[i];
+      continue;
+    }
+    if (i + 2 >= rest.size() || HexDigit(rest[i + 1]) < 0 || HexDigit(rest[i + 2]) < 0) return std::nullopt;
+    const char decoded = static_cast<char>(HexDigit(rest[i + 1]) * 16 + HexDigit(rest[i + 2]));
+    if (decoded == '\0') return std::nullopt;
+    path += decoded;
+    i += 2;
+  }
+  return std::filesystem::path(path);
+}
+
+bool UnderOneOf(const std::filesystem::path& file, const std::vector<std::filesystem::path>& roots) {
+  std::error_code failure;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(file, failure);
+  if (failure) return false;
+  for (const auto& root : roots) {
+    const std::filesystem::path base = std::filesystem::weakly_canonical(root, failure);
+    if (failure || base.empty()) continue;
+    auto [end, unused] = std::mismatch(base.begin(), base.end(), resolved.begin(), resolved.end());
+    (void)unused;
+    if (end == base.end()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void HttpTransfer::GlobalInit() {
@@ -64,6 +110,18 @@ HttpResponse HttpTransfer::Perform(const HttpRequestOptions& options, const std:
   if (!curl) {
     response.error = "could not start the transfer";
     return response;
+  }
+  const bool file = IsFileAddress(options.url);
+  if (file) {
+    const auto roots = options.fileRoots.empty() ? std::vector<std::filesystem::path>{Application::contentPath()}
+                                                 : options.fileRoots;
+    const auto path = FilePathOf(options.url);
+    if (!path || !UnderOneOf(*path, roots)) {
+      response.result = HttpResult::HttpError;
+      response.status = 403;
+      response.error = "HTTP/1.1 403 Forbidden: the file address is outside the folders it may read";
+      return response;
+    }
   }
   char errorText[CURL_ERROR_SIZE] = {};
   Sink sink{&response.body, std::max<std::size_t>(1, options.maxBytes)};
@@ -90,7 +148,6 @@ HttpResponse HttpTransfer::Perform(const HttpRequestOptions& options, const std:
   curl_easy_setopt(handle, CURLOPT_USERAGENT, "rackshot");
 
   const CURLcode code = curl_easy_perform(handle);
-  const bool file = IsFileAddress(options.url);
   if (code != CURLE_OK) {
     response.body.clear();
     if (file && code == CURLE_FILE_COULDNT_READ_FILE) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct HttpRequestOptions {
   double timeoutSeconds = 0.0;     // 0 or less: the configured default. There is always a time-out.
   double connectTimeoutSeconds = 0.0;
   std::size_t maxBytes = 0;        // 0: the configured default. A longer answer is a network error.
+  // Folders that a file:// address may read from (after "..", links and %-escapes are resolved); anything
+  // else answers HTTP 403. Empty: the content folder.
+  std::vector<std::filesystem::path> fileRoots;
 };
 
 struct HttpResponse {

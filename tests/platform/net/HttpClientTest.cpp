@@ -98,14 +98,34 @@ TEST_F(HttpClientTest, FileAddressesServeEmbeddedContent) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "a.txt") << "embedded";
 
-  const HttpResponse present = Fetch(client, "file://" + (folder / "a.txt").string() + "?alt=media");
+  std::ofstream(std::filesystem::temp_directory_path() / ("rackshot-http-secret-" + std::to_string(getpid())))
+      << "secret";
+  auto fetchFile = [&](const std::string& url) {
+    HttpRequestOptions options;
+    options.url = url;
+    options.fileRoots = {folder};
+    return Fetch(client, options);
+  };
+
+  const HttpResponse present = fetchFile("file://" + (folder / "a.txt").string() + "?alt=media");
   EXPECT_EQ(present.result, HttpResult::Success);
   EXPECT_EQ(present.status, 200);
   EXPECT_EQ(present.body, "embedded");
 
-  const HttpResponse missing = Fetch(client, "file://" + (folder / "missing.txt").string());
+  const HttpResponse missing = fetchFile("file://" + (folder / "missing.txt").string());
   EXPECT_EQ(missing.result, HttpResult::HttpError);
   EXPECT_EQ(missing.status, 404);
+
+  // Addresses that lead out of the allowed folders are refused before anything is read.
+  const std::string outside = "rackshot-http-secret-" + std::to_string(getpid());
+  for (const std::string& url : {"file://" + (folder / ".." / outside).string(),
+                                 "file://" + folder.string() + "/%2E%2E/" + outside,
+                                 std::string("file:///etc/passwd"), "file://" + (folder / "a.txt").string() + "%00"}) {
+    const HttpResponse refused = fetchFile(url);
+    EXPECT_EQ(refused.status, 403) << url;
+    EXPECT_TRUE(refused.body.empty()) << url;
+  }
+  std::filesystem::remove(std::filesystem::temp_directory_path() / outside);
   std::filesystem::remove_all(folder);
 }
 
