@@ -19,6 +19,8 @@ class Camera final : public Behaviour {
   float aspect() const;
   void setAspect(float aspect) { aspect_ = aspect; }
   void ResetAspect() { aspect_.reset(); }
+  // Whether an aspect ratio was set (rather than following the screen).
+  bool hasAspect() const { return aspect_.has_value(); }
 
   float fieldOfView() const { return fieldOfView_; }  // vertical, degrees
   void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
