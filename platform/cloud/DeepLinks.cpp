@@ -1,9 +1,10 @@
 #include "platform/cloud/DeepLinks.h"
 
-#include "platform/engine/JsonFile.h"
 #include "platform/cloud/WorkerThread.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonFile.h"
+#include "platform/engine/Url.h"
 
 namespace engine::cloud {
 
@@ -100,20 +101,7 @@ std::optional<std::string> DeepLinks::QueryParameter(const std::string& url, con
   return std::nullopt;
 }
 
-std::string DeepLinks::PercentEncode(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
+std::string DeepLinks::PercentEncode(const std::string& text) { return Url::PercentEncode(text); }
 
 Subscription DeepLinks::SubscribeLinkReceived(LinkHandler handler) {
   auto subscription = linkReceived_.Subscribe(std::move(handler));

@@ -2,27 +2,9 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Url.h"
 
 namespace engine::cloud {
-
-namespace {
-
-std::string Encode(const std::string& segment) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : segment) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 FileStore::FileStore(const CloudConfig& config) : baseAddress_(config.fileStoreBaseAddress) {
   if (baseAddress_.empty())
@@ -41,7 +23,7 @@ std::string FileStore::Url(const std::string& relativePath) const {
       Debug::LogError("file store: refused path \"" + relativePath + "\"");
       return {};
     }
-    url += '/' + Encode(segment);
+    url += '/' + Url::PercentEncode(segment);
     if (slash == std::string::npos) break;
     start = slash + 1;
   }

@@ -15,6 +15,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectTree.h"
@@ -30,3 +31,4 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Url.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "tests/platform/services/ServicesFixture.h"
+#include "tests/platform/services/RecordersFixture.h"
 
 namespace rackshot::testing {
 namespace {
@@ -10,11 +10,11 @@ using engine::services::AdShowOutcome;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-class AdsMediationTest : public ServicesTest {
+class AdsMediationTest : public RecordersFixture {
  protected:
   void SetUp() override {
     settings_.ads.applicationKey = "k3y-SECRET-9f8e";
-    ServicesTest::SetUp();
+    RecordersFixture::SetUp();
     ads().Init();
     subscriptions_.push_back(ads().rewardedVideoOpened.Subscribe([this](const std::string& p) { seen_.push_back("opened " + p); }));
     subscriptions_.push_back(ads().rewardedVideoRewarded.Subscribe([this](const std::string& p) { seen_.push_back("rewarded " + p); }));
@@ -27,7 +27,7 @@ class AdsMediationTest : public ServicesTest {
   }
   void TearDown() override {
     subscriptions_.clear();
-    ServicesTest::TearDown();
+    RecordersFixture::TearDown();
   }
 
   engine::services::AdsMediation& ads() { return services().ads(); }

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "tests/platform/services/ServicesFixture.h"
+#include "tests/platform/services/RecordersFixture.h"
 
 namespace rackshot::testing {
 namespace {
@@ -11,7 +11,7 @@ using engine::services::Purchase;
 using engine::services::PurchaseOutcome;
 using ::testing::ElementsAre;
 
-class InAppPurchasesTest : public ServicesTest {
+class InAppPurchasesTest : public RecordersFixture {
  protected:
   engine::services::InAppPurchases& store() { return services().purchases(); }
 

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
-#include "tests/platform/services/ServicesFixture.h"
+#include "tests/platform/services/RecordersFixture.h"
 
 namespace rackshot::testing {
 namespace {
 
 using ::testing::ElementsAre;
 
-using LocalNotificationsTest = ServicesTest;
+using LocalNotificationsTest = RecordersFixture;
 
 std::vector<int> Ids(const std::vector<engine::services::Notification>& list) {
   std::vector<int> ids;

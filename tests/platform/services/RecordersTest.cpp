@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "tests/platform/services/ServicesFixture.h"
+#include "tests/platform/services/RecordersFixture.h"
 
 namespace rackshot::testing {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 using engine::services::Parameter;
 using ::testing::ElementsAre;
 
-using RecordersTest = ServicesTest;
+using RecordersTest = RecordersFixture;
 
 TEST_F(RecordersTest, AnalyticsKeepsEventsInOrderWithTypedParametersInMemoryAndInTheJournalFile) {
   auto& analytics = services().analytics();

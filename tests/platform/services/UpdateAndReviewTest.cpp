@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "tests/platform/services/ServicesFixture.h"
+#include "tests/platform/services/RecordersFixture.h"
 
 namespace rackshot::testing {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 using engine::services::UpdateAvailability;
 using ::testing::ElementsAre;
 
-using UpdateAndReviewTest = ServicesTest;
+using UpdateAndReviewTest = RecordersFixture;
 
 TEST_F(UpdateAndReviewTest, UpdateInformationComesFromTheVersionCodesInTheSettings) {
   struct Case {

@@ -14,7 +14,7 @@
 
 namespace rackshot::testing {
 
-class ServicesTest : public EngineTest {
+class RecordersFixture : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
