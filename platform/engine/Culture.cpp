@@ -149,6 +149,27 @@ std::optional<Culture::TimePoint> MakeTime(int year, int month, int day, int hou
   return point;
 }
 
+struct ClockTime {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  double fraction = 0.0;
+};
+
+// "h:mm" or "h:mm:ss" at pos; moves pos past it.
+bool ParseClock(std::string_view text, std::size_t& pos, ClockTime& clock) {
+  clock.hour = ParseDigits(text, pos, 2);
+  if (clock.hour < 0 || pos >= text.size() || text[pos++] != ':') return false;
+  clock.minute = ParseDigits(text, pos, 2);
+  if (clock.minute < 0) return false;
+  if (pos < text.size() && text[pos] == ':') {
+    ++pos;
+    clock.second = ParseDigits(text, pos, 2);
+    if (clock.second < 0) return false;
+  }
+  return true;
+}
+
 void SkipSpaces(std::string_view text, std::size_t& pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
 }
@@ -281,33 +302,24 @@ std::optional<Culture::TimePoint> Culture::ParseDateTime(std::string_view text, 
     if (month < 0 || pos >= text.size() || text[pos++] != '-') return std::nullopt;
     const int day = ParseDigits(text, pos, 2);
     if (day < 0) return std::nullopt;
-    int hour = 0, minute = 0, second = 0;
-    double fraction = 0.0;
+    ClockTime clock;
     if (pos < text.size() && (text[pos] == 'T' || text[pos] == ' ')) {
       ++pos;
-      hour = ParseDigits(text, pos, 2);
-      if (hour < 0 || pos >= text.size() || text[pos++] != ':') return std::nullopt;
-      minute = ParseDigits(text, pos, 2);
-      if (minute < 0) return std::nullopt;
-      if (pos < text.size() && text[pos] == ':') {
+      if (!ParseClock(text, pos, clock)) return std::nullopt;
+      if (pos < text.size() && text[pos] == '.') {
         ++pos;
-        second = ParseDigits(text, pos, 2);
-        if (second < 0) return std::nullopt;
-        if (pos < text.size() && text[pos] == '.') {
+        double scale = 0.1;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+          clock.fraction += (text[pos] - '0') * scale;
+          scale /= 10.0;
           ++pos;
-          double scale = 0.1;
-          while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-            fraction += (text[pos] - '0') * scale;
-            scale /= 10.0;
-            ++pos;
-          }
         }
       }
     }
     if (pos < text.size() && text[pos] == 'Z') ++pos;
     SkipSpaces(text, pos);
     if (pos != text.size()) return std::nullopt;
-    return MakeTime(year, month, day, hour, minute, second, fraction);
+    return MakeTime(year, month, day, clock.hour, clock.minute, clock.second, clock.fraction);
   }
 
   const int a = ParseDigits(text, pos, 2);
@@ -318,31 +330,23 @@ std::optional<Culture::TimePoint> Culture::ParseDateTime(std::string_view text, 
   if (year < 0) return std::nullopt;
   const int month = info.order == DateOrder::MonthDayYear ? a : b;
   const int day = info.order == DateOrder::MonthDayYear ? b : a;
-  int hour = 0, minute = 0, second = 0;
+  ClockTime clock;
   SkipSpaces(text, pos);
   if (pos < text.size()) {
-    hour = ParseDigits(text, pos, 2);
-    if (hour < 0 || pos >= text.size() || text[pos++] != ':') return std::nullopt;
-    minute = ParseDigits(text, pos, 2);
-    if (minute < 0) return std::nullopt;
-    if (pos < text.size() && text[pos] == ':') {
-      ++pos;
-      second = ParseDigits(text, pos, 2);
-      if (second < 0) return std::nullopt;
-    }
+    if (!ParseClock(text, pos, clock)) return std::nullopt;
     SkipSpaces(text, pos);
     if (pos < text.size()) {
       const std::string_view suffix = text.substr(pos, 2);
       if (suffix != "AM" && suffix != "PM") return std::nullopt;
-      if (hour < 1 || hour > 12) return std::nullopt;
-      if (suffix == "AM" && hour == 12) hour = 0;
-      if (suffix == "PM" && hour != 12) hour += 12;
+      if (clock.hour < 1 || clock.hour > 12) return std::nullopt;
+      if (suffix == "AM" && clock.hour == 12) clock.hour = 0;
+      if (suffix == "PM" && clock.hour != 12) clock.hour += 12;
       pos += 2;
       SkipSpaces(text, pos);
     }
     if (pos != text.size()) return std::nullopt;
   }
-  return MakeTime(year, month, day, hour, minute, second, 0.0);
+  return MakeTime(year, month, day, clock.hour, clock.minute, clock.second, 0.0);
 }
 
 }  // namespace engine
