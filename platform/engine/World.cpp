@@ -322,13 +322,21 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::SwitchScene(const std::string& name, const std::function<void()>& build) {
   DestroyObjects(activeScene_->GetRootGameObjects());
   activeScene_ = std::make_unique<Scene>(name);
+  const std::size_t keptBefore = persistentScene_->roots().size();
   BeginBuild();
   try {
     if (build) build();
   } catch (const std::exception& error) {
     Debug::LogException("Building scene '" + name + "' failed: " + error.what());
   }
-  EndBuild(activeScene_->GetRootGameObjects());
+  // Objects the builder kept across scene loads belong to this scene's start too, in creation order.
+  std::vector<GameObject*> built = activeScene_->GetRootGameObjects();
+  const auto& kept = persistentScene_->roots();
+  for (std::size_t i = keptBefore; i < kept.size(); ++i) built.push_back(kept[i]->gameObject());
+  std::stable_sort(built.begin(), built.end(), [](const GameObject* a, const GameObject* b) {
+    return a->transform_->creationIndex_ < b->transform_->creationIndex_;
+  });
+  EndBuild(built);
   Compact();
 }
 

@@ -128,6 +128,22 @@ TEST_F(LifecycleTest, SceneLoadKeepsObjectsMarkedToSurvive) {
   EXPECT_THAT(TraceLog(), ElementsAre("Goes.OnDisable", "Goes.OnDestroy", "New.Awake", "New.OnEnable"));
 }
 
+TEST_F(LifecycleTest, ObjectsKeptByTheSceneBuilderStartWithTheScene) {
+  LoadScene("Startup", [] {
+    GameObject::Create("Before")->AddComponent<Tracer>();
+    GameObject* kept = GameObject::Create("Kept");
+    kept->AddComponent<Tracer>();
+    engine::DontDestroyOnLoad(kept);
+    GameObject::Create("After")->AddComponent<Tracer>();
+  });
+  Step(2);
+  EXPECT_THAT(TraceLog(), ElementsAre("Before.Awake", "Before.OnEnable", "Kept.Awake", "Kept.OnEnable", "After.Awake",
+                                      "After.OnEnable", "Before.Start", "Kept.Start", "After.Start"));
+  LoadScene("Next", [] {});
+  Step();
+  EXPECT_NE(GameObject::Find("Kept"), nullptr);
+}
+
 TEST_F(LifecycleTest, AsyncLoadHeldUntilActivationIsAllowed) {
   engine::SceneManager::RegisterScene("Held", [] { GameObject::Create("Inside"); });
   auto operation = engine::SceneManager::LoadSceneAsync("Held");

@@ -1,0 +1,345 @@
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "platform/cloud/Auth.h"
+#include "platform/cloud/DocumentDatabase.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Culture.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/settings/LocalSettings.h"
+
+namespace QuorvaneGames::Packages {
+
+using engine::LocalSettings;
+using engine::cloud::TaskResult;
+using engine::cloud::TaskStatus;
+
+bool QuorvaneGamesCloudPrefs::IsInitialized = false;
+bool QuorvaneGamesCloudPrefs::WriteToCloud = true;
+engine::Event<> QuorvaneGamesCloudPrefs::OnInitialized;
+PrefsKeyRegistry QuorvaneGamesCloudPrefs::intKeys;
+PrefsKeyRegistry QuorvaneGamesCloudPrefs::floatKeys;
+PrefsKeyRegistry QuorvaneGamesCloudPrefs::stringKeys;
+bool QuorvaneGamesCloudPrefs::intKeysDictionaryInternalySaved = false;
+bool QuorvaneGamesCloudPrefs::floatKeysDictionaryInternalySaved = false;
+bool QuorvaneGamesCloudPrefs::stringKeysDictionaryInternalySaved = false;
+
+namespace {
+
+const bool registered = engine::ProcessState::RegisterReset("QuorvaneGamesCloudPrefs", [] {
+  QuorvaneGamesCloudPrefs::Reset();
+});
+
+constexpr const char* kClassName = "QuorvaneGamesCloudPrefs";
+
+// One registry with its stored copy and its saved flag, so the three types share one code path.
+struct Registry {
+  char letter;
+  PrefsKeyRegistry& keys;
+  bool& saved;
+  const char* storedKey;
+};
+
+Registry Registries(int index) {
+  using Prefs = QuorvaneGamesCloudPrefs;
+  switch (index) {
+    case 0: return {'i', Prefs::intKeys, Prefs::intKeysDictionaryInternalySaved, Prefs::kIntRegistryKey};
+    case 1: return {'f', Prefs::floatKeys, Prefs::floatKeysDictionaryInternalySaved, Prefs::kFloatRegistryKey};
+    default: return {'s', Prefs::stringKeys, Prefs::stringKeysDictionaryInternalySaved, Prefs::kStringRegistryKey};
+  }
+}
+
+void LogNotInitialized() { engine::Debug::LogError(std::string(kClassName) + " NOT INITIALIZED. Call Initialization()"); }
+
+std::string SignedInUserId() {
+  auto user = engine::cloud::Auth::DefaultInstance().currentUser();
+  return user ? user->userId : std::string();
+}
+
+// Writes the value under the key after filing it in the registry; refuses names that would break the
+// registries' stored text or the cloud field names.
+template <class Write>
+void FileAndWrite(Registry registry, const std::string& document, const std::string& key, const char* operation,
+                  Write write) {
+  if (!QuorvaneGamesCloudPrefs::IsValidName(document) || !QuorvaneGamesCloudPrefs::IsValidName(key)) {
+    engine::Debug::LogError(std::string(kClassName) + "." + operation + " refused key \"" + key + "\" of document \"" +
+                            document + "\": names must be non-empty and must not contain '#', '!' or ','");
+    return;
+  }
+  if (registry.keys.File(document, key)) registry.saved = false;
+  write();
+  LocalSettings::Save();
+}
+
+std::optional<int> ParseInt(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [at, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || at != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ParseFloat(const std::string& text) {
+  auto value = engine::Culture::ParseNumber(text);
+  if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
+void ReportWrite(const std::string& document, const engine::cloud::WriteResult& result,
+                 const QuorvaneGamesCloudPrefs::SuccessCallback& onSuccess,
+                 const QuorvaneGamesCloudPrefs::FailureCallback& onFailure) {
+  switch (result.status) {
+    case TaskStatus::Faulted:
+      engine::Debug::LogError("Error while trying to write " + document + " to user dataCollection! " + result.error);
+      if (onFailure) onFailure(result);
+      return;
+    case TaskStatus::Cancelled:
+      engine::Debug::LogError("Setting document " + document + " is canceled");
+      if (onFailure) onFailure(result);
+      return;
+    case TaskStatus::Completed:
+      engine::Debug::Log("Document " + document + " successfully set!");
+      if (onSuccess) onSuccess();
+      return;
+  }
+}
+
+TaskResult NoUser() { return TaskResult{TaskStatus::Faulted, "No signed-in user"}; }
+
+}  // namespace
+
+void QuorvaneGamesCloudPrefs::Reset() {
+  IsInitialized = false;
+  WriteToCloud = true;
+  OnInitialized.Clear();
+  intKeys.Clear();
+  floatKeys.Clear();
+  stringKeys.Clear();
+  intKeysDictionaryInternalySaved = false;
+  floatKeysDictionaryInternalySaved = false;
+  stringKeysDictionaryInternalySaved = false;
+}
+
+bool QuorvaneGamesCloudPrefs::IsValidName(const std::string& name) {
+  return !name.empty() && name.find_first_of("#!,") == std::string::npos;
+}
+
+std::string QuorvaneGamesCloudPrefs::DocumentPath(const std::string& document) {
+  const std::string userId = SignedInUserId();
+  if (userId.empty()) return {};
+  return "users/" + userId + "/dataCollection/" + document;
+}
+
+void QuorvaneGamesCloudPrefs::Initialize(bool writeToCloud) {
+  WriteToCloud = writeToCloud;
+  LoadDictionariesFromPrefs();
+  IsInitialized = true;
+  OnInitialized.Raise();
+}
+
+int QuorvaneGamesCloudPrefs::GetInt(const std::string& key, int defaultValue) {
+  return LocalSettings::GetInt(key, defaultValue);
+}
+
+float QuorvaneGamesCloudPrefs::GetFloat(const std::string& key, float defaultValue) {
+  return LocalSettings::GetFloat(key, defaultValue);
+}
+
+std::string QuorvaneGamesCloudPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  return LocalSettings::GetString(key, defaultValue);
+}
+
+void QuorvaneGamesCloudPrefs::SetInt(const std::string& document, const std::string& key, int value) {
+  FileAndWrite(Registries(0), document, key, "SetInt", [&] { LocalSettings::SetInt(key, value); });
+}
+
+void QuorvaneGamesCloudPrefs::SetFloat(const std::string& document, const std::string& key, float value) {
+  FileAndWrite(Registries(1), document, key, "SetFloat", [&] { LocalSettings::SetFloat(key, value); });
+}
+
+void QuorvaneGamesCloudPrefs::SetString(const std::string& document, const std::string& key, const std::string& value) {
+  FileAndWrite(Registries(2), document, key, "SetString", [&] { LocalSettings::SetString(key, value); });
+}
+
+void QuorvaneGamesCloudPrefs::DeleteKey(const std::string& document, const std::string& key) {
+  for (int index = 0; index < 3; ++index) {
+    Registry registry = Registries(index);
+    if (registry.keys.Unfile(document, key)) registry.saved = false;
+  }
+  LocalSettings::DeleteKey(key);
+}
+
+void QuorvaneGamesCloudPrefs::SaveDictionariesToPrefs() {
+  // Before Initialize the stored copies have not been read yet; writing the partial in-memory registries
+  // would drop every key filed by earlier runs.
+  if (!IsInitialized) return;
+  bool changed = false;
+  for (int index = 0; index < 3; ++index) {
+    Registry registry = Registries(index);
+    if (registry.saved) continue;
+    LocalSettings::SetString(registry.storedKey, registry.keys.ToText());
+    registry.saved = true;
+    changed = true;
+  }
+  if (changed) LocalSettings::Save();
+}
+
+void QuorvaneGamesCloudPrefs::LoadDictionariesFromPrefs() {
+  for (int index = 0; index < 3; ++index) {
+    Registry registry = Registries(index);
+    registry.keys.FileFromText(LocalSettings::GetString(registry.storedKey, ""));
+  }
+}
+
+void QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(const std::string& document, SuccessCallback onSuccess,
+                                                        FailureCallback onFailure) {
+  // The registries are kept locally whether or not this run mirrors to the cloud.
+  SaveDictionariesToPrefs();
+  if (!WriteToCloud) return;
+
+  engine::cloud::Fields fields;
+  for (const std::string& key : intKeys.Keys(document))
+    fields["i#" + key] = engine::cloud::Value(static_cast<std::int64_t>(LocalSettings::GetInt(key, 0)));
+  for (const std::string& key : floatKeys.Keys(document))
+    fields["f#" + key] = engine::cloud::Value(static_cast<double>(LocalSettings::GetFloat(key, 0.0f)));
+  for (const std::string& key : stringKeys.Keys(document))
+    fields["s#" + key] = engine::cloud::Value(LocalSettings::GetString(key, ""));
+  fields[kClientTimestampField] = engine::cloud::Value(engine::Clock::UtcNow());
+
+  if (!IsInitialized) {
+    LogNotInitialized();
+    return;
+  }
+  const std::string path = DocumentPath(document);
+  if (path.empty()) {
+    engine::Debug::LogError("Error while trying to write " + document + " to user dataCollection! " + NoUser().error);
+    if (onFailure) onFailure(NoUser());
+    return;
+  }
+  auto& database = engine::cloud::DocumentDatabase::DefaultInstance();
+  database.Set(path, std::move(fields), [document, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
+                                            const engine::cloud::WriteResult& result) {
+    ReportWrite(document, result, onSuccess, onFailure);
+  });
+  // The server stamps its own time; the database applies writes to one document in the order issued.
+  database.Update(path, {{kServerTimestampField, engine::cloud::Value::ServerTimestamp()}}, nullptr);
+}
+
+std::vector<std::string> QuorvaneGamesCloudPrefs::FiledDocuments() {
+  std::vector<std::string> names;
+  for (const PrefsKeyRegistry* registry : {&intKeys, &stringKeys, &floatKeys})
+    for (const auto& document : registry->documents())
+      if (std::find(names.begin(), names.end(), document.name) == names.end()) names.push_back(document.name);
+  return names;
+}
+
+void QuorvaneGamesCloudPrefs::UpdateAllUserDataToCloud(SuccessCallback onSuccess, FailureCallback onFailure) {
+  for (const std::string& name : FiledDocuments()) UpdateDataToCloudDocument(name, onSuccess, onFailure);
+}
+
+void QuorvaneGamesCloudPrefs::SetPrefsFromDocument(const std::string& document, const engine::cloud::Fields& fields) {
+  if (!IsInitialized) {
+    LogNotInitialized();
+    return;
+  }
+  if (!IsValidName(document)) {
+    engine::Debug::LogError(std::string(kClassName) + " skipped the cloud document \"" + document +
+                            "\": document names must not contain '#', '!' or ','");
+    return;
+  }
+  auto skip = [&](const std::string& field, const std::string& why) {
+    engine::Debug::LogError(std::string(kClassName) + " skipped the field \"" + field + "\" of document " + document +
+                            ": " + why);
+  };
+  for (const auto& [name, value] : fields) {
+    const std::size_t first = name.find('#');
+    if (first == std::string::npos) continue;  // "clientTimestamp", "timestamp"
+    const std::string letter = name.substr(0, first);
+    if (letter != "i" && letter != "f" && letter != "s") continue;
+    const std::size_t second = name.find('#', first + 1);
+    const std::string key = name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    if (!IsValidName(key)) {
+      skip(name, "not a usable key");
+      continue;
+    }
+    const std::string text = value.ToText();
+    if (letter == "s") {
+      LocalSettings::SetString(key, text);
+      if (stringKeys.File(document, key)) stringKeysDictionaryInternalySaved = false;
+    } else if (letter == "i") {
+      auto number = ParseInt(text);
+      if (!number) {
+        skip(name, "\"" + text + "\" is not a 32-bit integer");
+        continue;
+      }
+      LocalSettings::SetInt(key, *number);
+      if (intKeys.File(document, key)) intKeysDictionaryInternalySaved = false;
+    } else {
+      auto number = ParseFloat(text);
+      if (!number) {
+        skip(name, "\"" + text + "\" is not a number");
+        continue;
+      }
+      LocalSettings::SetFloat(key, *number);
+      if (floatKeys.File(document, key)) floatKeysDictionaryInternalySaved = false;
+    }
+  }
+  LocalSettings::Save();
+}
+
+void QuorvaneGamesCloudPrefs::LoadAllUserDataFromCloud(SuccessCallback onSuccess, FailureCallback onFailure) {
+  const std::string userId = SignedInUserId();
+  if (userId.empty()) {
+    engine::Debug::LogError("Loading user data documents failed " + NoUser().error);
+    if (onFailure) onFailure(NoUser());
+    return;
+  }
+  engine::cloud::DocumentDatabase::DefaultInstance().List(
+      "users/" + userId + "/dataCollection", engine::cloud::Source::Default,
+      [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const engine::cloud::QueryResult& result) {
+        if (result.status != TaskStatus::Completed) {
+          engine::Debug::LogError("Loading user data documents failed " + result.error);
+          if (onFailure) onFailure(TaskResult{result.status, result.error});
+          return;
+        }
+        for (const auto& document : result.documents) SetPrefsFromDocument(document.id, document.fields);
+        engine::Debug::Log("All user data loaded from the cloud");
+        if (onSuccess) onSuccess();
+      });
+}
+
+void QuorvaneGamesCloudPrefs::LoadDataFromCloudDocument(const std::string& document, SuccessCallback onSuccess,
+                                                        FailureCallback onFailure) {
+  const std::string path = DocumentPath(document);
+  if (path.empty() || !IsValidName(document)) {
+    const TaskResult refused{TaskStatus::Faulted, path.empty() ? NoUser().error : "Not a document name: " + document};
+    engine::Debug::LogError("Couldnt load prefs from " + document + " document: " + refused.error);
+    if (onFailure) onFailure(refused);
+    return;
+  }
+  engine::cloud::DocumentDatabase::DefaultInstance().Get(
+      path, engine::cloud::Source::Server,
+      [document, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
+          const engine::cloud::DocumentResult& result) {
+        if (result.status != TaskStatus::Completed) {
+          if (onFailure) onFailure(TaskResult{result.status, result.error});
+          return;
+        }
+        if (!result.document.exists) {
+          engine::Debug::LogError("Couldnt load prefs from " + document + " document, it doesnt exists!");
+          if (onFailure) onFailure(TaskResult{TaskStatus::Faulted, "Document does not exist"});
+          return;
+        }
+        SetPrefsFromDocument(document, result.document.fields);
+        if (onSuccess) onSuccess();
+      });
+}
+
+}  // namespace QuorvaneGames::Packages
