@@ -3,6 +3,11 @@
 #include <mutex>
 #include <thread>
 
+#include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
+#include "foundation/cloud/QuorvaneGamesCloudInitialization.h"
+#include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
+#include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Application.h"
@@ -18,6 +23,18 @@
 namespace app {
 
 namespace {
+
+// How far the cloud start-up got: client ready, signed-in user, remote values active, the store open.
+nlohmann::json StartupReport() {
+  using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
+  const auto& user = QuorvaneGamesCloudAuthentication::User;
+  return {{"cloudInitialized", QuorvaneGamesCloudInitialization::CloudInitialized},
+          {"userId", user ? user->userId : std::string()},
+          {"remoteValuesActive", QuorvaneGamesCloudRemoteConfig::DataLoadedFromServer},
+          {"storeInitialized", QuorvaneGamesCloudPrefs::IsInitialized},
+          {"initializedAndLoaded", QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded()},
+          {"writeToCloud", QuorvaneGamesCloudPrefs::WriteToCloud}};
+}
 
 engine::EngineConfig MakeConfig(const Options& options) {
   engine::EngineConfig config;
@@ -111,6 +128,7 @@ bool Game::Start(std::string& error) {
   if (!options_.realtime) cloud.waitForWorkers = true;
   engine::cloud::CloudServices::Start(cloud);
   AddReportSection("cloud", [] { return engine::cloud::CloudServices::UserDocumentsReport(); });
+  AddReportSection("startup", [] { return StartupReport(); });
 
   scenes::RegisterAll();
   engine::SceneManager::LoadScene(scenes::kIntroScene);

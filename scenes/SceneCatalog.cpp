@@ -1,12 +1,10 @@
 #include "scenes/SceneCatalog.h"
 
 #include "platform/engine/SceneManager.h"
+#include "scenes/IntroScene.h"
 
 namespace scenes {
 
-void RegisterAll() {
-  // The first scene of every run. It holds the start-up components once the foundation is in place.
-  engine::SceneManager::RegisterScene(kIntroScene, [] {});
-}
+void RegisterAll() { engine::SceneManager::RegisterScene(kIntroScene, BuildIntroScene); }
 
 }  // namespace scenes

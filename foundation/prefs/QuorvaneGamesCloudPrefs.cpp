@@ -272,7 +272,6 @@ void QuorvaneGamesCloudPrefs::SetPrefsFromDocument(const std::string& document, 
     const std::string text = value.ToText();
     if (letter == "s") {
       LocalSettings::SetString(key, text);
-      if (stringKeys.File(document, key)) stringKeysDictionaryInternalySaved = false;
     } else if (letter == "i") {
       auto number = ParseInt(text);
       if (!number) {
@@ -280,7 +279,6 @@ void QuorvaneGamesCloudPrefs::SetPrefsFromDocument(const std::string& document, 
         continue;
       }
       LocalSettings::SetInt(key, *number);
-      if (intKeys.File(document, key)) intKeysDictionaryInternalySaved = false;
     } else {
       auto number = ParseFloat(text);
       if (!number) {
@@ -288,8 +286,10 @@ void QuorvaneGamesCloudPrefs::SetPrefsFromDocument(const std::string& document, 
         continue;
       }
       LocalSettings::SetFloat(key, *number);
-      if (floatKeys.File(document, key)) floatKeysDictionaryInternalySaved = false;
     }
+    // Filed under the document, so that its next upload keeps the restored key in the cloud.
+    Registry registry = Registries(letter == "i" ? 0 : letter == "f" ? 1 : 2);
+    if (registry.keys.File(document, key)) registry.saved = false;
   }
   LocalSettings::Save();
 }

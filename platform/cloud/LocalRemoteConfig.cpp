@@ -227,7 +227,9 @@ void LocalRemoteConfig::StartServerFetch(TaskCallback done) {
   const auto file = config_.ContentFile(config_.remoteConfigFile);
   std::optional<nlohmann::json> override = serverValues_;
   const int frames = latencyFrames_;
-  worker_->Run([this, file, override = std::move(override), frames, done = std::move(done),
+  // The values are the server's as of the request, so the cache is counted from it.
+  const Timestamp requested = Clock::UtcNow();
+  worker_->Run([this, file, override = std::move(override), frames, requested, done = std::move(done),
                 owner = std::weak_ptr<int>(token_)]() mutable {
     std::optional<Values> values;
     std::string error;
@@ -246,7 +248,7 @@ void LocalRemoteConfig::StartServerFetch(TaskCallback done) {
     }
     auto token = owner.lock();
     if (!token) return;
-    Delivery::Post(token, frames, [this, values = std::move(values), error, done = std::move(done)] {
+    Delivery::Post(token, frames, [this, values = std::move(values), error, requested, done = std::move(done)] {
       if (!values) {
         info_.lastFetchStatus = LastFetchStatus::Failure;
         info_.lastFetchFailureReason = FetchFailureReason::Other;
@@ -261,7 +263,7 @@ void LocalRemoteConfig::StartServerFetch(TaskCallback done) {
       info_.lastFetchStatus = LastFetchStatus::Success;
       info_.lastFetchFailureReason = FetchFailureReason::None;
       info_.lastFetchError.clear();
-      info_.fetchTime = Clock::UtcNow();
+      info_.fetchTime = requested;
       Persist();
       if (done) done(TaskResult{});
     });

@@ -156,8 +156,8 @@ TEST_F(GameTest, ReportShowsStoredSettingsAndTheAnalyticsOfTheRun) {
   EXPECT_EQ(report["cloud"]["users/" + userId + "/dataCollection/global"]["i#TrophiesTotal"], 120);
   EXPECT_EQ(report["settings"]["TrophiesTotal"], (nlohmann::json{{"type", "int"}, {"value", 120}}));
   EXPECT_EQ(report["settings"]["PlayerName"]["value"], "Marko");
-  ASSERT_EQ(report["analytics"].size(), 1u);
-  EXPECT_THAT(report["analytics"][0].dump(), HasSubstr("qv_match_end"));
+  // Among the start-up's own calls (the first-open time, the instance id).
+  EXPECT_THAT(report["analytics"].dump(), HasSubstr("qv_match_end"));
 }
 
 TEST_F(GameTest, DriverCommandsReachTheGame) {

@@ -1,0 +1,9 @@
+#pragma once
+// The first scene of every run: the camera, the cloud start-up (readiness, sign-in, remote values and the
+// store's gate, kept for the whole run), the global values, the ads manager and the shared value assets.
+
+namespace scenes {
+
+void BuildIntroScene();
+
+}  // namespace scenes

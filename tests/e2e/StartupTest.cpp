@@ -1,0 +1,86 @@
+// The game's start-up as the program runs it, on a fresh data folder and again on the same one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/Driver.h"
+#include "app/Game.h"
+#include "app/Script.h"
+#include "foundation/core/GlobalVariables.h"
+#include "platform/cloud/CloudServices.h"
+#include "platform/cloud/LocalRemoteConfig.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ProcessState::ResetAll();
+    dataDir_ = std::filesystem::temp_directory_path() / ("rackshot-startup-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir_);
+  }
+  void TearDown() override {
+    engine::ProcessState::ResetAll();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  // One run of `rackshot run` with the script; checks are made while the game still runs.
+  void Run(const std::string& script, const std::function<void(app::Game&)>& check) {
+    engine::ProcessState::ResetAll();
+    app::Options options;
+    options.command = "run";
+    options.dataDir = dataDir_.string();
+    options.logLevel = "none";
+    app::Game game(options);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    app::Driver driver(game);
+    std::ostringstream out;
+    for (const auto& command : app::ParseScript(script).commands) driver.Execute(command, out);
+    check(game);
+  }
+
+  std::filesystem::path dataDir_;
+};
+
+TEST_F(StartupTest, AFreshRunOpensTheStoreAndTheNextReusesUserAndFetch) {
+  std::string userId;
+  std::string firstOpen;
+  Run("wait 1\n", [&](app::Game& game) {
+    const auto report = game.Report();
+    EXPECT_EQ(report["errors"], nlohmann::json::array());
+    const auto& startup = report["startup"];
+    EXPECT_EQ(startup["cloudInitialized"], true);
+    EXPECT_EQ(startup["remoteValuesActive"], true);
+    EXPECT_EQ(startup["initializedAndLoaded"], true);
+    EXPECT_EQ(startup["writeToCloud"], true);
+    userId = startup["userId"].get<std::string>();
+    EXPECT_FALSE(userId.empty());
+    firstOpen = report["settings"]["isFirstOpenTimeSet"]["value"].get<std::string>();
+    EXPECT_EQ(engine::cloud::CloudServices::localRemoteConfig()->serverFetches(), 1);
+    // The remote values reached the global values; the kept objects are there.
+    EXPECT_EQ(GlobalVariables::startingGold, 500);
+    EXPECT_TRUE(GlobalVariables::powerBarLoadedFromRemote);
+    EXPECT_NE(engine::GameObject::Find("CloudManager"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("AdsManager"), nullptr);
+  });
+  ASSERT_FALSE(userId.empty());
+
+  Run("wait 1\n", [&](app::Game& game) {
+    const auto report = game.Report();
+    EXPECT_EQ(report["errors"], nlohmann::json::array());
+    EXPECT_EQ(report["startup"]["userId"], userId);
+    EXPECT_EQ(report["startup"]["initializedAndLoaded"], true);
+    EXPECT_EQ(report["settings"]["isFirstOpenTimeSet"]["value"], firstOpen);
+    EXPECT_EQ(engine::cloud::CloudServices::localRemoteConfig()->serverFetches(), 0);
+    EXPECT_EQ(engine::services::Services::Current().crashReports().userId(), userId);
+  });
+}
+
+}  // namespace
