@@ -43,6 +43,18 @@ void SetRemoteDefaults(QuorvaneGamesCloudRemoteConfig& remote, const nlohmann::j
   }
 }
 
+template <class T>
+void LoadAssets(const nlohmann::json& assets, const char* type) {
+  auto names = assets.find(type);
+  if (names == assets.end() || !names->is_array()) return;
+  for (const auto& name : *names) {
+    if (name.is_string())
+      engine::Assets::Get<T>(name.get<std::string>());
+    else
+      engine::Debug::LogError(std::string("IntroScene: skipped an asset name that is not a text: ") + name.dump());
+  }
+}
+
 }  // namespace
 
 void BuildIntroScene() {
@@ -67,9 +79,9 @@ void BuildIntroScene() {
     return ads && ads->IsRewardVideoAvailable(Zorvatti::Ads::RewardVideoPlacement::PackAdditionalItem);
   };
 
-  // The wallet and the tuning values, loaded once for the whole run.
-  for (const char* wallet : {"Coins", "Diamonds", "Trophies"}) engine::Assets::Get<IntVariable>(wallet);
-  engine::Assets::Get<DefaultValues>("DefaultValues");
+  // The assets the scene refers to (the wallet, the tuning values), loaded once for the whole run.
+  LoadAssets<IntVariable>(data.Section("assets"), "IntVariable");
+  LoadAssets<DefaultValues>(data.Section("assets"), "DefaultValues");
 }
 
 }  // namespace scenes

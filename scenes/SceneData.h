@@ -1,5 +1,6 @@
 #pragma once
-// The authored values of a scene's components: content/scenes/<scene>.json, an object keyed by component type.
+// The authored values of a scene: content/scenes/<scene>.json, an object keyed by component type, plus "assets"
+// (the data assets the scene refers to, as lists of names by asset type).
 //
 //   SceneData intro("IntroScene");
 //   remote->defaultIntValues = ...intro.Section("QuorvaneGamesCloudRemoteConfig")["defaultIntValues"]...
