@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/cloud/Auth.h"
 #include "platform/cloud/DocumentDatabase.h"
@@ -41,18 +41,20 @@ constexpr const char* kClassName = "QuorvaneGamesCloudPrefs";
 
 // One registry with its stored copy and its saved flag, so the three types share one code path.
 struct Registry {
-  char letter;
   PrefsKeyRegistry& keys;
   bool& saved;
   const char* storedKey;
 };
 
-Registry Registries(int index) {
+// The type letters of the cloud field names, in registry order: int, float, text.
+constexpr char kTypeLetters[] = {'i', 'f', 's'};
+
+Registry RegistryFor(char letter) {
   using Prefs = QuorvaneGamesCloudPrefs;
-  switch (index) {
-    case 0: return {'i', Prefs::intKeys, Prefs::intKeysDictionaryInternalySaved, Prefs::kIntRegistryKey};
-    case 1: return {'f', Prefs::floatKeys, Prefs::floatKeysDictionaryInternalySaved, Prefs::kFloatRegistryKey};
-    default: return {'s', Prefs::stringKeys, Prefs::stringKeysDictionaryInternalySaved, Prefs::kStringRegistryKey};
+  switch (letter) {
+    case 'i': return {Prefs::intKeys, Prefs::intKeysDictionaryInternalySaved, Prefs::kIntRegistryKey};
+    case 'f': return {Prefs::floatKeys, Prefs::floatKeysDictionaryInternalySaved, Prefs::kFloatRegistryKey};
+    default: return {Prefs::stringKeys, Prefs::stringKeysDictionaryInternalySaved, Prefs::kStringRegistryKey};
   }
 }
 
@@ -157,20 +159,20 @@ std::string QuorvaneGamesCloudPrefs::GetString(const std::string& key, const std
 }
 
 void QuorvaneGamesCloudPrefs::SetInt(const std::string& document, const std::string& key, int value) {
-  FileAndWrite(Registries(0), document, key, "SetInt", [&] { LocalSettings::SetInt(key, value); });
+  FileAndWrite(RegistryFor('i'), document, key, "SetInt", [&] { LocalSettings::SetInt(key, value); });
 }
 
 void QuorvaneGamesCloudPrefs::SetFloat(const std::string& document, const std::string& key, float value) {
-  FileAndWrite(Registries(1), document, key, "SetFloat", [&] { LocalSettings::SetFloat(key, value); });
+  FileAndWrite(RegistryFor('f'), document, key, "SetFloat", [&] { LocalSettings::SetFloat(key, value); });
 }
 
 void QuorvaneGamesCloudPrefs::SetString(const std::string& document, const std::string& key, const std::string& value) {
-  FileAndWrite(Registries(2), document, key, "SetString", [&] { LocalSettings::SetString(key, value); });
+  FileAndWrite(RegistryFor('s'), document, key, "SetString", [&] { LocalSettings::SetString(key, value); });
 }
 
 void QuorvaneGamesCloudPrefs::DeleteKey(const std::string& document, const std::string& key) {
-  for (int index = 0; index < 3; ++index) {
-    Registry registry = Registries(index);
+  for (char letter : kTypeLetters) {
+    Registry registry = RegistryFor(letter);
     if (registry.keys.Unfile(document, key)) registry.saved = false;
   }
   LocalSettings::DeleteKey(key);
@@ -181,8 +183,8 @@ void QuorvaneGamesCloudPrefs::SaveDictionariesToPrefs() {
   // would drop every key filed by earlier runs.
   if (!IsInitialized) return;
   bool changed = false;
-  for (int index = 0; index < 3; ++index) {
-    Registry registry = Registries(index);
+  for (char letter : kTypeLetters) {
+    Registry registry = RegistryFor(letter);
     if (registry.saved) continue;
     LocalSettings::SetString(registry.storedKey, registry.keys.ToText());
     registry.saved = true;
@@ -192,8 +194,8 @@ void QuorvaneGamesCloudPrefs::SaveDictionariesToPrefs() {
 }
 
 void QuorvaneGamesCloudPrefs::LoadDictionariesFromPrefs() {
-  for (int index = 0; index < 3; ++index) {
-    Registry registry = Registries(index);
+  for (char letter : kTypeLetters) {
+    Registry registry = RegistryFor(letter);
     registry.keys.FileFromText(LocalSettings::GetString(registry.storedKey, ""));
   }
 }
@@ -203,6 +205,10 @@ void QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(const std::string& docum
   // The registries are kept locally whether or not this run mirrors to the cloud.
   SaveDictionariesToPrefs();
   if (!WriteToCloud) return;
+  if (!IsInitialized) {
+    LogNotInitialized();
+    return;
+  }
 
   engine::cloud::Fields fields;
   for (const std::string& key : intKeys.Keys(document))
@@ -213,10 +219,6 @@ void QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(const std::string& docum
     fields["s#" + key] = engine::cloud::Value(LocalSettings::GetString(key, ""));
   fields[kClientTimestampField] = engine::cloud::Value(engine::Clock::UtcNow());
 
-  if (!IsInitialized) {
-    LogNotInitialized();
-    return;
-  }
   const std::string path = DocumentPath(document);
   if (path.empty()) {
     engine::Debug::LogError("Error while trying to write " + document + " to user dataCollection! " + NoUser().error);
@@ -259,10 +261,10 @@ void QuorvaneGamesCloudPrefs::SetPrefsFromDocument(const std::string& document, 
                             ": " + why);
   };
   for (const auto& [name, value] : fields) {
+    // "<type letter>#<key>"; other fields ("clientTimestamp", "timestamp") carry no stored value.
     const std::size_t first = name.find('#');
-    if (first == std::string::npos) continue;  // "clientTimestamp", "timestamp"
-    const std::string letter = name.substr(0, first);
-    if (letter != "i" && letter != "f" && letter != "s") continue;
+    if (first != 1 || std::string_view("ifs").find(name[0]) == std::string_view::npos) continue;
+    const char letter = name[0];
     const std::size_t second = name.find('#', first + 1);
     const std::string key = name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
     if (!IsValidName(key)) {
@@ -270,9 +272,9 @@ void QuorvaneGamesCloudPrefs::SetPrefsFromDocument(const std::string& document, 
       continue;
     }
     const std::string text = value.ToText();
-    if (letter == "s") {
+    if (letter == 's') {
       LocalSettings::SetString(key, text);
-    } else if (letter == "i") {
+    } else if (letter == 'i') {
       auto number = ParseInt(text);
       if (!number) {
         skip(name, "\"" + text + "\" is not a 32-bit integer");
@@ -288,7 +290,7 @@ void QuorvaneGamesCloudPrefs::SetPrefsFromDocument(const std::string& document, 
       LocalSettings::SetFloat(key, *number);
     }
     // Filed under the document, so that its next upload keeps the restored key in the cloud.
-    Registry registry = Registries(letter == "i" ? 0 : letter == "f" ? 1 : 2);
+    Registry registry = RegistryFor(letter);
     if (registry.keys.File(document, key)) registry.saved = false;
   }
   LocalSettings::Save();

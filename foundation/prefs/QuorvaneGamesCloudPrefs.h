@@ -84,7 +84,7 @@ class QuorvaneGamesCloudPrefs {
 
   // users/<user id>/dataCollection/<document> for the signed-in user; empty when nobody is signed in.
   static std::string DocumentPath(const std::string& document);
-  // Whether the name can be a key or a document name (refused ones get an error line naming the operation).
+  // Whether the name can be a key or a document name: not empty, no '#', '!' or ','.
   static bool IsValidName(const std::string& name);
 
   static void Reset();  // process start state (registered with engine::ProcessState)
