@@ -1,13 +1,16 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 
+#include "foundation/audio/SoundManagerUniversal.h"
 #include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 #include "foundation/cloud/QuorvaneGamesCloudInitialization.h"
 #include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
+#include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Application.h"
@@ -36,11 +39,30 @@ nlohmann::json StartupReport() {
           {"writeToCloud", QuorvaneGamesCloudPrefs::WriteToCloud}};
 }
 
+// The trusted time: whether a server answered, and the time the game goes by.
+nlohmann::json TimeReport() {
+  using QuorvaneGames::Packages::QuorvaneGamesTimeManager;
+  return {{"initialized", QuorvaneGamesTimeManager::IsInitialized()},
+          {"currentTime", engine::Culture::FormatDateTime(QuorvaneGamesTimeManager::CurrentTime(), "")}};
+}
+
+// The player's audio switches (1: on).
+nlohmann::json AudioReport() {
+  return {{"musicOn", SoundManagerUniversal::musicOn},
+          {"soundOn", SoundManagerUniversal::soundOn},
+          {"commentaryOn", SoundManagerUniversal::commentaryOn}};
+}
+
 engine::EngineConfig MakeConfig(const Options& options) {
   engine::EngineConfig config;
   config.frameTime = 1.0 / options.framesPerSecond;
   config.realtime = options.realtime;
   config.seed = options.seed;
+  // Time passes between two headless runs as it does between two sessions on a phone; a fixed start makes a
+  // run replayable.
+  config.virtualStart = options.startTime ? *options.startTime
+                                          : std::chrono::time_point_cast<std::chrono::seconds>(
+                                                std::chrono::system_clock::now());
   return config;
 }
 
@@ -129,6 +151,8 @@ bool Game::Start(std::string& error) {
   engine::cloud::CloudServices::Start(cloud);
   AddReportSection("cloud", [] { return engine::cloud::CloudServices::UserDocumentsReport(); });
   AddReportSection("startup", [] { return StartupReport(); });
+  AddReportSection("serverTime", [] { return TimeReport(); });
+  AddReportSection("audio", [] { return AudioReport(); });
 
   scenes::RegisterAll();
   engine::SceneManager::LoadScene(scenes::kIntroScene);
@@ -160,8 +184,16 @@ void Game::AdvanceFrames(int frames) {
 }
 
 std::vector<std::string> Game::errors() const {
-  std::lock_guard lock(*errorsMutex_);
-  return *errors_;
+  std::vector<std::string> lines;
+  {
+    std::lock_guard lock(*errorsMutex_);
+    lines = *errors_;
+  }
+  // Once crash reporting runs, the game's error lines reach the log as crash reports instead.
+  if (services_) {
+    for (auto& report : services_->crashReports().reports()) lines.push_back(std::move(report));
+  }
+  return lines;
 }
 
 bool Game::quitRequested() const { return engine::Application::quitRequested() || engine_->isShutDown(); }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/engine/Culture.h"
+
 namespace app {
 
 namespace {
@@ -27,6 +29,8 @@ options:
   --log-level LEVEL        log, warning, error or none: what reaches stderr (default warning)
   --frames-per-second N    frame rate of headless runs (default 60)
   --realtime               measure frame time and use the real clocks
+  --start-time TIME        UTC time at which a headless run's clock starts, ISO 8601 like 2026-01-01T00:00:00Z
+                           (default: the real time at launch)
   --link URL               deliver an incoming link at start (may repeat)
   --help                   show this text
 
@@ -77,6 +81,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         problem = "--frames-per-second takes a number from 1 to 1000";
     } else if (flag == "--realtime") {
       options.realtime = true;
+    } else if (flag == "--start-time") {
+      problem = value(flag, text);
+      if (problem.empty()) {
+        options.startTime = engine::Culture::ParseDateTime(text, engine::Culture::Invariant);
+        if (!options.startTime) problem = "--start-time takes a UTC time like 2026-01-01T00:00:00Z";
+      }
     } else if (flag == "--link") {
       problem = value(flag, text);
       if (problem.empty()) options.links.push_back(text);

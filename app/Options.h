@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the rackshot program.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ struct Options {
   std::string logLevel = "warning";
   double framesPerSecond = 60.0;
   bool realtime = false;
+  // Where the virtual clock of a headless run starts; unset: the real time at launch.
+  std::optional<std::chrono::system_clock::time_point> startTime;
   std::vector<std::string> links;
 };
 

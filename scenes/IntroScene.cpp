@@ -1,5 +1,11 @@
 #include "scenes/IntroScene.h"
 
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/analytics/AttributionSDKHelper.h"
+#include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
+#include "foundation/analytics/SocialNetworkManager.h"
+#include "foundation/audio/SoundDataUniversal.h"
+#include "foundation/audio/SoundManagerUniversal.h"
 #include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 #include "foundation/cloud/QuorvaneGamesCloudInitialization.h"
 #include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
@@ -7,7 +13,13 @@
 #include "foundation/core/DefaultValues.h"
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/events/GameEvent.h"
+#include "foundation/localisation/GlobalLocalisationManager.h"
+#include "foundation/localisation/Languages.h"
+#include "foundation/logging/QuorvaneGamesCrashReporting.h"
+#include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "foundation/values/IntVariable.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -15,7 +27,9 @@
 #include "platform/render/Camera.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneData.h"
+#include "shell/scenes/SceneController.h"
 #include "store/ads/AdsManager.h"
+#include "tutorial/TutorialController.h"
 
 namespace scenes {
 
@@ -55,6 +69,62 @@ void LoadAssets(const nlohmann::json& assets, const char* type) {
   }
 }
 
+engine::audio::AudioSource* AddSource(engine::GameObject* object, const std::string& clip, bool loop, float volume) {
+  auto* source = object->AddComponent<engine::audio::AudioSource>();
+  if (!clip.empty()) source->setClip(engine::audio::AudioClip::Load(clip));
+  source->setLoop(loop);
+  source->setVolume(volume);
+  return source;
+}
+
+// The menu sounds: one source per sound on the manager's object, in the sound list's order; the music on child
+// 0 and the planet-change sound on child 1.
+void BuildMenuAudio(const nlohmann::json& values) {
+  engine::GameObject* object = engine::GameObject::Create("SoundManagerUniversal");
+  const nlohmann::json music = values.value("music", nlohmann::json::object());
+  std::vector<std::string> looping;
+  for (const auto& name : values.value("loopingSounds", nlohmann::json::array()))
+    if (name.is_string()) looping.push_back(name.get<std::string>());
+
+  std::vector<engine::Ref<engine::audio::AudioSource>> sources;
+  if (auto* data = engine::Assets::Get<SoundDataUniversal>("SoundDataUniversal")) {
+    for (const auto& clip : data->sounds) {
+      const std::string name = clip ? clip->name() : std::string();
+      const bool loop = std::find(looping.begin(), looping.end(), name) != looping.end();
+      sources.emplace_back(AddSource(object, name, loop, 1.f));
+    }
+  }
+  engine::GameObject* musicObject = engine::GameObject::Create("Music");
+  musicObject->transform()->SetParent(object->transform());
+  auto* musicSource = AddSource(musicObject, music.value("clip", std::string()), music.value("loop", true),
+                                music.value("volume", 1.f));
+  engine::GameObject* planet = engine::GameObject::Create("ChangePlanet");
+  planet->transform()->SetParent(object->transform());
+  AddSource(planet, values.value("changePlanetClip", std::string()), false, 1.f);
+
+  // The manager reads its sources when it is created, so it comes last.
+  auto* manager = object->AddComponent<SoundManagerUniversal>();
+  manager->audioSourceList = std::move(sources);
+  manager->music = musicSource;
+  manager->fillCardAudioSource = manager->audioSourceList.size() > static_cast<std::size_t>(SoundsUniversal::Pack_Fill_Card)
+                                     ? manager->audioSourceList[static_cast<std::size_t>(SoundsUniversal::Pack_Fill_Card)]
+                                     : engine::Ref<engine::audio::AudioSource>();
+}
+
+// The tutorial's checkpoint decides the analytics gate; it is read once the stored progress is in.
+void WireTutorialCheckpoint() {
+  Zorvatti::Analytics::AnalyticsManager::tutorialFinishedHook = [] { return TutorialController::IsFinished(); };
+  if (QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded()) {
+    TutorialController::LoadTutorialCheckpoint();
+    return;
+  }
+  static engine::Subscription loaded;
+  loaded = QuorvaneGamesCloudPrefsInitializer::OnInitializedAndDataLoaded.Subscribe([] {
+    TutorialController::LoadTutorialCheckpoint();
+    loaded = {};
+  });
+}
+
 }  // namespace
 
 void BuildIntroScene() {
@@ -79,9 +149,41 @@ void BuildIntroScene() {
     return ads && ads->IsRewardVideoAvailable(Zorvatti::Ads::RewardVideoPlacement::PackAdditionalItem);
   };
 
-  // The assets the scene refers to (the wallet, the tuning values), loaded once for the whole run.
+  // The assets the scene refers to (the wallet, the tuning values, sounds, languages), loaded once for the run.
   LoadAssets<IntVariable>(data.Section("assets"), "IntVariable");
   LoadAssets<DefaultValues>(data.Section("assets"), "DefaultValues");
+  LoadAssets<SoundDataUniversal>(data.Section("assets"), "SoundDataUniversal");
+  LoadAssets<Languages>(data.Section("assets"), "Languages");
+
+  // Error lines become crash reports from here on.
+  engine::GameObject* crashReporting = engine::GameObject::Create("QuorvaneGamesCrashReporting");
+  crashReporting->AddComponent<QuorvaneGamesCrashReporting>();
+  engine::DontDestroyOnLoad(crashReporting);
+
+  engine::GameObject* sceneController = engine::GameObject::Create("SceneController");
+  sceneController->AddComponent<SceneController>();
+  engine::DontDestroyOnLoad(sceneController);
+
+  engine::GameObject::Create("QuorvaneGamesTimeManager")->AddComponent<QuorvaneGames::Packages::QuorvaneGamesTimeManager>();
+
+  engine::GameObject* analyticsObject = engine::GameObject::Create("AnalyticsManager");
+  auto* sender = analyticsObject->AddComponent<QuorvaneGamesCloudAnalytics>();
+  auto* analytics = analyticsObject->AddComponent<Zorvatti::Analytics::AnalyticsManager>();
+  analytics->cloudAnalytics = sender;
+  analytics->coinsSO = engine::Assets::Get<IntVariable>("Coins");
+  analytics->diamondsSO = engine::Assets::Get<IntVariable>("Diamonds");
+  analytics->trophiesSO = engine::Assets::Get<IntVariable>("Trophies");
+  WireTutorialCheckpoint();
+
+  engine::GameObject::Create("AttributionSDKHelper")->AddComponent<AttributionSDKHelper>();
+  engine::GameObject::Create("SocialNetworkManager")->AddComponent<SocialNetworkManager>();
+
+  engine::GameObject* localisation = engine::GameObject::Create("GlobalLocalisationManager");
+  auto* languages = localisation->AddComponent<GlobalLocalisationManager>();
+  languages->languagesData = engine::Assets::Get<Languages>("Languages");
+  if (languages->languagesData) languages->parserType = languages->languagesData->parserType;
+
+  BuildMenuAudio(data.Section("SoundManagerUniversal"));
 }
 
 }  // namespace scenes

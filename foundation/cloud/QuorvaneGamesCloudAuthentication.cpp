@@ -1,6 +1,8 @@
 #include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 
+#include "foundation/analytics/AttributionSDKHelper.h"
 #include "foundation/cloud/QuorvaneGamesCloudInitialization.h"
+#include "foundation/logging/QuorvaneGamesCrashReporting.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/services/Services.h"
@@ -13,6 +15,12 @@ namespace {
 const bool registered = engine::ProcessState::RegisterReset("QuorvaneGamesCloudAuthentication", [] {
   QuorvaneGamesCloudAuthentication::Reset();
 });
+
+// The attribution service calls this once it has started.
+void OnAttributionStarted() {
+  if (auto* helper = AttributionSDKHelper::Instance()) helper->InitHelper();
+}
+
 }  // namespace
 
 void QuorvaneGamesCloudAuthentication::Reset() {
@@ -35,7 +43,7 @@ void QuorvaneGamesCloudAuthentication::StartAuthentication() {
     User = *current;
     signedInSuccessfulyEvent.Raise();
     engine::Debug::Log("Current user: " + current->displayName + " " + current->userId);
-    if (auto* services = engine::services::Services::TryCurrent()) services->crashReports().SetUserId(current->userId);
+    QuorvaneGamesCrashReporting::SetCrashReportingUserID(current->userId);
   } else {
     AnonymousSignIn();
   }
@@ -72,9 +80,9 @@ void QuorvaneGamesCloudAuthentication::CheckAttributionPseudoID() {
     if (succeeded) {
       engine::Debug::Log("Pseudo id: " + id);
       current->attribution().SetCustomerUserId(id);
-      current->attribution().Start();
+      current->attribution().Start(OnAttributionStarted);
     } else {
-      current->attribution().Start();
+      current->attribution().Start(OnAttributionStarted);
       engine::Debug::LogError("Error finished get analytics ID");
     }
   });

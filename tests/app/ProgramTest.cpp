@@ -33,8 +33,11 @@ using ::testing::HasSubstr;
 TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
   auto parsed = app::ParseOptions({"run", "--script", "s.txt", "--seed", "7", "--data-dir", "/tmp/x", "--config",
                                    "c.json", "--log-level", "error", "--frames-per-second", "30", "--realtime",
-                                   "--link", "https://example.invalid/?refuid=abc"});
+                                   "--link", "https://example.invalid/?refuid=abc", "--start-time",
+                                   "2026-03-04T05:06:07Z"});
   ASSERT_TRUE(parsed.options);
+  ASSERT_TRUE(parsed.options->startTime);
+  EXPECT_EQ(engine::Clock::ToUnixSeconds(*parsed.options->startTime), 1772600767.0);
   EXPECT_EQ(parsed.options->scriptPath, "s.txt");
   EXPECT_EQ(parsed.options->seed, 7u);
   EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
@@ -57,6 +60,7 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
       {{"play", "--frames-per-second", "0"}, "--frames-per-second takes a number from 1 to 1000"},
       {{"play", "--log-level", "loud"}, "--log-level takes log, warning, error or none"},
       {{"play", "--fast"}, "unknown option '--fast'"},
+      {{"play", "--start-time", "soon"}, "--start-time takes a UTC time like 2026-01-01T00:00:00Z"},
   };
   for (const Case& c : bad) {
     auto result = app::ParseOptions(c.args);
@@ -128,9 +132,24 @@ TEST_F(GameTest, RunsTheIntroSceneForAGivenTimeAndReports) {
   EXPECT_EQ(report["scene"], "IntroScene");
   EXPECT_EQ(report["frames"], 1 + 120 + 5);
   EXPECT_NEAR(report["time"].get<double>(), 126.0 / 60.0, 1e-9);
-  EXPECT_THAT(report["errors"].get<std::vector<std::string>>(), ElementsAre("something went wrong"));
-  for (const char* key : {"settings", "cloud", "analytics", "screen"}) EXPECT_TRUE(report.contains(key)) << key;
+  // Error lines written after crash reporting started are in the list too.
+  EXPECT_THAT(report["errors"].get<std::vector<std::string>>(), ::testing::Contains("something went wrong"));
+  for (const char* key : {"settings", "cloud", "analytics", "screen", "serverTime", "audio"})
+    EXPECT_TRUE(report.contains(key)) << key;
   EXPECT_TRUE(std::filesystem::exists(dataDir / "rackshot.log"));
+}
+
+TEST_F(GameTest, AHeadlessClockStartsAtTheRealTimeUnlessAStartIsGiven) {
+  const double before = engine::Clock::ToUnixSeconds(std::chrono::system_clock::now());
+  {
+    app::Game game(MakeOptions());
+    EXPECT_TRUE(engine::Clock::IsVirtual());
+    EXPECT_NEAR(engine::Clock::ToUnixSeconds(engine::Clock::UtcNow()), before, 5.0);
+  }
+  app::Options pinned = MakeOptions();
+  pinned.startTime = engine::Clock::FromUnixSeconds(1772600767.0);
+  app::Game game(pinned);
+  EXPECT_EQ(engine::Clock::ToUnixSeconds(engine::Clock::UtcNow()), 1772600767.0);
 }
 
 TEST_F(GameTest, ReportShowsStoredSettingsAndTheAnalyticsOfTheRun) {

@@ -46,15 +46,23 @@ class StartupTest : public ::testing::Test {
     check(game);
   }
 
+  static int CountEvents(const nlohmann::json& report, const std::string& name) {
+    int count = 0;
+    for (const auto& call : report["analytics"])
+      count += call["call"] == "LogEvent" && call["arguments"].value("name", std::string()) == name ? 1 : 0;
+    return count;
+  }
+
   std::filesystem::path dataDir_;
 };
 
 TEST_F(StartupTest, AFreshRunOpensTheStoreAndTheNextReusesUserAndFetch) {
   std::string userId;
   std::string firstOpen;
-  Run("wait 1\n", [&](app::Game& game) {
+  Run("wait 3\n", [&](app::Game& game) {
     const auto report = game.Report();
-    EXPECT_EQ(report["errors"], nlohmann::json::array());
+    // The time chain passes the cloud function, which this game has not got, on its way to the cloud step.
+    EXPECT_EQ(report["errors"], nlohmann::json::array({"GetTime by cloud function not supported yet"}));
     const auto& startup = report["startup"];
     EXPECT_EQ(startup["cloudInitialized"], true);
     EXPECT_EQ(startup["remoteValuesActive"], true);
@@ -69,12 +77,17 @@ TEST_F(StartupTest, AFreshRunOpensTheStoreAndTheNextReusesUserAndFetch) {
     EXPECT_TRUE(GlobalVariables::powerBarLoadedFromRemote);
     EXPECT_NE(engine::GameObject::Find("CloudManager"), nullptr);
     EXPECT_NE(engine::GameObject::Find("AdsManager"), nullptr);
+    // The server time came from the local cloud, the first open was reported, the switches are the defaults.
+    EXPECT_EQ(report["serverTime"]["initialized"], true);
+    EXPECT_EQ(report["audio"], (nlohmann::json{{"musicOn", 1}, {"soundOn", 1}, {"commentaryOn", 0}}));
+    EXPECT_EQ(CountEvents(report, "qv_first_open"), 1);
   });
   ASSERT_FALSE(userId.empty());
 
-  Run("wait 1\n", [&](app::Game& game) {
+  Run("wait 3\n", [&](app::Game& game) {
     const auto report = game.Report();
-    EXPECT_EQ(report["errors"], nlohmann::json::array());
+    EXPECT_EQ(report["errors"].size(), 1u);
+    EXPECT_EQ(CountEvents(report, "qv_first_open"), 0);
     EXPECT_EQ(report["startup"]["userId"], userId);
     EXPECT_EQ(report["startup"]["initializedAndLoaded"], true);
     EXPECT_EQ(report["settings"]["isFirstOpenTimeSet"]["value"], firstOpen);

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/audio/SoundManagerUniversal.h"
 #include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/core/GlobalVariables.h"
+#include "foundation/localisation/GlobalLocalisationManager.h"
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
+#include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "foundation/values/IntVariable.h"
 #include "platform/engine/Assets.h"
 #include "platform/settings/Settings.h"
@@ -10,7 +15,9 @@
 #include "platform/ui/UiObjects.h"
 #include "scenes/CheatWordBinding.h"
 #include "scenes/SceneCatalog.h"
+#include "shell/scenes/SceneController.h"
 #include "tests/support/ServicesTest.h"
+#include "tutorial/TutorialController.h"
 
 namespace {
 
@@ -49,6 +56,44 @@ TEST_F(IntroSceneTest, HoldsTheStartUpTheGlobalValuesAndTheWallet) {
   Step(2);
   EXPECT_NE(engine::GameObject::Find("CloudManager"), nullptr);
   EXPECT_NE(engine::GameObject::Find("GlobalVariables"), nullptr);
+}
+
+TEST_F(IntroSceneTest, HoldsTimeAnalyticsLanguagesAndMenuSoundsForTheWholeRun) {
+  // A returning player past the tutorial: the gated events go out once the stored progress is in.
+  QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::SetInt("global", "TutorialCheckpoint", 6);
+  ASSERT_TRUE(RunUntil([] { return QuorvaneGames::Packages::QuorvaneGamesTimeManager::IsInitialized(); }, 300));
+  EXPECT_EQ(TutorialController::tutorialCheckpoint, TutorialCheckpoint::COMPLETED);
+  auto* analytics = Zorvatti::Analytics::AnalyticsManager::Instance();
+  ASSERT_NE(analytics, nullptr);
+  EXPECT_TRUE(analytics->coinsSO && analytics->diamondsSO && analytics->trophiesSO && analytics->cloudAnalytics);
+  EXPECT_TRUE(Zorvatti::Analytics::AnalyticsManager::TutorialFinished());
+
+  ASSERT_NE(GlobalLocalisationManager::Instance(), nullptr);
+  GlobalLocalisationManager::Instance()->ChangeLanguage("_en");  // the built-in table of the shipped list
+  EXPECT_EQ(log().Count("NEMA JEZIK"), 0u);
+
+  auto* sounds = SoundManagerUniversal::Instance();
+  ASSERT_NE(sounds, nullptr);
+  ASSERT_EQ(sounds->audioSourceList.size(), static_cast<std::size_t>(SoundsUniversal::TournamentUnlock) + 1);
+  for (const auto& source : sounds->audioSourceList) EXPECT_TRUE(source && source->clip());
+  EXPECT_TRUE(sounds->fillCardAudioSource->loop());
+  ASSERT_TRUE(sounds->music && sounds->music->clip());
+  sounds->PlayMusic();
+  EXPECT_TRUE(sounds->music->isPlaying());
+
+  // Error lines are crash reports now; the time chain's unsupported step is the only one of the start-up.
+  EXPECT_EQ(services().crashReports().reports(),
+            std::vector<std::string>{"GetTime by cloud function not supported yet"});
+
+  // They all outlive the intro scene; the scene switcher reopens the match-end event on the next load.
+  Zorvatti::Analytics::AnalyticsManager::sentMatchEndEvent = true;
+  LoadScene("Next", [] {});
+  Step(2);
+  EXPECT_FALSE(Zorvatti::Analytics::AnalyticsManager::sentMatchEndEvent);
+  for (const char* name : {"QuorvaneGamesTimeManager", "AnalyticsManager", "AttributionSDKHelper", "SocialNetworkManager",
+                           "GlobalLocalisationManager", "SoundManagerUniversal", "QuorvaneGamesCrashReporting",
+                           "SceneController"})
+    EXPECT_NE(engine::GameObject::Find(name), nullptr) << name;
 }
 
 TEST_F(IntroSceneTest, TheCheatWordAnswersOnlyInDevelopmentRuns) {

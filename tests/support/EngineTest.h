@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/engine/Core.h"
 
@@ -20,6 +22,16 @@ class EngineTest : public ::testing::Test {
   void RunFor(double seconds) { engine_->RunFor(seconds); }
   bool RunUntil(const std::function<bool()>& condition, int maxFrames = 10000) {
     return engine_->RunUntil(condition, maxFrames);
+  }
+  // RunUntil for answers that come from worker threads (sockets, servers): yields to them between frames.
+  bool WaitFor(const std::function<bool()>& condition, int maxFrames = 2'000'000) {
+    return RunUntil(
+        [&] {
+          if (condition()) return true;
+          std::this_thread::yield();
+          return false;
+        },
+        maxFrames);
   }
 
   // Registers a scene under a name that is unique to this test and loads it at the end of the next frame.

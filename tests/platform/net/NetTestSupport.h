@@ -1,6 +1,6 @@
 #pragma once
-// The engine fixture plus a bounded wait for answers from worker threads: frames are stepped (never slept)
-// until the condition holds.
+// The engine fixture of the network tests; EngineTest::WaitFor steps frames (never sleeps) until an answer
+// from a worker thread has arrived.
 
 #include <thread>
 
@@ -8,17 +8,6 @@
 
 namespace rackshot::testing {
 
-class NetTest : public EngineTest {
- protected:
-  bool WaitFor(const std::function<bool()>& condition, int maxFrames = 2'000'000) {
-    return RunUntil(
-        [&] {
-          if (condition()) return true;
-          std::this_thread::yield();
-          return false;
-        },
-        maxFrames);
-  }
-};
+class NetTest : public EngineTest {};
 
 }  // namespace rackshot::testing

@@ -1,0 +1,26 @@
+#include "foundation/timers/DelegateScheduler.h"
+
+#include <utility>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/ProcessState.h"
+
+namespace {
+const bool registered =
+    engine::ProcessState::RegisterReset("DelegateScheduler", [] { DelegateScheduler::behaviour.reset(); });
+}  // namespace
+
+void DelegateScheduler::Schedule(engine::Behaviour* host, float delay, Delegate callback) {
+  (void)registered;
+  behaviour = host;
+  if (!host) {
+    engine::Debug::LogError("DelegateScheduler: no host component to run the delayed call on; it is dropped.");
+    return;
+  }
+  host->StartCoroutine(DoTask(delay, std::move(callback)));
+}
+
+engine::Routine DelegateScheduler::DoTask(float delay, Delegate callback) {
+  co_await engine::WaitForSeconds{static_cast<double>(delay)};
+  if (callback) callback();
+}

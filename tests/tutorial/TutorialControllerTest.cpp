@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
+#include "platform/engine/Core.h"
+#include "platform/settings/LocalSettings.h"
+#include "tests/support/ServicesTest.h"
+#include "tutorial/TutorialController.h"
+
+namespace {
+
+using engine::LocalSettings;
+using Zorvatti::Analytics::AnalyticsManager;
+
+class TutorialControllerTest : public rackshot::testing::ServicesTest {
+ protected:
+  void TearDown() override {
+    AnalyticsManager::tutorialFinishedHook = {};
+    ServicesTest::TearDown();
+  }
+
+  AnalyticsManager* LoadAnalytics() {
+    engine::Ref<AnalyticsManager> manager;
+    LoadScene("Analytics", [&] {
+      auto* object = engine::GameObject::Create("Analytics");
+      auto* sender = object->AddComponent<QuorvaneGamesCloudAnalytics>();
+      manager = object->AddComponent<AnalyticsManager>();
+      manager->cloudAnalytics = sender;
+    });
+    Step(2);
+    return manager.get();
+  }
+
+  std::vector<std::string> EventNames() {
+    std::vector<std::string> names;
+    for (const auto& event : services().analytics().events()) names.push_back(event.name);
+    return names;
+  }
+};
+
+TEST_F(TutorialControllerTest, FinishedAtNameEnteredAndCompletedOnlyAndTheAnalyticsGateFollows) {
+  AnalyticsManager* analytics = LoadAnalytics();
+  AnalyticsManager::tutorialFinishedHook = TutorialController::IsFinished;
+  const struct {
+    int checkpoint;
+    bool finished;
+  } cases[] = {{0, false}, {1, false}, {2, false}, {3, false}, {4, false},
+               {5, true},  {6, true},  {7, false}, {42, false}, {-1, false}};
+  for (const auto& c : cases) {
+    TutorialController::tutorialCheckpoint = static_cast<TutorialCheckpoint>(c.checkpoint);
+    EXPECT_EQ(TutorialController::IsFinished(), c.finished) << c.checkpoint;
+    services().analytics().ClearRecords();
+    log().Clear();
+    analytics->LogEvent("qv_lootbox_get", true);
+    TutorialController::LogCloudEvent("qv_tutorial_win_screen_continue");
+    if (c.finished) {
+      EXPECT_EQ(EventNames(), (std::vector<std::string>{"qv_lootbox_get", "qv_tutorial_win_screen_continue"}));
+    } else {
+      EXPECT_EQ(EventNames(), std::vector<std::string>{"qv_tutorial_win_screen_continue"}) << c.checkpoint;
+      EXPECT_TRUE(log().Contains("Tutorial not finished Skipping qv_lootbox_get")) << c.checkpoint;
+    }
+  }
+}
+
+TEST_F(TutorialControllerTest, CheckpointIsReadFromTheStoreOnceAndKeptAsItsNumber) {
+  TutorialController::LoadTutorialCheckpoint();
+  EXPECT_EQ(TutorialController::tutorialCheckpoint, TutorialCheckpoint::NONE);  // no stored key
+
+  for (int stored : {7, 42}) {
+    engine::ProcessState::ResetAll();
+    LocalSettings::SetInt("TutorialCheckpoint", stored);
+    TutorialController::LoadTutorialCheckpoint();
+    EXPECT_EQ(static_cast<int>(TutorialController::tutorialCheckpoint), stored);
+    LocalSettings::SetInt("TutorialCheckpoint", 6);
+    TutorialController::LoadTutorialCheckpoint();  // read once per process
+    EXPECT_EQ(static_cast<int>(TutorialController::tutorialCheckpoint), stored);
+  }
+}
+
+TEST_F(TutorialControllerTest, UngatedReportWithoutAnAnalyticsObjectIsAnErrorLine) {
+  TutorialController::LogCloudEvent("qv_tutorial_play_click");
+  EXPECT_TRUE(services().analytics().events().empty());
+  EXPECT_TRUE(log().ContainsError("qv_tutorial_play_click"));
+}
+
+}  // namespace
