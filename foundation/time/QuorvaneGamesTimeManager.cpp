@@ -158,10 +158,8 @@ engine::Routine QuorvaneGamesTimeManager::GetVelmoraTimeRoutine() {
     co_return;
   }
   const auto request = http().Get(customApiURL, nullptr);
-  // Built outside the co_await: this compiler destroys non-trivial temporaries of a co_await expression
-  // twice, which would release the request twice.
-  engine::WaitUntil answered{[request] { return request->isDone(); }};
-  co_await std::move(answered);
+  auto answered = [request] { return request->isDone(); };
+  co_await engine::WaitUntil{answered};
   const engine::net::HttpResponse& response = request->result();
   if (!response.ok()) {
     engine::Debug::LogError("ERROR - Network error: " + response.error);

@@ -68,14 +68,14 @@ Routine::Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w
   return awaiter;
 }
 
-Routine::Awaiter Routine::promise_type::await_transform(WaitUntil wait) {
+Routine::Awaiter Routine::promise_type::await_transform(WaitUntil&& wait) {
   Awaiter awaiter = Wait(RoutineWait::Kind::Until);
   awaiter.ready = wait.predicate && wait.predicate();
   awaiter.wait.predicate = std::move(wait.predicate);
   return awaiter;
 }
 
-Routine::Awaiter Routine::promise_type::await_transform(WaitWhile wait) {
+Routine::Awaiter Routine::promise_type::await_transform(WaitWhile&& wait) {
   Awaiter awaiter = Wait(RoutineWait::Kind::While);
   awaiter.ready = !wait.predicate || !wait.predicate();
   awaiter.wait.predicate = std::move(wait.predicate);
@@ -94,10 +94,10 @@ Routine::Awaiter Routine::promise_type::await_transform(const Coroutine& started
   return awaiter;
 }
 
-Routine::Awaiter Routine::promise_type::await_transform(std::shared_ptr<AsyncOperation> operation) {
+Routine::Awaiter Routine::promise_type::await_transform(const std::shared_ptr<AsyncOperation>& operation) {
   Awaiter awaiter = Wait(RoutineWait::Kind::Async);
   awaiter.ready = !operation || operation->isDone();
-  awaiter.wait.operation = std::move(operation);
+  awaiter.wait.operation = operation;
   return awaiter;
 }
 

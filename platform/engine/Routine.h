@@ -5,11 +5,22 @@
 //   StartCoroutine(Fade());
 //
 // A routine lives on a host behaviour; it stops when the host's object is deactivated or destroyed.
+//
+// The compiler we build with (GCC 12) destroys the temporaries of a co_await expression twice: a lambda
+// written inside `co_await WaitUntil{...}` that captures anything with a destructor (a shared_ptr, a Ref, a
+// string) is released twice. Name such a lambda first and pass it by name:
+//
+//   auto answered = [request] { return request->isDone(); };
+//   co_await WaitUntil{answered};
+//
+// WaitUntil and WaitWhile refuse such a lambda at compile time; keep other temporaries with destructors (a
+// std::string argument of a child routine, say) out of co_await expressions too.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -28,10 +39,27 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
   double seconds;
 };
-struct WaitUntil {
+namespace detail {
+// A predicate that may stand in a co_await expression: a named one (copied here), or a temporary that has
+// nothing to release.
+template <class F>
+std::function<bool()> AwaitablePredicate(F&& predicate) {
+  static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                "name this lambda before the co_await: its captures would be destroyed twice (see Routine.h)");
+  return std::function<bool()>(std::forward<F>(predicate));
+}
+}  // namespace detail
+
+class WaitUntil {
+ public:
+  template <class F>
+  WaitUntil(F&& condition) : predicate(detail::AwaitablePredicate(std::forward<F>(condition))) {}  // NOLINT
   std::function<bool()> predicate;
 };
-struct WaitWhile {
+class WaitWhile {
+ public:
+  template <class F>
+  WaitWhile(F&& condition) : predicate(detail::AwaitablePredicate(std::forward<F>(condition))) {}  // NOLINT
   std::function<bool()> predicate;
 };
 
@@ -85,11 +113,11 @@ class Routine {
     Awaiter await_transform(WaitForEndOfFrame);
     Awaiter await_transform(WaitForSeconds wait);
     Awaiter await_transform(WaitForSecondsRealtime wait);
-    Awaiter await_transform(WaitUntil wait);
-    Awaiter await_transform(WaitWhile wait);
+    Awaiter await_transform(WaitUntil&& wait);
+    Awaiter await_transform(WaitWhile&& wait);
     Awaiter await_transform(Routine&& child);  // runs the child on the same host and waits for its end
     Awaiter await_transform(const Coroutine& started);
-    Awaiter await_transform(std::shared_ptr<AsyncOperation> operation);
+    Awaiter await_transform(const std::shared_ptr<AsyncOperation>& operation);
   };
 
   Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }

@@ -64,6 +64,14 @@ class Host : public engine::Behaviour {
     co_await operation;
     Note("loaded");
   }
+  // A wait whose condition holds a shared value; the lambda is named, as the compiler needs.
+  Routine UntilShared(std::shared_ptr<int> value) {
+    auto reached = [value] { return *value == 1; };
+    co_await engine::WaitUntil{reached};
+    auto dropped = [value] { return *value == 1; };
+    co_await engine::WaitWhile{dropped};
+    Note("shared");
+  }
 };
 
 class RoutineTest : public rackshot::testing::EngineTest {
@@ -157,6 +165,21 @@ TEST_F(RoutineTest, AwaitsAnAsyncSceneLoad) {
   host->StartCoroutine(host->AwaitLoad(engine::SceneManager::LoadSceneAsync("Awaited")));
   Step(2);
   EXPECT_THAT(host->trace, ElementsAre("loaded@2"));
+}
+
+TEST_F(RoutineTest, WaitsReleaseWhatTheirConditionsHoldExactlyOnce) {
+  auto value = std::make_shared<int>(0);
+  auto operation = std::make_shared<engine::AsyncOperation>();
+  host->StartCoroutine(host->UntilShared(value));
+  host->StartCoroutine(host->AwaitLoad(operation));
+  Step(2);
+  *value = 1;
+  Step(2);
+  *value = 2;
+  Step(2);
+  EXPECT_THAT(host->trace, ElementsAre("shared@5"));
+  EXPECT_EQ(value.use_count(), 1);
+  EXPECT_EQ(operation.use_count(), 3);  // here, in the routine's argument and in its wait
 }
 
 TEST_F(RoutineTest, DelayedCallsRunByDueTimeThenOrderAndSurviveDeactivation) {
