@@ -26,6 +26,9 @@ void AttributionSDKHelper::InitHelper() {
   complianceCCPA = QuorvaneGamesCloudPrefs::GetInt(kOptInEnabledKey, 1);
   if (complianceGDPR == 1) {
     if (auto* attribution = Service()) attribution->RequestTrackingOptIn();
+  } else {
+    // The service does not remember a withdrawn consent across starts: withdraw it again.
+    DisableGDPRCompliance();
   }
   SetAttributionMessagingToken();
 }

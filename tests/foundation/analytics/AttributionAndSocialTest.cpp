@@ -43,6 +43,7 @@ TEST_F(AttributionAndSocialTest, StartedAttributionAppliesTheStoredConsentAndTri
     bool optInRequested;
   } cases[] = {{false, 1, 1, true}, {true, 0, 1, false}, {true, 1, 0, true}};
   for (const auto& c : cases) {
+    services().attribution().StopTracking(false);  // each case is a fresh start of the service
     if (c.stored) {
       LocalSettings::SetInt("GDPREnabled", c.gdpr);
       LocalSettings::SetInt("OptInEnabled", c.optIn);
@@ -61,6 +62,8 @@ TEST_F(AttributionAndSocialTest, StartedAttributionAppliesTheStoredConsentAndTri
     EXPECT_EQ(helper->complianceCCPA, c.optIn);
     const auto calls = Calls("attribution");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "RequestTrackingOptIn"), c.optInRequested ? 1 : 0) << c.gdpr;
+    // A consent withdrawn in an earlier run stays withdrawn.
+    EXPECT_EQ(services().attribution().trackingStopped(), c.gdpr == 0) << c.gdpr;
     EXPECT_EQ(log().texts(engine::LogType::Log).back(), "Error Contacting Android!SetAttributionMessagingToken");
     EXPECT_TRUE(log().errors().empty());
     engine::DestroyImmediate(helper->gameObject());
