@@ -78,7 +78,7 @@ engine::audio::AudioSource* AddSource(engine::GameObject* object, const std::str
 }
 
 // The menu sounds: one source per sound on the manager's object, in the sound list's order; the music on child
-// 0 and the planet-change sound on child 1.
+// 0 and the planet-change sound on child 1. The manager takes them when the scene wakes up.
 void BuildMenuAudio(const nlohmann::json& values) {
   engine::GameObject* object = engine::GameObject::Create("SoundManagerUniversal");
   const nlohmann::json music = values.value("music", nlohmann::json::object());
@@ -102,13 +102,12 @@ void BuildMenuAudio(const nlohmann::json& values) {
   planet->transform()->SetParent(object->transform());
   AddSource(planet, values.value("changePlanetClip", std::string()), false, 1.f);
 
-  // The manager reads its sources when it is created, so it comes last.
+  // Each menu scene has its own manager with its own music and switches: one kept from an earlier scene would
+  // make the next scene's manager remove itself and leave that scene's switches bound to nothing.
   auto* manager = object->AddComponent<SoundManagerUniversal>();
+  manager->dontDestroy = false;
   manager->audioSourceList = std::move(sources);
   manager->music = musicSource;
-  manager->fillCardAudioSource = manager->audioSourceList.size() > static_cast<std::size_t>(SoundsUniversal::Pack_Fill_Card)
-                                     ? manager->audioSourceList[static_cast<std::size_t>(SoundsUniversal::Pack_Fill_Card)]
-                                     : engine::Ref<engine::audio::AudioSource>();
 }
 
 // The tutorial's checkpoint decides the analytics gate; it is read once the stored progress is in.

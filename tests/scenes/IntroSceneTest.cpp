@@ -91,9 +91,11 @@ TEST_F(IntroSceneTest, HoldsTimeAnalyticsLanguagesAndMenuSoundsForTheWholeRun) {
   Step(2);
   EXPECT_FALSE(Zorvatti::Analytics::AnalyticsManager::sentMatchEndEvent);
   for (const char* name : {"QuorvaneGamesTimeManager", "AnalyticsManager", "AttributionSDKHelper", "SocialNetworkManager",
-                           "GlobalLocalisationManager", "SoundManagerUniversal", "QuorvaneGamesCrashReporting",
-                           "SceneController"})
+                           "GlobalLocalisationManager", "QuorvaneGamesCrashReporting", "SceneController"})
     EXPECT_NE(engine::GameObject::Find(name), nullptr) << name;
+  // The menu sounds belong to their scene; the switches stay.
+  EXPECT_EQ(engine::GameObject::Find("SoundManagerUniversal"), nullptr);
+  EXPECT_EQ(SoundManagerUniversal::soundOn, 1);
 }
 
 TEST_F(IntroSceneTest, TheCheatWordAnswersOnlyInDevelopmentRuns) {
