@@ -16,14 +16,16 @@ using IdTable = std::map<int, std::string>;
 
 class TranslationTableTest : public rackshot::testing::EngineTest {};
 
+// A table text and the tables and error lines it gives.
+struct Case {
+  const char* name;
+  const char* text;
+  StringTable strings;
+  IdTable ids;
+  std::vector<std::string> errors;
+};
+
 TEST_F(TranslationTableTest, JsonRecords) {
-  struct Case {
-    const char* name;
-    const char* text;
-    StringTable strings;
-    IdTable ids;
-    std::vector<std::string> errors;
-  };
   const Case cases[] = {
       {"whole record",
        R"({"stringIDKeys": ["Court", "Win"], "stringIDValues": ["Teren", "Pobeda"], "IDValues": ["Teren"], "IDKeys": [7]})",
@@ -69,13 +71,6 @@ TEST_F(TranslationTableTest, JsonRecords) {
 }
 
 TEST_F(TranslationTableTest, XmlDocuments) {
-  struct Case {
-    const char* name;
-    const char* text;
-    StringTable strings;
-    IdTable ids;
-    std::vector<std::string> errors;
-  };
   const Case cases[] = {
       {"value nodes fill both tables",
        R"(<XML><Item><value ID="7" stringID="Court">Teren</value><value ID="-2" stringID="Max Level:">Maks. &amp; <b>nivo</b></value></Item></XML>)",

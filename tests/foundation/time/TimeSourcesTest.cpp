@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <optional>
@@ -16,19 +13,6 @@ namespace rackshot::testing {
 namespace {
 
 // --- NTP -------------------------------------------------------------------------------------------------
-
-// A loopback UDP port with nobody on it: a datagram sent there is refused.
-std::uint16_t ClosedUdpPort() {
-  const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  return ntohs(address.sin_port);
-}
 
 class NtpStepTest : public TimeManagerTest {
  protected:
@@ -86,7 +70,7 @@ TEST_F(NtpStepTest, FailuresAreLoggedAndHandedOnWithoutARestart) {
     SetUp();
     responder.SetReply(c.reply);
     const int before = responder.requests();
-    CreateAsking(c.refusedPort ? ClosedUdpPort() : responder.port());
+    CreateAsking(c.refusedPort ? static_cast<std::uint16_t>(LoopbackHttpServer::RefusingPort()) : responder.port());
     RunFor(1.1);
     ASSERT_EQ(log().errors().size(), 2u);
     EXPECT_EQ(log().errors()[0].rfind("Failed to get ntp server time exception: ", 0), 0u) << log().errors()[0];
