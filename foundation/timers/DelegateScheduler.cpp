@@ -11,7 +11,6 @@ const bool registered =
 }  // namespace
 
 void DelegateScheduler::Schedule(engine::Behaviour* host, float delay, Delegate callback) {
-  (void)registered;
   behaviour = host;
   if (!host) {
     engine::Debug::LogError("DelegateScheduler: no host component to run the delayed call on; it is dropped.");

@@ -1,6 +1,5 @@
 #include "foundation/timers/TimerTick.h"
 
-#include "foundation/timers/TimeOfDayFormat.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/Time.h"
 
@@ -91,7 +90,7 @@ engine::Routine TimerTick::Tick() {
       minutes = 59;
       --hours;
     }
-    Show(TimeOfDayFormat::Format(hours, minutes, seconds, format));
+    Show(engine::Culture::FormatTimeOfDay(hours, minutes, seconds, format));
     co_await engine::WaitForSecondsRealtime{1.0};
   }
 }

@@ -6,7 +6,7 @@
 //   number through `format` in the device's culture ("00.00" gives 07.25); a paused game (time scale 0)
 //   freezes it. The three-second warning fires once, on the first frame that starts at 3 s or less.
 // - whole seconds: once per real second the time left drops by one and is shown as a time of day through
-//   `format` (see TimeOfDayFormat: "mm:ss", "HH:mm:ss" ...).
+//   `format` (engine::Culture::FormatTimeOfDay: "mm:ss", "HH:mm:ss" ...).
 //
 // The events are plain multicast fields: listeners subscribe to them directly and keep the subscription.
 // TimerDone may also be called from outside to end the clock early; every call raises both finish events.

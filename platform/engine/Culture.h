@@ -28,6 +28,11 @@ class Culture {
   static std::string RoundTrip(double value);
   static std::optional<double> ParseNumber(std::string_view text, std::string_view culture = Invariant);
 
+  // A clock text through a time-of-day pattern: "HH"/"H" hours, "mm"/"m" minutes, "ss"/"s" seconds (a doubled
+  // letter pads to two digits), every other character as it stands; "mm:ss" shows 1 min 5 s as "01:05". An empty
+  // pattern reads as "HH:mm:ss". Hours are written as they are, without wrapping at a day.
+  static std::string FormatTimeOfDay(int hours, int minutes, int seconds, std::string_view pattern);
+
   static std::string FormatDateTime(TimePoint value);  // "G", current culture
   static std::string FormatDateTime(TimePoint value, std::string_view culture);
   // Reads the culture's general date (and optional time) text, or an ISO 8601 text; UTC, no zone conversion.

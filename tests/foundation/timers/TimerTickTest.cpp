@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/timers/TimeOfDayFormat.h"
 #include "foundation/timers/TimerTick.h"
 #include "platform/engine/Core.h"
 #include "platform/ui/Text.h"
@@ -255,20 +254,6 @@ TEST_F(TimerTickTest, WholeSecondClockCountsRealSecondsAsATimeOfDay) {
   RunFor(3.0);
   EXPECT_EQ(Shown(), "00:58:59");
   EXPECT_EQ(Count("finished"), 1);
-}
-
-TEST(TimeOfDayFormatTest, PatternsOfAClock) {
-  struct Case {
-    const char* pattern;
-    int hours, minutes, seconds;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"mm:ss", 0, 1, 5, "01:05"},     {"HH:mm:ss", 1, 2, 3, "01:02:03"}, {"", 12, 30, 0, "12:30:00"},
-      {"H:m:s", 1, 2, 3, "1:2:3"},     {"mm.ss", 0, 4, 9, "04.09"},   {"HH:mm", 25, 0, 0, "25:00"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(TimeOfDayFormat::Format(c.hours, c.minutes, c.seconds, c.pattern), c.shown) << c.pattern;
 }
 
 }  // namespace

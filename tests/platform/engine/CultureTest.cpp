@@ -51,4 +51,18 @@ TEST(CultureTest, DatesRoundTripAndOtherCulturesFailToParse) {
   EXPECT_FALSE(Culture::ParseDateTime("", "en-US").has_value());
 }
 
+TEST(CultureTest, ClockTextsThroughATimeOfDayPattern) {
+  struct Case {
+    const char* pattern;
+    int hours, minutes, seconds;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"mm:ss", 0, 1, 5, "01:05"},     {"HH:mm:ss", 1, 2, 3, "01:02:03"}, {"", 12, 30, 0, "12:30:00"},
+      {"H:m:s", 1, 2, 3, "1:2:3"},     {"mm.ss", 0, 4, 9, "04.09"},   {"HH:mm", 25, 0, 0, "25:00"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(engine::Culture::FormatTimeOfDay(c.hours, c.minutes, c.seconds, c.pattern), c.shown) << c.pattern;
+}
+
 }  // namespace
