@@ -25,6 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Objects.h"
 #include "platform/render/Camera.h"
+#include "scenes/SceneAudio.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneData.h"
 #include "shell/scenes/SceneController.h"
@@ -69,14 +70,6 @@ void LoadAssets(const nlohmann::json& assets, const char* type) {
   }
 }
 
-engine::audio::AudioSource* AddSource(engine::GameObject* object, const std::string& clip, bool loop, float volume) {
-  auto* source = object->AddComponent<engine::audio::AudioSource>();
-  if (!clip.empty()) source->setClip(engine::audio::AudioClip::Load(clip));
-  source->setLoop(loop);
-  source->setVolume(volume);
-  return source;
-}
-
 // The menu sounds: one source per sound on the manager's object, in the sound list's order; the music on child
 // 0 and the planet-change sound on child 1. The manager takes them when the scene wakes up.
 void BuildMenuAudio(const nlohmann::json& values) {
@@ -91,16 +84,16 @@ void BuildMenuAudio(const nlohmann::json& values) {
     for (const auto& clip : data->sounds) {
       const std::string name = clip ? clip->name() : std::string();
       const bool loop = std::find(looping.begin(), looping.end(), name) != looping.end();
-      sources.emplace_back(AddSource(object, name, loop, 1.f));
+      sources.emplace_back(AddAudioSource(object, name, loop, 1.f));
     }
   }
   engine::GameObject* musicObject = engine::GameObject::Create("Music");
   musicObject->transform()->SetParent(object->transform());
-  auto* musicSource = AddSource(musicObject, music.value("clip", std::string()), music.value("loop", true),
+  auto* musicSource = AddAudioSource(musicObject, music.value("clip", std::string()), music.value("loop", true),
                                 music.value("volume", 1.f));
   engine::GameObject* planet = engine::GameObject::Create("ChangePlanet");
   planet->transform()->SetParent(object->transform());
-  AddSource(planet, values.value("changePlanetClip", std::string()), false, 1.f);
+  AddAudioSource(planet, values.value("changePlanetClip", std::string()), false, 1.f);
 
   // Each menu scene has its own manager with its own music and switches: one kept from an earlier scene would
   // make the next scene's manager remove itself and leave that scene's switches bound to nothing.

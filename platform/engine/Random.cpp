@@ -76,7 +76,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 float Random::value() { return Range(0.f, 1.f); }
 
-void Random::Script(std::initializer_list<double> results) {
+void Random::Script(std::initializer_list<double> results) { Script(std::span<const double>(results.begin(), results.size())); }
+
+void Random::Script(std::span<const double> results) {
   for (double result : results) State().scripted.push_back(result);
 }
 

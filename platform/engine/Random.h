@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
+#include <span>
 
 namespace engine {
 
@@ -16,6 +18,7 @@ class Random {
 
   // The next draws answer these results in order, whatever the bounds, then drawing goes on as before.
   static void Script(std::initializer_list<double> results);
+  static void Script(std::span<const double> results);
   static void ClearScript();
   static std::size_t scriptedLeft();
 

@@ -1,0 +1,54 @@
+#include "match/ball/BallDataCPU.h"
+
+#include <string>
+
+#include "match/launch/BallLauncherCPU.h"
+#include "match/opponent/DynamicAI.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Renderer.h"
+
+BallDataCPU::IncreaseScore BallDataCPU::OnHit;
+BallDataCPU::HitOrMiss BallDataCPU::OnMoneyballScored;
+BallDataCPU::HitOrMiss BallDataCPU::OnMiss;
+
+namespace {
+const bool registered = engine::ProcessState::RegisterReset("BallDataCPU", [] { BallDataCPU::ResetStatics(); });
+}  // namespace
+
+void BallDataCPU::ResetStatics() {
+  OnHit.Clear();
+  OnMoneyballScored.Clear();
+  OnMiss.Clear();
+}
+
+void BallDataCPU::Start() {
+  BallFlight::Start();
+  SetVisibility(false);
+}
+
+void BallDataCPU::SetVisibility(bool visible) {
+  engine::Transform* holder = transform()->GetChild(0);
+  engine::Transform* mesh = holder ? holder->GetChild(0) : nullptr;
+  if (!mesh) return;
+  if (auto* renderer = mesh->GetComponent<engine::Renderer>()) renderer->setEnabled(visible);
+}
+
+void BallDataCPU::RaiseHit() {
+  engine::Debug::Log("AI -> BALL COUNTER: " + std::to_string(DynamicAI::ballCounter) + ", ACTUAL HIT");
+  OnHit.Raise(score, positionIndex, ballIndex);
+}
+
+void BallDataCPU::RaiseMiss() {
+  engine::Debug::Log("AI -> BALL COUNTER: " + std::to_string(DynamicAI::ballCounter) + ", ACTUAL MISS");
+  OnMiss.Raise(positionIndex, ballIndex);
+}
+
+void BallDataCPU::ClearSideLaunched() { BallLauncherCPU::ballLaunched = false; }
+
+void BallDataCPU::FinishReset() {
+  transform()->setLocalPosition(startLocalPosition_);
+  SetVisibility(false);
+}

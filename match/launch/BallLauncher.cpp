@@ -1,0 +1,230 @@
+#include "match/launch/BallLauncher.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/core/GlobalVariables.h"
+#include "foundation/values/NumberText.h"
+#include "match/ball/BallData.h"
+#include "match/ball/HoopCollision.h"
+#include "match/launch/IPowerBarView.h"
+#include "match/launch/IShotNotices.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Culture.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/engine/Random.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+
+BallLauncher::ShootTaken BallLauncher::OnPerfectScored;
+BallLauncher::ShootTaken BallLauncher::OnBrickBall;
+BallLauncher::ShootTaken BallLauncher::OnAirBall;
+BallLauncher::PlayerShootEvent BallLauncher::OnPlayerShouldHit;
+BallLauncher::PlayerShootEvent BallLauncher::OnPlayerShouldMiss;
+BallLauncher::ShootTaken BallLauncher::OnLuckScored;
+bool BallLauncher::ballLaunched = false;
+float BallLauncher::pitch = 1.f;
+engine::Ref<BallLauncher> BallLauncher::instance_;
+
+namespace {
+
+const bool registered = engine::ProcessState::RegisterReset("BallLauncher", [] { BallLauncher::ResetStatics(); });
+
+// The frame rate the launcher asks for when it is created.
+constexpr int kTargetFrameRate = 30;
+// A release at or above this share of the bar gets the higher, steadier arc.
+constexpr float kHighArcFrom = 0.85f;
+
+// Invariant trace text of a float, with its own shortest digits.
+std::string Text(float value) { return engine::Culture::RoundTrip(NumberText::ShortestDouble(value)); }
+
+const char* Text(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+void BallLauncher::ResetStatics() {
+  OnPerfectScored.Clear();
+  OnBrickBall.Clear();
+  OnAirBall.Clear();
+  OnPlayerShouldHit.Clear();
+  OnPlayerShouldMiss.Clear();
+  OnLuckScored.Clear();
+  ballLaunched = false;
+  pitch = 1.f;
+  instance_.reset();
+}
+
+BallLauncher* BallLauncher::Instance() {
+  if (!instance_ && engine::Engine::TryCurrent()) instance_ = engine::FindObjectOfType<BallLauncher>();
+  return instance_.get();
+}
+
+void BallLauncher::Awake() {
+  pitch = 1.f;
+  engine::Application::setTargetFrameRate(kTargetFrameRate);
+  if (GlobalVariables::globalCheatEnabled) tempCheatOn = true;
+}
+
+void BallLauncher::Start() {
+  engine::physics::Physics::setGravity(engine::math::up * gravity);
+  BallLauncherBase::Start();
+  hitMissArray = HitMissArrays();
+  ballLaunched = false;
+}
+
+void BallLauncher::OnDestroy() {
+  if (instance_.get() == this) instance_.reset();
+}
+
+void BallLauncher::setPlayerLevelIndex(int level) {
+  const int last = scoreChancesScriptableObjRef ? scoreChancesScriptableObjRef->LastLevelIndex() : 0;
+  playerLevelIndex = std::clamp(level - 1, 0, std::max(last, 0));
+}
+
+void BallLauncher::LuckConfig::Setup(int maxShots, int chance, int cooldown) {
+  maxShotsInSession = maxShots;
+  chancePercent = chance;
+  cooldownBetweenTwoLuckShots = cooldown;
+  luckShotsScoredCounter = 0;
+  intervalBetweenTwoLuckShotsCounter = -1;
+}
+
+bool BallLauncher::LuckConfig::IsLuckShot() {
+  if (luckShotsScoredCounter >= maxShotsInSession) return false;
+  if (luckShotsScoredCounter > 0 && cooldownBetweenTwoLuckShots >= intervalBetweenTwoLuckShotsCounter) return false;
+  const int roll = engine::Random::Range(1, 101);
+  if (100 - roll >= chancePercent) return false;
+  luckShotsScoredCounter += 1;
+  intervalBetweenTwoLuckShotsCounter = 0;
+  return true;
+}
+
+void BallLauncher::SetupLuckConfig(int maxShotsInSession, int chancePercent, int cooldownBetweenTwoLuckShots) {
+  luckConfig.Setup(maxShotsInSession, chancePercent, cooldownBetweenTwoLuckShots);
+}
+
+void BallLauncher::FindPercentOfScore(float value, bool isDescendingBar) {
+  engine::Debug::Log("POWER BAR VALUE: " + Text(value));
+  engine::Debug::Log("PLAYER LEVEL INDEX: " + std::to_string(playerLevelIndex));
+  powerBarValue = value;
+  const float percentOfPower = powerBarValue * 100.f;
+  engine::Debug::Log("POWER VALUE IN PERCENT: " + Text(percentOfPower));
+  ShotValue percent = ShotValues::Miss;
+  if (percentOfPower == 100.f) {
+    percent = ShotValues::Perfect;
+  } else if (scoreChancesScriptableObjRef) {
+    percent = scoreChancesScriptableObjRef->Find(playerLevelIndex, percentOfPower).value_or(ShotValues::Miss);
+  }
+  engine::Debug::Log("PERCENT FOR SCORE: " + std::to_string(percent));
+  SetupHitOrMiss(percent, isDescendingBar, powerBarValue > kSlightlyAbove);
+}
+
+void BallLauncher::SetupHitOrMiss(ShotValue percent, bool isDescendingBar, bool isSlightly) {
+  engine::Debug::Log(std::string("DA LI JE DESCENDING? ") + Text(isDescendingBar) + ", DA LI JE SLIGHTLY? " +
+                     Text(isSlightly));
+  luckConfig.intervalBetweenTwoLuckShotsCounter += 1;
+  if (tempCheatOn) percent = ShotValues::Perfect;
+
+  if (percent == ShotValues::AirBall) {
+    if (CheckLuck()) return;
+    OnAirBall.Raise();
+    ChangeBallTargetPosition(percent, false);
+    UpdateProgressBar(kAirBallBarSprite);
+    OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
+  } else if (percent == ShotValues::Brick) {
+    if (CheckLuck()) return;
+    OnBrickBall.Raise();
+    ChangeBallTargetPosition(percent, false);
+    OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
+  } else if (percent == ShotValues::Perfect) {
+    OnPerfectScored.Raise();
+    UpdateProgressBar(kPerfectBarSprite);
+    ChangeBallTargetPosition(percent, true);
+    MuteHoopLater();
+    OnPlayerShouldHit.Raise(currentBallIsMoneyball);
+    pitch = std::clamp(pitch + pitchStep, 1.f, maxPitch);
+  } else {
+    // A value without a bag (a gap in the table, or not a band of 10..90) is a plain miss of the band kind.
+    const bool hit = ShotValues::IsBand(percent) && hitMissArray.IsHit(percent / 10 - 1);
+    if (hit) {
+      ChangeBallTargetPosition(percent, true);
+      MuteHoopLater();
+      OnPlayerShouldHit.Raise(currentBallIsMoneyball);
+      return;
+    }
+    if (CheckLuck()) return;
+    ChangeBallTargetPosition(percent, false);
+    if (auto* notices = dynamic_cast<IShotNotices*>(vsUIManager.get())) {
+      notices->EarlyOrLateNotification(isDescendingBar, isSlightly);
+    }
+    OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
+  }
+}
+
+bool BallLauncher::CheckLuck() {
+  if (!luckConfig.IsLuckShot()) return false;
+  OnLuckScored.Raise();
+  UpdateProgressBar(kPerfectBarSprite);
+  ChangeBallTargetPosition(ShotValues::Perfect, true);
+  MuteHoopLater();
+  OnPlayerShouldHit.Raise(currentBallIsMoneyball);
+  return true;
+}
+
+void BallLauncher::ChangeBallTargetPosition(ShotValue percent, bool isHit) {
+  if (percent == ShotValues::AirBall) {
+    AimAirBall();
+  } else if (percent == ShotValues::Brick) {
+    AimBrick();
+  } else if (percent == ShotValues::Perfect) {
+    AimPerfect(0.05f);
+  } else {
+    arcHeight = 4.5f + (powerBarValue >= kHighArcFrom ? engine::Random::Range(0.15f, 0.25f)
+                                                      : engine::Random::Range(-0.5f, 0.5f));
+    if (isHit) {
+      SetTargetOnCircleWithRadius(0.15f, 25, false);
+    } else {
+      SetTargetOnCircleWithRadius(0.15f, 50, true);
+    }
+  }
+}
+
+void BallLauncher::UpdateProgressBar(int spriteCode) const {
+  if (auto* bar = dynamic_cast<IPowerBarView*>(playerController.get())) bar->UpdateProgressBar(spriteCode);
+}
+
+void BallLauncher::MuteHoopForHitWithDelay() { HoopCollision::muteHoopForHit = true; }
+
+BallFlight* BallLauncher::FlightOf(engine::physics::Rigidbody& ball) const { return ball.GetComponent<BallData>(); }
+
+void BallLauncher::OnLaunched() {
+  ballLaunched = true;
+  HoopCollision::ResetHoopParams();
+}
+
+void BallLauncher::ToggleCheat() {
+  ToggleCheat(!tempCheatOn);
+  engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+  engine::GameObject* pressed = events ? events->currentSelectedGameObject() : nullptr;
+  if (auto* image = pressed ? pressed->GetComponent<engine::ui::Image>() : nullptr) {
+    image->setColor(tempCheatOn ? engine::Color::green() : engine::Color::red());
+  }
+}
+
+void BallLauncher::ToggleCheat(bool on) { tempCheatOn = on; }
+
+void BallLauncher::ReapplyShader() {
+  engine::GameObject* scenery = engine::GameObject::Find("CityElements");
+  if (!scenery) return;
+  for (engine::Renderer* renderer : scenery->GetComponentsInChildren<engine::Renderer>(true)) {
+    for (const auto& material : renderer->sharedMaterials()) {
+      if (material && material->shader()) material->setShader(engine::Shader::Find(material->shader()->name()));
+    }
+  }
+}

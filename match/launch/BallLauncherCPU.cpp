@@ -1,0 +1,121 @@
+#include "match/launch/BallLauncherCPU.h"
+
+#include <string>
+
+#include "foundation/values/NumberText.h"
+#include "match/ball/BallDataCPU.h"
+#include "match/ball/HoopCollision.h"
+#include "match/opponent/DynamicAI.h"
+#include "platform/engine/Culture.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/engine/Random.h"
+
+BallLauncherCPU::ShootTaken BallLauncherCPU::OnPerfectScored;
+BallLauncherCPU::ShootTaken BallLauncherCPU::OnBrickBall;
+BallLauncherCPU::ShootTaken BallLauncherCPU::OnAirBall;
+BallLauncherCPU::PlayerShootEvent BallLauncherCPU::OnPlayerShouldHit;
+BallLauncherCPU::PlayerShootEvent BallLauncherCPU::OnPlayerShouldMiss;
+bool BallLauncherCPU::ballLaunched = false;
+engine::Ref<BallLauncherCPU> BallLauncherCPU::instance_;
+
+namespace {
+
+const bool registered = engine::ProcessState::RegisterReset("BallLauncherCPU", [] { BallLauncherCPU::ResetStatics(); });
+
+// The stand where the opponent's aim swings wide to one side.
+constexpr int kWideStand = 3;
+
+std::string BallCounter() { return "AI -> BALL COUNTER: " + std::to_string(DynamicAI::ballCounter); }
+
+}  // namespace
+
+void BallLauncherCPU::ResetStatics() {
+  OnPerfectScored.Clear();
+  OnBrickBall.Clear();
+  OnAirBall.Clear();
+  OnPlayerShouldHit.Clear();
+  OnPlayerShouldMiss.Clear();
+  ballLaunched = false;
+  instance_.reset();
+}
+
+BallLauncherCPU* BallLauncherCPU::Instance() {
+  if (!instance_ && engine::Engine::TryCurrent()) instance_ = engine::FindObjectOfType<BallLauncherCPU>();
+  return instance_.get();
+}
+
+void BallLauncherCPU::Start() {
+  gravity = kOwnGravity;
+  BallLauncherBase::Start();
+  ballLaunched = false;
+}
+
+void BallLauncherCPU::OnDestroy() {
+  if (instance_.get() == this) instance_.reset();
+}
+
+void BallLauncherCPU::FindPercentOfScore(ShotValue shotValue) { SetupHitOrMiss(shotValue); }
+
+void BallLauncherCPU::SetupHitOrMiss(ShotValue value) {
+  engine::Debug::Log("SHOT VALUE: " + std::to_string(value));
+  if (value == ShotValues::AirBall) {
+    OnAirBall.Raise();
+    OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
+    ChangeBallTargetPosition(value, false);
+  } else if (value == ShotValues::Brick) {
+    OnBrickBall.Raise();
+    OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
+    ChangeBallTargetPosition(value, false);
+  } else if (value == ShotValues::Perfect) {
+    OnPerfectScored.Raise();
+    OnPlayerShouldHit.Raise(currentBallIsMoneyball);
+    ChangeBallTargetPosition(value, true);
+    MuteHoopLater();
+  } else if (value > 0) {
+    OnPlayerShouldHit.Raise(currentBallIsMoneyball);
+    ChangeBallTargetPosition(value, true);
+    MuteHoopLater();
+  } else {
+    OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
+    ChangeBallTargetPosition(value, false);
+  }
+}
+
+void BallLauncherCPU::ChangeBallTargetPosition(ShotValue value, bool isHit) {
+  if (value == ShotValues::AirBall) {
+    AimAirBall();
+  } else if (value == ShotValues::Brick) {
+    AimBrick();
+  } else if (value == ShotValues::Perfect) {
+    AimPerfect(0.f);
+  } else if (isHit) {
+    engine::Debug::Log("AI -> ZNACI TREBA DA POGODIM SAD");
+    arcHeight = 4.5f + engine::Random::Range(0.15f, 0.25f);
+    SetTargetOnCircleWithRadius(-0.015f, 15, false);
+  } else {
+    engine::Debug::Log("AI -> ZNACI TREBA DA PROMASIM SAD!!!!!");
+    arcHeight = 4.5f + engine::Random::Range(0.5f, 1.f);
+    SetTargetOnCircleWithRadius(0.15f, 50, true);
+  }
+}
+
+int BallLauncherCPU::DrawAngleOffset(int angleOffset) const {
+  const int stand = gameplayMode ? gameplayMode->PlayerCurrentPosition() : 0;
+  if (stand != kWideStand) return BallLauncherBase::DrawAngleOffset(angleOffset);
+  return engine::Random::Range(0, 2) == 0 ? engine::Random::Range(-85, -55) : engine::Random::Range(55, 85);
+}
+
+void BallLauncherCPU::TraceAim(float angle) const {
+  engine::Debug::Log(BallCounter() + ", ANGLE: " + engine::Culture::RoundTrip(NumberText::ShortestDouble(angle)));
+}
+
+void BallLauncherCPU::MuteHoopForHitWithDelay() { HoopCollision::muteHoopForHitCPU = true; }
+
+BallFlight* BallLauncherCPU::FlightOf(engine::physics::Rigidbody& ball) const { return ball.GetComponent<BallDataCPU>(); }
+
+void BallLauncherCPU::OnLaunched() {
+  ballLaunched = true;
+  HoopCollision::ResetHoopParamsCPU();
+}

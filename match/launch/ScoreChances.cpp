@@ -1,0 +1,79 @@
+#include "match/launch/ScoreChances.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Debug.h"
+
+namespace {
+
+template <class T>
+T Field(const nlohmann::json& object, const char* key, T fallback) {
+  const auto it = object.find(key);
+  if (it == object.end()) return fallback;
+  try {
+    return it->get<T>();
+  } catch (const nlohmann::json::exception&) {
+    return fallback;
+  }
+}
+
+}  // namespace
+
+void ScoreChances::Load(const nlohmann::json& data) {
+  levels.clear();
+  const auto list = data.is_object() ? data.find("levels") : data.end();
+  if (!data.is_object() || list == data.end() || !list->is_array()) {
+    engine::Debug::LogError("Asset '" + name() + "': \"levels\" is not a list of accuracy levels");
+    return;
+  }
+  for (const nlohmann::json& entry : *list) {
+    SkillLevel level;
+    if (entry.is_object()) {
+      level.levelName = Field<std::string>(entry, "levelName", "");
+      level.level = Field<int>(entry, "level", 0);
+      const auto rows = entry.find("percentsWithLimits");
+      if (rows != entry.end() && rows->is_array()) {
+        for (const nlohmann::json& row : *rows) {
+          if (!row.is_object()) continue;
+          PercentAndSkill limits;
+          limits.percentDesc = Field<std::string>(row, "percentDesc", "");
+          limits.percentValue = Field<int>(row, "percentValue", ShotValues::Miss);
+          limits.lowerLimit = Field<float>(row, "lowerLimit", 0.f);
+          limits.upperLimit = Field<float>(row, "upperLimit", 0.f);
+          level.percentsWithLimits.push_back(std::move(limits));
+        }
+      }
+    }
+    levels.push_back(std::move(level));
+  }
+  for (const std::string& problem : Problems(levels)) engine::Debug::LogError("Asset '" + name() + "': " + problem);
+}
+
+std::optional<ShotValue> ScoreChances::Find(int levelIndex, float percent) const {
+  if (levelIndex < 0 || levelIndex >= static_cast<int>(levels.size())) return std::nullopt;
+  for (const PercentAndSkill& row : levels[static_cast<std::size_t>(levelIndex)].percentsWithLimits) {
+    if (row.lowerLimit <= percent && percent < row.upperLimit) return row.percentValue;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> ScoreChances::Problems(const std::vector<SkillLevel>& levels) {
+  std::vector<std::string> problems;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const SkillLevel& level = levels[i];
+    if (level.percentsWithLimits.empty()) problems.push_back("level " + std::to_string(i + 1) + " has no rows");
+    for (std::size_t j = 0; j < level.percentsWithLimits.size(); ++j) {
+      const PercentAndSkill& row = level.percentsWithLimits[j];
+      const std::string where = "level " + std::to_string(i + 1) + " row " + std::to_string(j + 1) + " (\"" +
+                                row.percentDesc + "\")";
+      if (!ShotValues::IsTableValue(row.percentValue)) {
+        problems.push_back(where + ": value " + std::to_string(row.percentValue) +
+                           " is neither an air ball, a brick nor a band of 10..90 in steps of 10; it plays as a miss");
+      }
+      if (!(row.lowerLimit < row.upperLimit)) {
+        problems.push_back(where + ": its limits hold no power percent");
+      }
+    }
+  }
+  return problems;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The accuracy table: for each accuracy level, which outcome a release gives by its power percent.
+//
+// Authored data (content/assets/ScoreChances.json):
+//   {"levels": [{"levelName": "Level 1", "level": 1, "percentsWithLimits": [
+//       {"percentDesc": "Air Ball", "percentValue": -2, "lowerLimit": 0, "upperLimit": 20}, ...]}, ...]}
+// Levels are in ascending order; each row covers [lowerLimit, upperLimit) of the power percent (0..100) and
+// gives -2 (air ball), -1 (brick) or a band chance 10..90 in steps of 10. Rows are read as they stand; a row
+// whose value has no outcome or whose limits are empty or reversed is reported with an error line when the
+// table loads (the launcher treats such a value as a plain miss).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "match/launch/ShotValue.h"
+#include "platform/engine/DataAsset.h"
+
+class ScoreChances : public engine::DataAsset {
+ public:
+  struct PercentAndSkill {
+    std::string percentDesc;
+    ShotValue percentValue = ShotValues::Miss;
+    float lowerLimit = 0.f;  // inclusive
+    float upperLimit = 0.f;  // exclusive
+  };
+
+  struct SkillLevel {
+    std::string levelName;
+    int level = 0;
+    std::vector<PercentAndSkill> percentsWithLimits;
+  };
+
+  std::vector<SkillLevel> levels;
+
+  void Load(const nlohmann::json& data) override;
+
+  // The value of the first row of the level (0-based) whose limits hold the percent; none when no row does.
+  std::optional<ShotValue> Find(int levelIndex, float percent) const;
+  int LastLevelIndex() const { return static_cast<int>(levels.size()) - 1; }
+
+  // Error lines for every row that cannot be played as written.
+  static std::vector<std::string> Problems(const std::vector<SkillLevel>& levels);
+};

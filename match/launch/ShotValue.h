@@ -1,0 +1,21 @@
+#pragma once
+// The outcome of one shot, decided before the ball flies. A plain integer shared by both launchers and the
+// opponent's decision objects:
+//   100  perfect hit            -1  brick (hard off the rim)
+//     0  plain miss             -2  air ball (touches nothing)
+//   any other positive value: on the opponent's side a clean hit (its decision gives 1); on the player's side the
+//   chance in percent of a band (10, 20 ... 90), which that band's shuffle bag turns into a hit or a plain miss.
+
+using ShotValue = int;
+
+namespace ShotValues {
+inline constexpr ShotValue Perfect = 100;
+inline constexpr ShotValue Brick = -1;
+inline constexpr ShotValue AirBall = -2;
+inline constexpr ShotValue Miss = 0;
+
+// A band chance that has a shuffle bag: a multiple of 10 from 10 to 90.
+constexpr bool IsBand(ShotValue value) { return value >= 10 && value <= 90 && value % 10 == 0; }
+// A value the accuracy table may hold: an air ball, a brick or a band chance.
+constexpr bool IsTableValue(ShotValue value) { return value == AirBall || value == Brick || IsBand(value); }
+}  // namespace ShotValues

@@ -1,0 +1,175 @@
+// From every stand of the court, each kind of aim the launchers choose must make the ball do what the
+// decided outcome says: perfect shots and hits go through the net, near misses and bricks come off the rim,
+// air balls touch nothing and fall past the hoop. The aims are drawn at the ends of their random ranges.
+
+#include <algorithm>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include "tests/match/court/CourtShotFixture.h"
+
+namespace courttest {
+namespace {
+
+enum class Expect { Through, OffTheRim, TouchesNothing };
+
+struct Aim {
+  std::string name;
+  Layout::Side side;
+  float power = 0.f;          // player: the release's power-bar value
+  ShotValue value = 0;        // opponent: the decided value
+  std::vector<double> draws;  // the launcher's random draws, in order
+  Expect expect;
+};
+
+std::string Describe(const std::vector<std::string>& list) {
+  std::ostringstream out;
+  for (const auto& item : list) out << item << "; ";
+  return out.str();
+}
+
+// The aims from one stand: each outcome with the ends of its arc and angle ranges.
+std::vector<Aim> AimsFrom(Layout::Side side, int stand) {
+  std::vector<Aim> aims;
+  const bool corner = stand == 1 || stand == 5;
+  auto angles = [](int offset) { return std::vector<double>{static_cast<double>(-offset), 0.0, offset - 1.0}; };
+  if (side == Layout::Side::Player) {
+    aims.push_back({"perfect", side, 1.f, 0, {0}, Expect::Through});
+    for (double arc : {0.15, 0.25})
+      for (double a : angles(25)) aims.push_back({"hit, high arc", side, 0.9f, 0, {0, arc, a}, Expect::Through});
+    for (double arc : {-0.5, 0.5})
+      for (double a : angles(25)) aims.push_back({"hit", side, 0.8f, 0, {0, arc, a}, Expect::Through});
+    for (double arc : {0.15, 0.25})
+      for (double a : angles(50)) aims.push_back({"near miss, high arc", side, 0.9f, 0, {9, arc, a}, Expect::OffTheRim});
+    for (double arc : {-0.5, 0.5})
+      for (double a : angles(50)) aims.push_back({"near miss", side, 0.8f, 0, {9, arc, a}, Expect::OffTheRim});
+    for (double arc : {-0.75, 0.0})
+      for (double a : angles(30)) aims.push_back({"brick", side, 0.3f, 0, {arc, a}, Expect::OffTheRim});
+    for (double arc : {-0.75, -0.25})
+      for (double a : angles(50)) aims.push_back({"air ball short", side, 0.1f, 0, {1, arc, a}, Expect::TouchesNothing});
+    if (corner)
+      for (double arc : {0.75, 1.25})
+        for (double a : angles(50)) aims.push_back({"air ball long", side, 0.1f, 0, {10, arc, a}, Expect::TouchesNothing});
+    return aims;
+  }
+  // The opponent: at stand 3 every aim angle is a coin flip between two wide ranges.
+  auto opponentAngles = [&](int offset) {
+    std::vector<std::vector<double>> list;
+    if (stand == 3) {
+      for (double a : {-85.0, -56.0}) list.push_back({0, a});
+      for (double a : {55.0, 84.0}) list.push_back({1, a});
+    } else {
+      for (double a : angles(offset)) list.push_back({a});
+    }
+    return list;
+  };
+  auto add = [&](const char* name, ShotValue value, std::vector<double> before, int offset, Expect expect) {
+    for (auto angle : opponentAngles(offset)) {
+      std::vector<double> draws = before;
+      draws.insert(draws.end(), angle.begin(), angle.end());
+      aims.push_back({name, side, 0.f, value, draws, expect});
+    }
+  };
+  add("perfect", 100, {}, 0, Expect::Through);
+  for (double arc : {0.15, 0.25}) add("hit", 1, {arc}, 15, Expect::Through);
+  for (double arc : {0.5, 1.0}) add("miss", 0, {arc}, 50, Expect::OffTheRim);
+  for (double arc : {-0.75, 0.0}) add("brick", -1, {arc}, 30, Expect::OffTheRim);
+  for (double arc : {-0.75, -0.25}) add("air ball short", -2, {1, arc}, 50, Expect::TouchesNothing);
+  if (corner)
+    for (double arc : {0.75, 1.25}) add("air ball long", -2, {10, arc}, 50, Expect::TouchesNothing);
+  return aims;
+}
+
+class CalibrationTest : public CourtShotTest {
+ protected:
+  // Throws one aim from the stand; an empty text when the ball did what the aim is for.
+  std::string Throw(const Aim& aim, int rack, bool leftHanded) {
+    const Layout& layout = Layout::Get();
+    events.clear();
+    const engine::Vector3 stand = layout.StandPosition(aim.side, rack, leftHanded);
+    FixedStand* shooter = aim.side == Layout::Side::Player ? playerStand : opponentStand;
+    shooter->stand = stand;
+    shooter->playerCurrentPosition = rack + 1;
+    engine::physics::Rigidbody* ball = MakeBall(aim.side, layout.ReleasePoint(aim.side, rack, leftHanded));
+    const engine::Ref<engine::GameObject> thrown = ball->gameObject();
+    Step();  // the ball starts
+    const engine::Vector3 toHoop = engine::math::Normalized(engine::math::FlattenToGround(layout.hoopPosition - stand));
+    const engine::Vector3 right{toHoop.z, 0.f, -toHoop.x};
+    engine::Random::Script(std::span<const double>(aim.draws));
+    if (aim.side == Layout::Side::Player) {
+      launcher->hitMissArray = HitMissArrays();
+      launcher->ballRigidbody = ball;
+      launcher->CheckIfCurrentBallIsMoneyball();
+      launcher->FindPercentOfScore(aim.power, false);
+      launcher->Launch(right);
+    } else {
+      launcherCPU->ballRigidbody = ball;
+      launcherCPU->CheckIfCurrentBallIsMoneyball();
+      launcherCPU->FindPercentOfScore(aim.value);
+      launcherCPU->Launch(right);
+    }
+    const std::size_t unusedDraws = engine::Random::scriptedLeft();
+    engine::Random::ClearScript();
+    std::string lastSeen;
+    RunUntil([&] {
+      if (thrown) {
+        const auto p = thrown->transform()->position();
+        lastSeen = std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z);
+      }
+      return !events.empty();
+    }, 5 * 60 + 5);
+    RunFor(0.5);
+    if (thrown) engine::DestroyImmediate(thrown.get());
+
+    std::string problem;
+    auto seen = [&](const std::string& what) { return std::find(met.begin(), met.end(), what) != met.end(); };
+    if (unusedDraws != 0) problem = "the launcher drew fewer numbers than scripted";
+    switch (aim.expect) {
+      case Expect::Through: {
+        const auto above = std::find(met.begin(), met.end(), "AboveHoop");
+        const auto through = std::find(met.begin(), met.end(), "CheckScore");
+        if (events != std::vector<std::string>{"OnHit"} || above == met.end() || through < above) problem = "did not go through";
+        break;
+      }
+      case Expect::OffTheRim:
+        if (!seen("Rim") || events != std::vector<std::string>{"OnMiss"} || seen("CheckScore")) problem = "did not come off the rim";
+        break;
+      case Expect::TouchesNothing: {
+        // Zones are not touched; the floor is met only after the miss.
+        const auto miss = std::find(met.begin(), met.end(), "PotentialMiss falling");
+        const bool touched = std::any_of(met.begin(), miss, [](const std::string& m) {
+          return m != "AboveHoop" && m != "CheckScore" && m != "PotentialMiss rising";
+        });
+        if (touched || miss == met.end() || events != std::vector<std::string>{"OnMiss"}) problem = "touched something";
+        break;
+      }
+    }
+    if (problem.empty()) return "";
+    std::ostringstream out;
+    out << (aim.side == Layout::Side::Player ? "player" : "opponent") << " stand " << rack + 1
+        << (leftHanded ? " left" : " right") << ", " << aim.name << " draws [" << Describe({}) ;
+    for (double d : aim.draws) out << d << " ";
+    out << "]: " << problem << " — met: " << Describe(met) << " events: " << Describe(events) << " contacts: " << Describe(contacts) << " last seen at " << lastSeen;
+    return out.str();
+  }
+};
+
+TEST_F(CalibrationTest, EveryAimFromEveryStandEndsAsDecided) {
+  std::vector<std::string> failures;
+  int shots = 0;
+  for (Layout::Side side : {Layout::Side::Player, Layout::Side::Opponent}) {
+    for (int rack = 0; rack < Layout::kRacks; ++rack) {
+      for (bool leftHanded : {false, true}) {
+        for (const Aim& aim : AimsFrom(side, rack + 1)) {
+          ++shots;
+          if (std::string failure = Throw(aim, rack, leftHanded); !failure.empty()) failures.push_back(failure);
+        }
+      }
+    }
+  }
+  EXPECT_THAT(failures, ::testing::IsEmpty()) << failures.size() << " of " << shots << " shots";
+}
+
+}  // namespace
+}  // namespace courttest
