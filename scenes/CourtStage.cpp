@@ -56,6 +56,7 @@ CourtStageLayout CourtStageLayout::FromJsonText(const std::string& text) {
     layout.rimRadius = hoop.at("rim").at("radius").get<float>();
     layout.rimTube = hoop.at("rim").at("tube").get<float>();
     layout.rimSegments = hoop.at("rim").at("segments").get<int>();
+    layout.tubeSegments = hoop.at("rim").at("tubeSegments").get<int>();
     layout.rim = SurfaceOf(hoop.at("rim"));
     const nlohmann::json& zones = hoop.at("zones");
     layout.aboveHoop = BoxOf(zones.at(ZoneTags::AboveHoop));
@@ -127,7 +128,7 @@ engine::GameObject* BuildCourtHoop(engine::Transform* parent) {
   engine::GameObject* rim = engine::GameObject::Create("Rim", hoop->transform());
   rim->setLayer(LayerMask::NameToLayer("Rim"));
   auto* ring = rim->AddComponent<engine::physics::MeshCollider>();
-  ring->setMesh(engine::physics::CollisionMesh::Torus(layout.rimRadius, layout.rimTube, layout.rimSegments, 8));
+  ring->setMesh(engine::physics::CollisionMesh::Torus(layout.rimRadius, layout.rimTube, layout.rimSegments, layout.tubeSegments));
   ring->setBounciness(layout.rim.bounciness);
   ring->setFriction(layout.rim.friction);
   rim->AddComponent<HoopCollision>();

@@ -44,7 +44,8 @@ struct CourtStageLayout {
   engine::Vector3 hoopPosition{};
   float rimRadius = 0.f;
   float rimTube = 0.f;
-  int rimSegments = 48;  // around the ring; the tube has 8
+  int rimSegments = 48;   // around the ring
+  int tubeSegments = 8;   // around the tube
   Surface rim;
   Box aboveHoop, checkScore, potentialMiss;
   int netPairs = 2;

@@ -1,7 +1,9 @@
 #include "match/launch/ScoreChances.h"
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
+#include "platform/engine/Culture.h"
 #include "platform/engine/Debug.h"
 
 namespace {
@@ -17,7 +19,59 @@ T Field(const nlohmann::json& object, const char* key, T fallback) {
   }
 }
 
+std::optional<float> Number(std::string_view text) {
+  const auto value = engine::Culture::ParseNumber(text);
+  return value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt;
+}
+
+// "Air Ball", "Brick Ball" or "30%".
+std::optional<ShotValue> ImportedValue(std::string_view text) {
+  if (text == "Air Ball") return ShotValues::AirBall;
+  if (text == "Brick Ball") return ShotValues::Brick;
+  if (text.size() < 2 || text.back() != '%') return std::nullopt;
+  const auto percent = Number(text.substr(0, text.size() - 1));
+  if (!percent || *percent != static_cast<float>(static_cast<int>(*percent))) return std::nullopt;
+  return static_cast<int>(*percent);
+}
+
 }  // namespace
+
+std::vector<ScoreChances::SkillLevel> ScoreChances::ImportXml(std::string_view xml) {
+  std::vector<SkillLevel> levels;
+  pugi::xml_document document;
+  if (!document.load_buffer(xml.data(), xml.size())) {
+    engine::Debug::LogError("ScoreChances import: the text is not XML");
+    return levels;
+  }
+  for (pugi::xml_node node : document.child("xml").child("data").children()) {
+    if (node.type() != pugi::node_element) continue;
+    const auto number = Number(node.attribute("SkillLevel").value());
+    if (!number) {
+      engine::Debug::LogError(std::string("ScoreChances import: a level without a \"SkillLevel\" number is left out"));
+      continue;
+    }
+    SkillLevel level;
+    level.level = static_cast<int>(*number);
+    level.levelName = "Level " + std::to_string(level.level);
+    for (pugi::xml_node row : node.children("percent")) {
+      const std::string range = row.attribute("range").value();
+      const std::string value = row.attribute("value").value();
+      if (range == "100") continue;
+      const std::size_t dash = range.find('-', 1);
+      const auto lower = dash == std::string::npos ? std::nullopt : Number(std::string_view(range).substr(0, dash));
+      const auto upper = dash == std::string::npos ? std::nullopt : Number(std::string_view(range).substr(dash + 1));
+      const auto outcome = ImportedValue(value);
+      if (!lower || !upper || !outcome) {
+        engine::Debug::LogError(level.levelName + ": the row range=\"" + range + "\" value=\"" + value +
+                                "\" cannot be read; it is left out");
+        continue;
+      }
+      level.percentsWithLimits.push_back({value, *outcome, *lower, *upper});
+    }
+    levels.push_back(std::move(level));
+  }
+  return levels;
+}
 
 void ScoreChances::Load(const nlohmann::json& data) {
   levels.clear();

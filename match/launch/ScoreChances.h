@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -43,4 +44,13 @@ class ScoreChances : public engine::DataAsset {
 
   // Error lines for every row that cannot be played as written.
   static std::vector<std::string> Problems(const std::vector<SkillLevel>& levels);
+
+  // The authoring form of the table, as the designers write it:
+  //   <xml><data><Level SkillLevel="1"><percent range="0-20" value="Air Ball"/> ...
+  //                                    <percent range="100" value="100%"/></Level> ...</data></xml>
+  // A level node (any element name) per level with its number; per row a "range" of two numbers joined by '-'
+  // and a "value" of "Air Ball", "Brick Ball" or a percent with its sign. The row for the very top ("100")
+  // is left out: a release there is perfect without the table. A node that cannot be read is left out with an
+  // error line.
+  static std::vector<SkillLevel> ImportXml(std::string_view xml);
 };

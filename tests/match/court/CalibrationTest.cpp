@@ -7,12 +7,12 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/audio/AudioPlayRecorder.h"
 #include "tests/match/court/CourtShotFixture.h"
 
 namespace courttest {
 namespace {
 
-enum class Expect { Through, OffTheRim, TouchesNothing };
 
 struct Aim {
   std::string name;
@@ -20,7 +20,7 @@ struct Aim {
   float power = 0.f;          // player: the release's power-bar value
   ShotValue value = 0;        // opponent: the decided value
   std::vector<double> draws;  // the launcher's random draws, in order
-  Expect expect;
+  std::string expect;  // through, off the rim, touching nothing
 };
 
 std::string Describe(const std::vector<std::string>& list) {
@@ -35,22 +35,22 @@ std::vector<Aim> AimsFrom(Layout::Side side, int stand) {
   const bool corner = stand == 1 || stand == 5;
   auto angles = [](int offset) { return std::vector<double>{static_cast<double>(-offset), 0.0, offset - 1.0}; };
   if (side == Layout::Side::Player) {
-    aims.push_back({"perfect", side, 1.f, 0, {0}, Expect::Through});
+    aims.push_back({"perfect", side, 1.f, 0, {0}, "through"});
     for (double arc : {0.15, 0.25})
-      for (double a : angles(25)) aims.push_back({"hit, high arc", side, 0.9f, 0, {0, arc, a}, Expect::Through});
+      for (double a : angles(25)) aims.push_back({"hit, high arc", side, 0.9f, 0, {0, arc, a}, "through"});
     for (double arc : {-0.5, 0.5})
-      for (double a : angles(25)) aims.push_back({"hit", side, 0.8f, 0, {0, arc, a}, Expect::Through});
+      for (double a : angles(25)) aims.push_back({"hit", side, 0.8f, 0, {0, arc, a}, "through"});
     for (double arc : {0.15, 0.25})
-      for (double a : angles(50)) aims.push_back({"near miss, high arc", side, 0.9f, 0, {9, arc, a}, Expect::OffTheRim});
+      for (double a : angles(50)) aims.push_back({"near miss, high arc", side, 0.9f, 0, {9, arc, a}, "off the rim"});
     for (double arc : {-0.5, 0.5})
-      for (double a : angles(50)) aims.push_back({"near miss", side, 0.8f, 0, {9, arc, a}, Expect::OffTheRim});
+      for (double a : angles(50)) aims.push_back({"near miss", side, 0.8f, 0, {9, arc, a}, "off the rim"});
     for (double arc : {-0.75, 0.0})
-      for (double a : angles(30)) aims.push_back({"brick", side, 0.3f, 0, {arc, a}, Expect::OffTheRim});
+      for (double a : angles(30)) aims.push_back({"brick", side, 0.3f, 0, {arc, a}, "off the rim"});
     for (double arc : {-0.75, -0.25})
-      for (double a : angles(50)) aims.push_back({"air ball short", side, 0.1f, 0, {1, arc, a}, Expect::TouchesNothing});
+      for (double a : angles(50)) aims.push_back({"air ball short", side, 0.1f, 0, {1, arc, a}, "touching nothing"});
     if (corner)
       for (double arc : {0.75, 1.25})
-        for (double a : angles(50)) aims.push_back({"air ball long", side, 0.1f, 0, {10, arc, a}, Expect::TouchesNothing});
+        for (double a : angles(50)) aims.push_back({"air ball long", side, 0.1f, 0, {10, arc, a}, "touching nothing"});
     return aims;
   }
   // The opponent: at stand 3 every aim angle is a coin flip between two wide ranges.
@@ -64,31 +64,39 @@ std::vector<Aim> AimsFrom(Layout::Side side, int stand) {
     }
     return list;
   };
-  auto add = [&](const char* name, ShotValue value, std::vector<double> before, int offset, Expect expect) {
+  auto add = [&](const char* name, ShotValue value, std::vector<double> before, int offset, const char* expect) {
     for (auto angle : opponentAngles(offset)) {
       std::vector<double> draws = before;
       draws.insert(draws.end(), angle.begin(), angle.end());
       aims.push_back({name, side, 0.f, value, draws, expect});
     }
   };
-  add("perfect", 100, {}, 0, Expect::Through);
-  for (double arc : {0.15, 0.25}) add("hit", 1, {arc}, 15, Expect::Through);
-  for (double arc : {0.5, 1.0}) add("miss", 0, {arc}, 50, Expect::OffTheRim);
-  for (double arc : {-0.75, 0.0}) add("brick", -1, {arc}, 30, Expect::OffTheRim);
-  for (double arc : {-0.75, -0.25}) add("air ball short", -2, {1, arc}, 50, Expect::TouchesNothing);
+  add("perfect", 100, {}, 0, "through");
+  for (double arc : {0.15, 0.25}) add("hit", 1, {arc}, 15, "through");
+  for (double arc : {0.5, 1.0}) add("miss", 0, {arc}, 50, "off the rim");
+  for (double arc : {-0.75, 0.0}) add("brick", -1, {arc}, 30, "off the rim");
+  for (double arc : {-0.75, -0.25}) add("air ball short", -2, {1, arc}, 50, "touching nothing");
   if (corner)
-    for (double arc : {0.75, 1.25}) add("air ball long", -2, {10, arc}, 50, Expect::TouchesNothing);
+    for (double arc : {0.75, 1.25}) add("air ball long", -2, {10, arc}, 50, "touching nothing");
   return aims;
+}
+
+std::size_t RimSounds(SoundsGameplay sound) {
+  return engine::audio::AudioPlayRecorder::PlaysOf("Match_" + std::string(SoundsGameplayName(sound))).size();
 }
 
 class CalibrationTest : public CourtShotTest {
  protected:
-  // Throws one aim from the stand; an empty text when the ball did what the aim is for.
-  std::string Throw(const Aim& aim, int rack, bool leftHanded) {
+  // Throws one shot from the stand (its draws scripted when given); an empty text when the ball did what the
+  // launcher decided, and what it did otherwise.
+  std::string Throw(const Aim& aim, int rack, bool leftHanded, bool scripted) {
     const Layout& layout = Layout::Get();
     events.clear();
+    decided.clear();
+    engine::audio::AudioPlayRecorder::Clear();
     const engine::Vector3 stand = layout.StandPosition(aim.side, rack, leftHanded);
-    FixedStand* shooter = aim.side == Layout::Side::Player ? playerStand : opponentStand;
+    const bool player = aim.side == Layout::Side::Player;
+    FixedStand* shooter = player ? playerStand : opponentStand;
     shooter->stand = stand;
     shooter->playerCurrentPosition = rack + 1;
     engine::physics::Rigidbody* ball = MakeBall(aim.side, layout.ReleasePoint(aim.side, rack, leftHanded));
@@ -96,9 +104,9 @@ class CalibrationTest : public CourtShotTest {
     Step();  // the ball starts
     const engine::Vector3 toHoop = engine::math::Normalized(engine::math::FlattenToGround(layout.hoopPosition - stand));
     const engine::Vector3 right{toHoop.z, 0.f, -toHoop.x};
-    engine::Random::Script(std::span<const double>(aim.draws));
-    if (aim.side == Layout::Side::Player) {
-      launcher->hitMissArray = HitMissArrays();
+    if (scripted) engine::Random::Script(std::span<const double>(aim.draws));
+    if (player) {
+      if (scripted) launcher->hitMissArray = HitMissArrays();  // so that a scripted bag position exists
       launcher->ballRigidbody = ball;
       launcher->CheckIfCurrentBallIsMoneyball();
       launcher->FindPercentOfScore(aim.power, false);
@@ -122,53 +130,84 @@ class CalibrationTest : public CourtShotTest {
     RunFor(0.5);
     if (thrown) engine::DestroyImmediate(thrown.get());
 
+    const std::size_t strong = RimSounds(player ? SoundsGameplay::HoopBounceStronger : SoundsGameplay::HoopBounceStrongerCPU);
+    const std::size_t light = RimSounds(player ? SoundsGameplay::HoopBounceLighter : SoundsGameplay::HoopBounceLighterCPU);
+    const auto rimContacts = static_cast<std::size_t>(std::count(met.begin(), met.end(), "Rim"));
     std::string problem;
     auto seen = [&](const std::string& what) { return std::find(met.begin(), met.end(), what) != met.end(); };
     if (unusedDraws != 0) problem = "the launcher drew fewer numbers than scripted";
-    switch (aim.expect) {
-      case Expect::Through: {
-        const auto above = std::find(met.begin(), met.end(), "AboveHoop");
-        const auto through = std::find(met.begin(), met.end(), "CheckScore");
-        if (events != std::vector<std::string>{"OnHit"} || above == met.end() || through < above) problem = "did not go through";
-        break;
-      }
-      case Expect::OffTheRim:
-        if (!seen("Rim") || events != std::vector<std::string>{"OnMiss"} || seen("CheckScore")) problem = "did not come off the rim";
-        break;
-      case Expect::TouchesNothing: {
-        // Zones are not touched; the floor is met only after the miss.
-        const auto miss = std::find(met.begin(), met.end(), "PotentialMiss falling");
-        const bool touched = std::any_of(met.begin(), miss, [](const std::string& m) {
-          return m != "AboveHoop" && m != "CheckScore" && m != "PotentialMiss rising";
-        });
-        if (touched || miss == met.end() || events != std::vector<std::string>{"OnMiss"}) problem = "touched something";
-        break;
-      }
+    if (scripted && decided != aim.expect) problem = "the launcher decided " + decided;
+    if (decided == "through") {
+      const auto above = std::find(met.begin(), met.end(), "AboveHoop");
+      const auto through = std::find(met.begin(), met.end(), "CheckScore");
+      if (events != std::vector<std::string>{"OnHit"} || above == met.end() || through < above) problem = "did not go through";
+      if (strong + light != 0) problem = "a decided hit sounded on the rim";
+    } else if (decided == "off the rim") {
+      if (!seen("Rim") || events != std::vector<std::string>{"OnMiss"} || seen("CheckScore")) problem = "did not come off the rim";
+      if (strong != 1 || light + 1 != rimContacts) problem = "the rim did not sound its strong bounce, then light ones";
+    } else {
+      // Zones are not touched; the floor is met only after the miss.
+      const auto miss = std::find(met.begin(), met.end(), "PotentialMiss falling");
+      const bool touched = std::any_of(met.begin(), miss, [](const std::string& m) {
+        return m != "AboveHoop" && m != "CheckScore" && m != "PotentialMiss rising";
+      });
+      if (touched || miss == met.end() || events != std::vector<std::string>{"OnMiss"}) problem = "touched something";
     }
     if (problem.empty()) return "";
     std::ostringstream out;
-    out << (aim.side == Layout::Side::Player ? "player" : "opponent") << " stand " << rack + 1
-        << (leftHanded ? " left" : " right") << ", " << aim.name << " draws [" << Describe({}) ;
-    for (double d : aim.draws) out << d << " ";
-    out << "]: " << problem << " — met: " << Describe(met) << " events: " << Describe(events) << " contacts: " << Describe(contacts) << " last seen at " << lastSeen;
+    out << (player ? "player" : "opponent") << " stand " << rack + 1 << (leftHanded ? " left" : " right") << ", "
+        << aim.name << " draws [";
+    if (scripted)
+      for (double d : aim.draws) out << d << " ";
+    out << "]: " << problem << " — met: " << Describe(met) << " events: " << Describe(events)
+        << " contacts: " << Describe(contacts) << " last seen at " << lastSeen;
     return out.str();
+  }
+
+  template <class AimsOf>
+  std::vector<std::string> FromEveryStand(AimsOf aimsOf, bool scripted, int& shots) {
+    std::vector<std::string> failures;
+    for (Layout::Side side : {Layout::Side::Player, Layout::Side::Opponent}) {
+      for (int rack = 0; rack < Layout::kRacks; ++rack) {
+        for (bool leftHanded : {false, true}) {
+          for (const Aim& aim : aimsOf(side, rack + 1)) {
+            ++shots;
+            if (std::string failure = Throw(aim, rack, leftHanded, scripted); !failure.empty()) failures.push_back(failure);
+          }
+        }
+      }
+    }
+    return failures;
   }
 };
 
 TEST_F(CalibrationTest, EveryAimFromEveryStandEndsAsDecided) {
-  std::vector<std::string> failures;
   int shots = 0;
-  for (Layout::Side side : {Layout::Side::Player, Layout::Side::Opponent}) {
-    for (int rack = 0; rack < Layout::kRacks; ++rack) {
-      for (bool leftHanded : {false, true}) {
-        for (const Aim& aim : AimsFrom(side, rack + 1)) {
-          ++shots;
-          if (std::string failure = Throw(aim, rack, leftHanded); !failure.empty()) failures.push_back(failure);
-        }
-      }
-    }
-  }
+  const std::vector<std::string> failures = FromEveryStand(AimsFrom, true, shots);
   EXPECT_THAT(failures, ::testing::IsEmpty()) << failures.size() << " of " << shots << " shots";
+}
+
+// The same with the launchers' own draws. A ball on the rim can still rattle either way, as on any court: the
+// ends of the ranges above always behave, and of shots drawn anywhere in them hardly any may not.
+TEST_F(CalibrationTest, ShotsWithTheirOwnRandomAimsEndAsDecided) {
+  const auto releases = [](Layout::Side side, int) {
+    std::vector<Aim> aims;
+    if (side == Layout::Side::Player) {
+      for (float power : {1.f, 0.95f, 0.88f, 0.8f, 0.6f, 0.45f, 0.3f, 0.25f, 0.1f, 0.05f}) aims.push_back({"release", side, power, 0, {}, ""});
+    } else {
+      for (ShotValue value : {100, 1, 1, 0, 0, -1, -1, -2, -2}) aims.push_back({"decision", side, 0.f, value, {}, ""});
+    }
+    return aims;
+  };
+  int shots = 0;
+  std::vector<std::string> failures;
+  for (std::uint64_t seed : {11u, 12u}) {
+    engine::Random::InitState(seed);
+    launcher->hitMissArray = HitMissArrays();
+    const auto more = FromEveryStand(releases, false, shots);
+    failures.insert(failures.end(), more.begin(), more.end());
+  }
+  EXPECT_LE(failures.size() * 50, static_cast<std::size_t>(shots)) << ::testing::PrintToString(failures);
 }
 
 }  // namespace

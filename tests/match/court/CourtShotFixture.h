@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "scenes/CourtStage.h"
+#include "scenes/MatchAudio.h"
 #include "tests/match/FixedStand.h"
 #include "tests/support/EngineTest.h"
 
@@ -54,6 +55,7 @@ class CourtShotTest : public rackshot::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     scenes::BuildCourtHoop(nullptr);
+    scenes::BuildMatchAudio(nullptr);
     engine::GameObject* hoop = engine::GameObject::Find("Hoop");
     ASSERT_NE(hoop, nullptr);
 
@@ -79,6 +81,13 @@ class CourtShotTest : public rackshot::testing::EngineTest {
     launcherCPU->target = hoop->transform()->Find("TargetCPU");
     launcherCPU->gameplayMode = opponentStand;
 
+    // What each launcher decided, as the kind of flight it should make.
+    for (auto* list : {&BallLauncher::OnPlayerShouldHit, &BallLauncherCPU::OnPlayerShouldHit})
+      decisions.push_back(list->Subscribe([this](bool) { decided = "through"; }));
+    for (auto* list : {&BallLauncher::OnPlayerShouldMiss, &BallLauncherCPU::OnPlayerShouldMiss})
+      decisions.push_back(list->Subscribe([this](bool) { if (decided.empty()) decided = "off the rim"; }));
+    for (auto* list : {&BallLauncher::OnAirBall, &BallLauncherCPU::OnAirBall})
+      decisions.push_back(list->Subscribe([this] { decided = "touching nothing"; }));
     hits = BallData::OnHit.Subscribe([this](int, int, int) { events.push_back("OnHit"); });
     misses = BallData::OnMiss.Subscribe([this](int, int) { events.push_back("OnMiss"); });
     hitsCPU = BallDataCPU::OnHit.Subscribe([this](int, int, int) { events.push_back("OnHit"); });
@@ -129,7 +138,9 @@ class CourtShotTest : public rackshot::testing::EngineTest {
   std::vector<std::string> met;       // what the last ball met
   std::vector<std::string> contacts;  // and where it touched something
   std::vector<std::string> events;
+  std::string decided;  // through, off the rim, touching nothing
   engine::Subscription hits, misses, hitsCPU, missesCPU;
+  std::vector<engine::Subscription> decisions;
 };
 
 }  // namespace courttest

@@ -314,6 +314,33 @@ TEST(ScoreChancesTest, RowsThatCannotBePlayedAreReportedWhenTheTableLoads) {
   EXPECT_EQ(table.levels[0].percentsWithLimits.size(), 5u);  // kept as written
 }
 
+TEST(ScoreChancesTest, TheDesignersXmlFormReadsAsTheTable) {
+  engine::LogCapture capture;
+  const auto levels = ScoreChances::ImportXml(R"(<xml><data>
+      <Level SkillLevel="1">
+        <percent range="0-17.5" value="Air Ball"/><percent range="17.5-40" value="Brick Ball"/>
+        <percent range="40-100" value="30%"/><percent range="100" value="100%"/>
+      </Level>
+      <Level SkillLevel="2"><percent range="0-100" value="lots"/><percent range="0-" value="10%"/></Level>
+      <Level><percent range="0-100" value="10%"/></Level>
+    </data></xml>)");
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].levelName, "Level 1");
+  EXPECT_EQ(levels[0].level, 1);
+  ASSERT_EQ(levels[0].percentsWithLimits.size(), 3u);
+  const auto& brick = levels[0].percentsWithLimits[1];
+  EXPECT_EQ(brick.percentDesc, "Brick Ball");
+  EXPECT_EQ(brick.percentValue, ShotValues::Brick);
+  EXPECT_FLOAT_EQ(brick.lowerLimit, 17.5f);
+  EXPECT_FLOAT_EQ(brick.upperLimit, 40.f);
+  EXPECT_EQ(levels[0].percentsWithLimits[2].percentValue, 30);
+  EXPECT_TRUE(levels[1].percentsWithLimits.empty());
+  EXPECT_THAT(capture.errors(),
+              ElementsAre("Level 2: the row range=\"0-100\" value=\"lots\" cannot be read; it is left out",
+                          "Level 2: the row range=\"0-\" value=\"10%\" cannot be read; it is left out",
+                          "ScoreChances import: a level without a \"SkillLevel\" number is left out"));
+}
+
 // The shipped table: every level covers the whole bar without gaps, with outcomes that play as written, from air
 // balls at the bottom to the best band at the top.
 TEST_F(ShotDecisionTest, TheShippedTableCoversTheWholeBarAtEveryLevel) {
