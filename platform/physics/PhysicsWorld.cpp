@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <span>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -322,13 +324,20 @@ void PhysicsWorld::Integrate(Rigidbody* body, double dt) {
 void PhysicsWorld::Move(Rigidbody* body, double dt) {
   body->moved_ = true;
   glm::dvec3 displacement = body->velocity_ * dt;
+  // A body that meets a surface it already touches (a ball in the crease between two facets of a rim) is turned
+  // along it and slides on: that surface does not stop the rest of the step again, and what the body then
+  // overlaps is pushed out after the move.
+  std::array<const Collider*, kSweepIterations> slidingOn{};
+  std::size_t slidingCount = 0;
   for (int i = 0; i < kSweepIterations; ++i) {
+    const std::span<const Collider* const> sliding(slidingOn.data(), slidingCount);
     const double length = glm::length(displacement);
     SweepHit hit;
-    if (length < kMinSweep || !Sweep(body, displacement, hit)) {
+    if (length < kMinSweep || !Sweep(body, displacement, hit, sliding)) {
       body->position_ += displacement;
       break;
     }
+    const bool touching = hit.fraction * length <= kSkin;
     body->position_ += displacement * std::max(0.0, hit.fraction - kSkin / length);
     PlaceBodyColliders(body);
     const glm::dvec3 before = body->velocity_;
@@ -338,6 +347,7 @@ void PhysicsWorld::Move(Rigidbody* body, double dt) {
     RecordContact(hit.own, hit.other, ContactPoint{hit.point, F(hit.normal), 0.f, hit.own, hit.other},
                   F(otherVelocity - before), F(impulse));
     displacement = body->velocity_ * dt * (1.0 - hit.fraction);
+    if (touching) slidingOn[slidingCount++] = hit.other;  // the response has taken out its approach
   }
   if (const double speed = glm::length(body->angularVelocity_); speed > 0.0) {
     body->rotation_ = glm::normalize(glm::angleAxis(speed * dt, body->angularVelocity_ / speed) * body->rotation_);
@@ -345,7 +355,8 @@ void PhysicsWorld::Move(Rigidbody* body, double dt) {
   PlaceBodyColliders(body);
 }
 
-bool PhysicsWorld::Sweep(Rigidbody* body, const glm::dvec3& displacement, SweepHit& hit) {
+bool PhysicsWorld::Sweep(Rigidbody* body, const glm::dvec3& displacement, SweepHit& hit,
+                         std::span<const Collider* const> sliding) {
   struct SolidCast : btCollisionWorld::ConvexResultCallback {
     const PhysicsWorld* world = nullptr;
     const Collider* own = nullptr;
@@ -354,9 +365,12 @@ bool PhysicsWorld::Sweep(Rigidbody* body, const glm::dvec3& displacement, SweepH
     btVector3 normal;
     btVector3 point;
 
+    std::span<const Collider* const> sliding;
+
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const Collider* candidate = ColliderOf(proxy);
-      return candidate && !candidate->isTrigger_ && world->CanTouch(own, candidate);
+      return candidate && !candidate->isTrigger_ && world->CanTouch(own, candidate) &&
+             std::find(sliding.begin(), sliding.end(), candidate) == sliding.end();
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
       btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
@@ -378,6 +392,7 @@ bool PhysicsWorld::Sweep(Rigidbody* body, const glm::dvec3& displacement, SweepH
     SolidCast cast;
     cast.world = this;
     cast.own = collider;
+    cast.sliding = sliding;
     cast.motion = bullet::ToBt(displacement);
     const btTransform from = collider->object_->getWorldTransform();
     btTransform to = from;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -91,7 +92,9 @@ class PhysicsWorld final : public EngineSystem {
   void PlaceBodyColliders(Rigidbody* body);
   void Integrate(Rigidbody* body, double dt);
   void Move(Rigidbody* body, double dt);
-  bool Sweep(Rigidbody* body, const glm::dvec3& displacement, SweepHit& hit);
+  // The first solid in the way of the displacement; `sliding` are solids the body already slides along in this
+  // step, which do not stop it again.
+  bool Sweep(Rigidbody* body, const glm::dvec3& displacement, SweepHit& hit, std::span<const Collider* const> sliding);
   glm::dvec3 Respond(Rigidbody* body, Collider* other, const glm::dvec3& normal, Collider* own);
   void WakeTouchedBy(Rigidbody* kinematic);
   void ResolveOverlaps(Rigidbody* body);

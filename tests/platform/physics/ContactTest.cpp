@@ -162,6 +162,26 @@ TEST_F(RimTest, LayersThatDoNotCollideMeetNeitherSurfaceNorCallback) {
   EXPECT_THAT(lines, Contains(HasSubstr("Rim hit Other layer 13")));
 }
 
+// A ball that comes to lean on the inside of a faceted ring slides down along it and drops through, instead of
+// being held by the facet it touches while its speed builds up.
+TEST_F(RimTest, ABallLeaningOnTheInsideOfTheRimSlidesOffAndDrops) {
+  for (int segments : {48, 64}) {
+    SCOPED_TRACE(segments);
+    GameObject* rim = GameObject::Create("Rim");
+    rim->transform()->setPosition({0, 3.05f, 10});
+    rim->AddComponent<MeshCollider>()->setMesh(CollisionMesh::Torus(0.22f, 0.01f, segments, 8));
+    for (float along : {0.f, 0.02f, 0.05f}) {
+      // Touching the tube's inner side at about 45 degrees, at rest.
+      GameObject* ball = Ball("Ball", {-0.131f, 3.05f + 0.082f, 10.f + along}, 0.11f);
+      ball->GetComponent<SphereCollider>()->setFriction(0.5f);
+      StepPhysics(50);
+      EXPECT_LT(ball->transform()->position().y, 2.f) << "held at the rim, " << along;
+      engine::DestroyImmediate(ball);
+    }
+    engine::DestroyImmediate(rim);
+  }
+}
+
 struct Meeting {
   const char* name;
   const char* secondLayer;
