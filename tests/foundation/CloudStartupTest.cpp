@@ -137,7 +137,8 @@ TEST_F(CloudStartupTest, FirstRunSignsInFetchesAndLoadsThenTheNextRunReusesUserA
 TEST_F(CloudStartupTest, AttributionGetsTheAnalyticsIdOrStartsWithoutIt) {
   LoadStartup();
   ASSERT_TRUE(RunUntilOpen());
-  Step(3);
+  // The analytics id comes back from a worker thread.
+  ASSERT_TRUE(WaitFor([&] { return services().attribution().started(); }));
   EXPECT_TRUE(log().Contains("Pseudo id: local-app-instance"));
   EXPECT_EQ(services().attribution().customerUserId(), "local-app-instance");
   EXPECT_TRUE(services().attribution().started());
@@ -146,7 +147,7 @@ TEST_F(CloudStartupTest, AttributionGetsTheAnalyticsIdOrStartsWithoutIt) {
   services().analytics().ScriptAppInstanceId(std::nullopt);
   LoadStartup();
   ASSERT_TRUE(RunUntilOpen());
-  Step(3);
+  ASSERT_TRUE(WaitFor([&] { return services().attribution().started(); }));
   EXPECT_TRUE(log().ContainsError("Error finished get analytics ID"));
   EXPECT_EQ(services().attribution().customerUserId(), "");
   EXPECT_TRUE(services().attribution().started());
