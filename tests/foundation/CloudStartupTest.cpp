@@ -53,7 +53,7 @@ class CloudStartupTest : public rackshot::testing::ServicesTest {
   }
 
   bool RunUntilOpen() {
-    return RunUntil([this] { return gateOpened_ > 0; }, 200);
+    return WaitFor([this] { return gateOpened_ > 0; }, 2000);
   }
 
   // As the next start of the game: the same files, fresh process state.
@@ -308,8 +308,9 @@ TEST_F(CloudStartupTest, StartUpStopsWhereAServiceFails) {
     NextRun();
     c.script(*this);
     LoadStartup();
-    EXPECT_FALSE(RunUntilOpen());
-    EXPECT_TRUE(log().Contains(c.expectedLine));
+    // The failure is reported from the service's worker thread; the gate stays shut after it.
+    EXPECT_TRUE(WaitFor([&] { return log().Contains(c.expectedLine); }, 2000));
+    Step(200);
     EXPECT_EQ(gateOpened_, 0);
     EXPECT_FALSE(Prefs::IsInitialized);
   }

@@ -31,7 +31,7 @@ class IntroSceneTest : public rackshot::testing::ServicesTest {
 };
 
 TEST_F(IntroSceneTest, HoldsTheStartUpTheGlobalValuesAndTheWallet) {
-  ASSERT_TRUE(RunUntil([] { return QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded(); }, 200));
+  ASSERT_TRUE(WaitFor([] { return QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded(); }));
   auto* remote = QuorvaneGamesCloudRemoteConfig::Instance.get();
   ASSERT_NE(remote, nullptr);
   EXPECT_EQ(remote->defaultIntValues.size(), 2u);
@@ -61,7 +61,7 @@ TEST_F(IntroSceneTest, HoldsTheStartUpTheGlobalValuesAndTheWallet) {
 TEST_F(IntroSceneTest, HoldsTimeAnalyticsLanguagesAndMenuSoundsForTheWholeRun) {
   // A returning player past the tutorial: the gated events go out once the stored progress is in.
   QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::SetInt("global", "TutorialCheckpoint", 6);
-  ASSERT_TRUE(RunUntil([] { return QuorvaneGames::Packages::QuorvaneGamesTimeManager::IsInitialized(); }, 300));
+  ASSERT_TRUE(WaitFor([] { return QuorvaneGames::Packages::QuorvaneGamesTimeManager::IsInitialized(); }));
   EXPECT_EQ(TutorialController::tutorialCheckpoint, TutorialCheckpoint::COMPLETED);
   auto* analytics = Zorvatti::Analytics::AnalyticsManager::Instance();
   ASSERT_NE(analytics, nullptr);

@@ -16,7 +16,7 @@ class AuthTest : public CloudTest {
     std::optional<SignInResult> result;
     auth.SignInAnonymously([&](const SignInResult& answer) { result = answer; });
     EXPECT_FALSE(result.has_value());  // never inside the call
-    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 600));
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
     return result.value_or(SignInResult{TaskStatus::Faulted, "no answer", {}});
   }
 };

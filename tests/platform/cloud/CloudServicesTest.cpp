@@ -21,21 +21,21 @@ TEST_F(CloudServicesTest, TheDatabaseWritesAsTheSignedInUserAndTheReportListsIts
   auto& database = DocumentDatabase::DefaultInstance();
   std::optional<WriteResult> denied;
   database.Set("users/someone/dataCollection/global", {{"a", 1}}, [&](const WriteResult& r) { denied = r; });
-  ASSERT_TRUE(RunUntil([&] { return denied.has_value(); }, 600));
+  ASSERT_TRUE(WaitFor([&] { return denied.has_value(); }));
   EXPECT_FALSE(denied->ok());  // nobody signed in
   EXPECT_EQ(CloudServices::UserDocumentsReport(), nlohmann::json::object());
 
   CloudServices::localAuth()->SetNextUserId("p1");
   bool signedIn = false;
   Auth::DefaultInstance().SignInAnonymously([&](const SignInResult& r) { signedIn = r.status == TaskStatus::Completed; });
-  ASSERT_TRUE(RunUntil([&] { return signedIn; }, 600));
+  ASSERT_TRUE(WaitFor([&] { return signedIn; }));
 
   int written = 0;
   database.Set("users/p1/dataCollection/global",
                {{"i#coins", 500}, {"s#name", "Ana"}, {"clientTimestamp", Value::ParseTimestamp("2026-01-01T00:00:00Z").value()}},
                [&](const WriteResult& r) { written += r.ok(); });
   database.Set("users/p1/dataCollection/customization", {{"f#speed", 1.5}}, [&](const WriteResult& r) { written += r.ok(); });
-  ASSERT_TRUE(RunUntil([&] { return written == 2; }, 600));
+  ASSERT_TRUE(WaitFor([&] { return written == 2; }));
 
   const auto report = CloudServices::UserDocumentsReport();
   ASSERT_EQ(report.size(), 2u);

@@ -16,7 +16,7 @@ class DeepLinksTest : public CloudTest {
     std::optional<ShortLinkResult> result;
     links.BuildShortLink(std::move(request), [&](const ShortLinkResult& answer) { result = answer; });
     EXPECT_FALSE(result.has_value());
-    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 600));
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
     return result.value_or(ShortLinkResult{TaskStatus::Faulted, "no answer", "", ""});
   }
   ShortLinkRequest Invite(const std::string& userId) {

@@ -29,31 +29,31 @@ class DocumentDatabaseTest : public CloudTest {
   DocumentResult GetNow(const std::string& path, Source source = Source::Default) {
     std::optional<DocumentResult> result;
     database_->Get(path, source, [&](const DocumentResult& answer) { result = answer; });
-    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 600));
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
     return result.value_or(DocumentResult{TaskStatus::Faulted, "no answer", {}});
   }
   WriteResult SetNow(const std::string& path, Fields fields, SetOptions options = {}) {
     std::optional<WriteResult> result;
     database_->Set(path, std::move(fields), options, [&](const WriteResult& answer) { result = answer; });
-    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 600));
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
     return result.value_or(WriteResult{TaskStatus::Faulted, "no answer"});
   }
   WriteResult UpdateNow(const std::string& path, Fields fields) {
     std::optional<WriteResult> result;
     database_->Update(path, std::move(fields), [&](const WriteResult& answer) { result = answer; });
-    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 600));
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
     return result.value_or(WriteResult{TaskStatus::Faulted, "no answer"});
   }
   WriteResult DeleteNow(const std::string& path) {
     std::optional<WriteResult> result;
     database_->Delete(path, [&](const WriteResult& answer) { result = answer; });
-    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 600));
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
     return result.value_or(WriteResult{TaskStatus::Faulted, "no answer"});
   }
   QueryResult ListNow(const std::string& path, Source source = Source::Default) {
     std::optional<QueryResult> result;
     database_->List(path, source, [&](const QueryResult& answer) { result = answer; });
-    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 600));
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
     return result.value_or(QueryResult{TaskStatus::Faulted, "no answer", false, {}});
   }
 
@@ -227,7 +227,7 @@ TEST_F(DocumentDatabaseTest, ScriptedOutcomesApplyToTheNextCallsInOrder) {
   std::vector<DocumentResult> results;
   for (int i = 0; i < 3; ++i)
     database_->Get("Courts/Versions_Android", [&](const DocumentResult& result) { results.push_back(result); });
-  ASSERT_TRUE(RunUntil([&] { return results.size() == 3; }, 600));
+  ASSERT_TRUE(WaitFor([&] { return results.size() == 3; }));
   EXPECT_EQ(results[0].outcome(), DocumentOutcome::Faulted);
   EXPECT_EQ(results[0].error, "boom");
   EXPECT_EQ(results[1].outcome(), DocumentOutcome::Cancelled);

@@ -27,19 +27,19 @@ class RemoteConfigTest : public CloudTest {
     std::optional<TaskResult> result;
     remote_->Fetch(expiration, [&](const TaskResult& answer) { result = answer; });
     EXPECT_FALSE(result.has_value());
-    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 600));
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
     return result.value_or(TaskResult{TaskStatus::Faulted, "no answer"});
   }
   bool ActivateNow() {
     std::optional<ActivateResult> result;
     remote_->Activate([&](const ActivateResult& answer) { result = answer; });
-    EXPECT_TRUE(RunUntil([&] { return result.has_value(); }, 600));
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
     return result && result->activated;
   }
   void SetDefaultsNow(std::map<std::string, RemoteDefault> defaults) {
     bool done = false;
     remote_->SetDefaults(std::move(defaults), [&](const TaskResult&) { done = true; });
-    EXPECT_TRUE(RunUntil([&] { return done; }, 600));
+    EXPECT_TRUE(WaitFor([&] { return done; }));
   }
   std::unique_ptr<LocalRemoteConfig> remote_;
 };
@@ -142,7 +142,7 @@ TEST_F(RemoteConfigTest, ScriptedFetchStatuses) {
   EXPECT_FALSE(pending.has_value());
   EXPECT_EQ(remote_->info().lastFetchStatus, LastFetchStatus::Pending);
   remote_->CompletePendingFetches();
-  ASSERT_TRUE(RunUntil([&] { return pending.has_value(); }, 600));
+  ASSERT_TRUE(WaitFor([&] { return pending.has_value(); }));
   EXPECT_TRUE(pending->ok());
   EXPECT_EQ(remote_->info().lastFetchStatus, LastFetchStatus::Success);
   EXPECT_EQ(remote_->info().lastFetchFailureReason, FetchFailureReason::None);
