@@ -153,12 +153,7 @@ void GlobalVariables::ReadLinkSettings() {
   termsOfServiceLink = engine::Settings::GetString(kTermsOfServiceSetting);
 }
 
-GlobalVariables* GlobalVariables::Instance() {
-  if (GlobalVariables* stored = instance.get()) return stored;
-  if (!engine::Engine::TryCurrent()) return nullptr;
-  instance = engine::FindObjectOfType<GlobalVariables>();
-  return instance.get();
-}
+GlobalVariables* GlobalVariables::Instance() { return engine::FindCachedObjectOfType(instance); }
 
 bool GlobalVariables::IsVideoAvailable() {
   isRewardVideoAvailable = packAdditionalItemVideoAvailable ? packAdditionalItemVideoAvailable() : false;

@@ -34,12 +34,7 @@ class SingletonPattern : public engine::Behaviour {
 
   // The stored instance; when there is none (or it was destroyed), the first active T of the loaded scenes,
   // which is then stored. Null when no such object is loaded.
-  static T* Instance() {
-    if (T* stored = instance.get()) return stored;
-    if (!engine::Engine::TryCurrent()) return nullptr;
-    instance = engine::FindObjectOfType<T>();
-    return instance.get();
-  }
+  static T* Instance() { return engine::FindCachedObjectOfType(instance); }
 
   // T's unqualified class name ("AdsManager").
   static std::string TypeName() {

@@ -17,12 +17,7 @@ constexpr const char* kClockFormat = "00.00";
 
 void TimerTickGameplay::ResetStatics() { instance.reset(); }
 
-TimerTickGameplay* TimerTickGameplay::Instance() {
-  if (TimerTickGameplay* stored = instance.get()) return stored;
-  if (!engine::Engine::TryCurrent()) return nullptr;
-  instance = engine::FindObjectOfType<TimerTickGameplay>();
-  return instance.get();
-}
+TimerTickGameplay* TimerTickGameplay::Instance() { return engine::FindCachedObjectOfType(instance); }
 
 void TimerTickGameplay::Start() {
   if (!tutorial) SetupTimer();

@@ -60,10 +60,7 @@ void BallLauncher::ResetStatics() {
   instance_.reset();
 }
 
-BallLauncher* BallLauncher::Instance() {
-  if (!instance_ && engine::Engine::TryCurrent()) instance_ = engine::FindObjectOfType<BallLauncher>();
-  return instance_.get();
-}
+BallLauncher* BallLauncher::Instance() { return engine::FindCachedObjectOfType(instance_); }
 
 void BallLauncher::Awake() {
   pitch = 1.f;
@@ -76,10 +73,6 @@ void BallLauncher::Start() {
   BallLauncherBase::Start();
   hitMissArray = HitMissArrays();
   ballLaunched = false;
-}
-
-void BallLauncher::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
 }
 
 void BallLauncher::setPlayerLevelIndex(int level) {

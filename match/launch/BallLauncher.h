@@ -93,7 +93,6 @@ class BallLauncher : public BallLauncherBase {
  protected:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   BallFlight* FlightOf(engine::physics::Rigidbody& ball) const override;
   float AimLift() const override { return 0.1f; }

@@ -41,19 +41,12 @@ void BallLauncherCPU::ResetStatics() {
   instance_.reset();
 }
 
-BallLauncherCPU* BallLauncherCPU::Instance() {
-  if (!instance_ && engine::Engine::TryCurrent()) instance_ = engine::FindObjectOfType<BallLauncherCPU>();
-  return instance_.get();
-}
+BallLauncherCPU* BallLauncherCPU::Instance() { return engine::FindCachedObjectOfType(instance_); }
 
 void BallLauncherCPU::Start() {
   gravity = kOwnGravity;
   BallLauncherBase::Start();
   ballLaunched = false;
-}
-
-void BallLauncherCPU::OnDestroy() {
-  if (instance_.get() == this) instance_.reset();
 }
 
 void BallLauncherCPU::FindPercentOfScore(ShotValue shotValue) { SetupHitOrMiss(shotValue); }

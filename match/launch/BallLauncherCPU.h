@@ -36,7 +36,6 @@ class BallLauncherCPU : public BallLauncherBase {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
   BallFlight* FlightOf(engine::physics::Rigidbody& ball) const override;
   void OnLaunched() override;

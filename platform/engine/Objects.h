@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 
@@ -24,6 +25,16 @@ T* FindObjectOfType(bool includeInactive = false) {
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return Engine::Current().world().FindObjectsOfType<T>(includeInactive);
+}
+
+// A scene's one T, found on first use and kept in `cache` until it is destroyed: the object the cache holds, or
+// else the first active T of the loaded scenes (then held). Null when there is none, or no engine runs.
+template <class T>
+T* FindCachedObjectOfType(Ref<T>& cache) {
+  if (T* held = cache.get()) return held;
+  if (!Engine::TryCurrent()) return nullptr;
+  cache = FindObjectOfType<T>();
+  return cache.get();
 }
 
 }  // namespace engine
