@@ -54,6 +54,15 @@ void AssetFields::Read(const char* field, float& target) const {
   WrongType(field, "a number within range");
 }
 
+void AssetFields::Read(const char* field, std::string& target) const {
+  const nlohmann::json* value = Field(field);
+  if (!value) return;
+  if (value->is_string())
+    target = value->get<std::string>();
+  else
+    WrongType(field, "a text");
+}
+
 void AssetFields::Read(const char* field, engine::Ref<GameEvent>& target) const {
   const nlohmann::json* value = Field(field);
   if (!value) return;

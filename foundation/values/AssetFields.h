@@ -17,6 +17,7 @@ class AssetFields {
   void Read(const char* field, bool& target) const;
   void Read(const char* field, int& target) const;
   void Read(const char* field, float& target) const;
+  void Read(const char* field, std::string& target) const;
   // An event asset named by the field; an empty name leaves it unset.
   void Read(const char* field, engine::Ref<GameEvent>& target) const;
 

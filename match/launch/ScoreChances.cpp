@@ -3,21 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "foundation/values/AssetFields.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/Debug.h"
 
 namespace {
-
-template <class T>
-T Field(const nlohmann::json& object, const char* key, T fallback) {
-  const auto it = object.find(key);
-  if (it == object.end()) return fallback;
-  try {
-    return it->get<T>();
-  } catch (const nlohmann::json::exception&) {
-    return fallback;
-  }
-}
 
 std::optional<float> Number(std::string_view text) {
   const auto value = engine::Culture::ParseNumber(text);
@@ -83,17 +73,19 @@ void ScoreChances::Load(const nlohmann::json& data) {
   for (const nlohmann::json& entry : *list) {
     SkillLevel level;
     if (entry.is_object()) {
-      level.levelName = Field<std::string>(entry, "levelName", "");
-      level.level = Field<int>(entry, "level", 0);
+      const AssetFields levelFields(entry, name());
+      levelFields.Read("levelName", level.levelName);
+      levelFields.Read("level", level.level);
       const auto rows = entry.find("percentsWithLimits");
       if (rows != entry.end() && rows->is_array()) {
         for (const nlohmann::json& row : *rows) {
           if (!row.is_object()) continue;
+          const AssetFields fields(row, name());
           PercentAndSkill limits;
-          limits.percentDesc = Field<std::string>(row, "percentDesc", "");
-          limits.percentValue = Field<int>(row, "percentValue", ShotValues::Miss);
-          limits.lowerLimit = Field<float>(row, "lowerLimit", 0.f);
-          limits.upperLimit = Field<float>(row, "upperLimit", 0.f);
+          fields.Read("percentDesc", limits.percentDesc);
+          fields.Read("percentValue", limits.percentValue);
+          fields.Read("lowerLimit", limits.lowerLimit);
+          fields.Read("upperLimit", limits.upperLimit);
           level.percentsWithLimits.push_back(std::move(limits));
         }
       }
