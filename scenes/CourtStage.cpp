@@ -76,8 +76,18 @@ CourtStageLayout CourtStageLayout::FromJsonText(const std::string& text) {
     layout.releaseSide = release.at("side").get<float>();
     layout.rightStand = Vec(data.at("rackStands").at("right"));
     layout.leftStand = Vec(data.at("rackStands").at("left"));
+    const nlohmann::json& rack = data.at("rack");
+    layout.shelfHeight = rack.at("shelfHeight").get<float>();
+    layout.shelfSize = Vec(rack.at("shelfSize"));
+    layout.ballSpacing = rack.at("ballSpacing").get<float>();
+    layout.ballsPerRack = rack.at("balls").get<int>();
+    layout.poolBalls = data.at("aroundTheWorld").at("balls").get<int>();
+    layout.cameraHeight = data.at("camera").at("height").get<float>();
+    layout.cameraDistance = data.at("camera").at("distance").get<float>();
     const char* sides[] = {"player", "opponent"};
     for (int side = 0; side < 2; ++side) {
+      layout.tempBallsPool[static_cast<std::size_t>(side)] = Vec(data.at("tempBallsPool").at(sides[side]));
+      layout.ballPool[static_cast<std::size_t>(side)] = Vec(data.at("aroundTheWorld").at("pool").at(sides[side]));
       const nlohmann::json& racks = data.at("racks").at(sides[side]);
       if (!racks.is_array() || racks.size() != kRacks) {
         throw nlohmann::json::type_error::create(302, "a side needs five racks", &racks);
@@ -153,18 +163,6 @@ engine::GameObject* BuildCourtHoop(engine::Transform* parent) {
   ground->setBounciness(layout.floor.bounciness);
   ground->setFriction(layout.floor.friction);
 
-  const char* holders[] = {"PlayerRacks", "OpponentRacks"};
-  for (int side = 0; side < 2; ++side) {
-    engine::GameObject* holder = engine::GameObject::Create(holders[side], parent);
-    for (int i = 0; i < CourtStageLayout::kRacks; ++i) {
-      const CourtStageLayout::Rack& placed = layout.racks[static_cast<std::size_t>(side)][static_cast<std::size_t>(i)];
-      engine::GameObject* rack = engine::GameObject::Create("Rack" + std::to_string(i + 1), holder->transform());
-      rack->transform()->setPosition(placed.position);
-      rack->transform()->setRotation(engine::math::AngleAxis(placed.yaw, engine::math::up));
-      engine::GameObject::Create("RightStand", rack->transform())->transform()->setLocalPosition(layout.rightStand);
-      engine::GameObject::Create("LeftStand", rack->transform())->transform()->setLocalPosition(layout.leftStand);
-    }
-  }
   return hoop;
 }
 

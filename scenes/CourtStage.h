@@ -11,7 +11,6 @@
 //     Net          the net's cloth, with one sphere-collider pair per side (player 0, opponent 1)
 //     Target, TargetCPU   each launcher's aim point, at the rim centre
 //   Floor          on layer "Floor"
-//   PlayerRacks, OpponentRacks   Rack1..Rack5 in walking order, each with RightStand and LeftStand
 
 #include <array>
 #include <string>
@@ -58,6 +57,19 @@ struct CourtStageLayout {
   float releaseUp = 0.f, releaseForward = 0.f, releaseSide = 0.f;
   engine::Vector3 rightStand{}, leftStand{};
   std::array<std::array<Rack, kRacks>, 2> racks{};
+  // A rack's shelf and the balls on it, along the rack's own x axis.
+  float shelfHeight = 0.9f;
+  engine::Vector3 shelfSize{1.3f, 0.05f, 0.35f};
+  float ballSpacing = 0.23f;
+  int ballsPerRack = 5;
+  // Per side: where shot balls wait for their rack's refill (they drop there when their flight ends).
+  std::array<engine::Vector3, 2> tempBallsPool{};
+  // Around the world: the shelf of each side's ball pool and its size.
+  std::array<engine::Vector3, 2> ballPool{};
+  int poolBalls = 5;
+  // The match camera behind the player's shooter.
+  float cameraHeight = 0.6f;
+  float cameraDistance = -4.2f;
 
   // The content's layout (read once; a missing or damaged file is an error line and leaves the defaults).
   static const CourtStageLayout& Get();
@@ -71,7 +83,7 @@ struct CourtStageLayout {
 
 inline const std::string kCourtHoopTemplate = "CourtHoop";
 
-// Builds the hoop, the floor and the racks' stands under the parent (see above); returns the hoop holder.
+// Builds the hoop and the floor under the parent (see above); returns the hoop holder.
 engine::GameObject* BuildCourtHoop(engine::Transform* parent);
 
 }  // namespace scenes

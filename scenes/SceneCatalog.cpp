@@ -4,12 +4,17 @@
 #include "platform/engine/Template.h"
 #include "scenes/CourtStage.h"
 #include "scenes/IntroScene.h"
+#include "scenes/MatchCharacter.h"
+#include "scenes/MatchStage.h"
 
 namespace scenes {
 
 void RegisterAll() {
   engine::SceneManager::RegisterScene(kIntroScene, BuildIntroScene);
   engine::Template::Register(engine::Template(kCourtHoopTemplate, BuildCourtHoop));
+  engine::Template::Register(engine::Template(kVsPlayerSceneTemplate, BuildVsPlayerScene));
+  engine::Template::Register(engine::Template(kVsPlayerSceneAroundTheWorldTemplate, BuildVsPlayerSceneAroundTheWorld));
+  engine::Template::Register(engine::Template(kMatchCharacterTemplate, BuildMatchCharacter));
 }
 
 }  // namespace scenes

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/core/GlobalVariables.h"
-#include "foundation/values/NumberText.h"
+#include "match/TraceText.h"
 #include "match/ball/BallData.h"
 #include "match/ball/HoopCollision.h"
 #include "match/launch/IPowerBarView.h"
@@ -40,11 +40,6 @@ const bool registered = engine::ProcessState::RegisterReset("BallLauncher", [] {
 constexpr int kTargetFrameRate = 30;
 // A release at or above this share of the bar gets the higher, steadier arc.
 constexpr float kHighArcFrom = 0.85f;
-
-// Invariant trace text of a float, with its own shortest digits.
-std::string Text(float value) { return engine::Culture::RoundTrip(NumberText::ShortestDouble(value)); }
-
-const char* Text(bool value) { return value ? "True" : "False"; }
 
 }  // namespace
 
@@ -103,11 +98,11 @@ void BallLauncher::SetupLuckConfig(int maxShotsInSession, int chancePercent, int
 }
 
 void BallLauncher::FindPercentOfScore(float value, bool isDescendingBar) {
-  engine::Debug::Log("POWER BAR VALUE: " + Text(value));
+  engine::Debug::Log("POWER BAR VALUE: " + TraceText(value));
   engine::Debug::Log("PLAYER LEVEL INDEX: " + std::to_string(playerLevelIndex));
   powerBarValue = value;
   const float percentOfPower = powerBarValue * 100.f;
-  engine::Debug::Log("POWER VALUE IN PERCENT: " + Text(percentOfPower));
+  engine::Debug::Log("POWER VALUE IN PERCENT: " + TraceText(percentOfPower));
   ShotValue percent = ShotValues::Miss;
   if (percentOfPower == 100.f) {
     percent = ShotValues::Perfect;
@@ -119,8 +114,8 @@ void BallLauncher::FindPercentOfScore(float value, bool isDescendingBar) {
 }
 
 void BallLauncher::SetupHitOrMiss(ShotValue percent, bool isDescendingBar, bool isSlightly) {
-  engine::Debug::Log(std::string("DA LI JE DESCENDING? ") + Text(isDescendingBar) + ", DA LI JE SLIGHTLY? " +
-                     Text(isSlightly));
+  engine::Debug::Log(std::string("DA LI JE DESCENDING? ") + TraceText(isDescendingBar) + ", DA LI JE SLIGHTLY? " +
+                     TraceText(isSlightly));
   luckConfig.intervalBetweenTwoLuckShotsCounter += 1;
   if (tempCheatOn) percent = ShotValues::Perfect;
 

@@ -51,6 +51,12 @@ void BallLauncherCPU::Start() {
 
 void BallLauncherCPU::FindPercentOfScore(ShotValue shotValue) { SetupHitOrMiss(shotValue); }
 
+void BallLauncherCPU::InitializeHitMissArray(int totalPoints, int shotsToThrow, int perfectBallChance,
+                                            int brickBallChance, int airBallChance) {
+  hitMissArray = HitMissArraysCPU(totalPoints, shotsToThrow, perfectBallChance, brickBallChance, airBallChance);
+  hitMissArray.SetupCPUPlayerPoints();
+}
+
 void BallLauncherCPU::SetupHitOrMiss(ShotValue value) {
   engine::Debug::Log("SHOT VALUE: " + std::to_string(value));
   if (value == ShotValues::AirBall) {

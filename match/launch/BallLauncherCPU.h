@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "match/launch/BallLauncherBase.h"
+#include "match/opponent/HitMissArraysCPU.h"
 #include "platform/engine/Event.h"
 
 class BallLauncherCPU : public BallLauncherBase {
@@ -27,9 +28,15 @@ class BallLauncherCPU : public BallLauncherBase {
   // An opponent ball is in flight.
   static bool ballLaunched;
 
+  // The opponent's planned shots of the match (built at match start, read by nothing).
+  HitMissArraysCPU hitMissArray;
+
   static BallLauncherCPU* Instance();
 
   void FindPercentOfScore(ShotValue shotValue);
+  // A new plan with these values, filled at once.
+  void InitializeHitMissArray(int totalPoints, int shotsToThrow, int perfectBallChance, int brickBallChance,
+                              int airBallChance);
   void MuteHoopForHitWithDelay() override;
 
   static void ResetStatics();

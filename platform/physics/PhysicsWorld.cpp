@@ -15,6 +15,7 @@
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace engine::physics {
 
@@ -409,6 +410,13 @@ bool PhysicsWorld::Sweep(Rigidbody* body, const glm::dvec3& displacement, SweepH
   return found;
 }
 
+namespace {
+double SphereRadius(const SphereCollider& sphere) {
+  const Vector3 scale = sphere.transform()->lossyScale();
+  return sphere.radius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+}
+}  // namespace
+
 // Velocity response at a contact: restitution above the bounce threshold, Coulomb friction. Returns the
 // impulse on the body; a dynamic partner takes the opposite one.
 glm::dvec3 PhysicsWorld::Respond(Rigidbody* body, Collider* other, const glm::dvec3& normal, Collider* own) {
@@ -425,11 +433,23 @@ glm::dvec3 PhysicsWorld::Respond(Rigidbody* body, Collider* other, const glm::dv
   const double inverseSum = inverseMass + otherInverseMass;
   const double normalImpulse = -(1.0 + restitution) * approach / inverseSum;
   glm::dvec3 impulse = normal * normalImpulse;
-  const glm::dvec3 tangent = relative - approach * normal;
+  // A ball that touches a surface without bouncing off it rolls: its friction acts at the contact point, which
+  // also moves with its spin, and turns sliding into rolling, so that it rolls down a slope instead of resting
+  // on it. Impacts keep plain sliding friction.
+  const auto* sphere = restitution == 0.0 ? dynamic_cast<const SphereCollider*>(own) : nullptr;
+  const glm::dvec3 lever = sphere ? -normal * SphereRadius(*sphere) : glm::dvec3(0.0);
+  const glm::dvec3 slip = relative + glm::cross(body->angularVelocity_, lever);
+  const glm::dvec3 tangent = slip - glm::dot(slip, normal) * normal;
+  glm::dvec3 friction(0.0);
   if (const double slide = glm::length(tangent); slide > 1e-9) {
+    const glm::dvec3 direction = tangent / slide;
+    const double turning =
+        sphere ? glm::dot(direction, glm::cross(body->InverseInertiaTimes(glm::cross(lever, direction)), lever)) : 0.0;
     const double mu = 0.5 * (own->friction_ + other->friction_);
-    impulse -= tangent / slide * std::min(slide / inverseSum, mu * normalImpulse);
+    friction = -direction * std::min(slide / (inverseSum + turning), mu * normalImpulse);
+    impulse += friction;
   }
+  if (sphere) body->angularVelocity_ += body->InverseInertiaTimes(glm::cross(lever, friction));
   body->velocity_ += impulse * inverseMass;
   if (otherDynamic) {
     otherBody->velocity_ -= impulse * otherInverseMass;

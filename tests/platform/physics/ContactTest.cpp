@@ -182,6 +182,43 @@ TEST_F(RimTest, ABallLeaningOnTheInsideOfTheRimSlidesOffAndDrops) {
   }
 }
 
+// A ball that settles on a surface rolls: on top of the rim with its centre a little inside the ring it rolls
+// in, a little outside it rolls off, and on a gentle slope it rolls down instead of resting where it landed.
+TEST_F(RimTest, ABallSettlingOnTopOfTheRimRollsOffToItsSide) {
+  GameObject* rim = GameObject::Create("Rim");
+  rim->transform()->setPosition({0, 3.05f, 10});
+  rim->AddComponent<MeshCollider>()->setMesh(CollisionMesh::Torus(0.22f, 0.01f, 64, 8));
+  for (float offset : {-0.02f, 0.02f}) {
+    // At rest on the tube, 2 cm inside or outside its top.
+    GameObject* ball = Ball("Ball", {0.22f + offset, 3.05f + std::sqrt(0.12f * 0.12f - offset * offset) + 0.001f, 10.f}, 0.11f);
+    ball->GetComponent<SphereCollider>()->setFriction(0.5f);
+    // Where it is once it has dropped below the rim: through the ring, or outside it.
+    ASSERT_TRUE(RunUntil([&] { return ball->transform()->position().y < 2.8f; }, 200)) << "held on the rim, " << offset;
+    const float x = std::abs(ball->transform()->position().x);
+    if (offset < 0.f) {
+      EXPECT_LT(x, 0.22f - 0.11f) << "did not drop through the ring";
+    } else {
+      EXPECT_GT(x, 0.22f + 0.11f) << "did not roll off outside";
+    }
+    engine::DestroyImmediate(ball);
+  }
+}
+
+TEST_F(PhysicsTest, ABallOnAGentleSlopeRollsDownIt) {
+  GameObject* ramp = GameObject::Create("Ramp");
+  ramp->transform()->setRotation(engine::math::AngleAxis(10.f, engine::math::forward));
+  auto* box = ramp->AddComponent<engine::physics::BoxCollider>();
+  box->setSize({20.f, 0.2f, 2.f});
+  box->setFriction(0.6f);
+  const engine::Vector3 up = ramp->transform()->up();
+  GameObject* ball = Ball("Ball", up * (0.1f + 0.11f + 0.001f), 0.11f);
+  ball->GetComponent<SphereCollider>()->setFriction(0.6f);
+  StepPhysics(50);
+  // Rolling, it goes down the slope at five sevenths of the sliding pace: 0.5 x 5/7 x g sin 10 deg x 1 s^2.
+  const float down = -ball->transform()->position().x;
+  EXPECT_NEAR(down, 0.5f * 5.f / 7.f * 9.81f * std::sin(glm::radians(10.f)), 0.15f);
+}
+
 struct Meeting {
   const char* name;
   const char* secondLayer;

@@ -1,0 +1,287 @@
+#include "match/shooter/PlayerController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "foundation/core/GlobalVariables.h"
+#include "foundation/logging/DebugColor.h"
+#include "match/MatchLinks.h"
+#include "match/TraceText.h"
+#include "match/audio/SoundManagerGameplay.h"
+#include "match/clock/TimerTickGameplay.h"
+#include "match/launch/BallLauncher.h"
+#include "match/shooter/PlayerControllerUI.h"
+#include "match/shooter/ShootingManager.h"
+#include "match/skills/SkillsConfigSO.h"
+#include "match/skills/SkillsController.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/EventSystem.h"
+
+int PlayerController::getBallHash = 0;
+int PlayerController::jumpHash = 0;
+int PlayerController::shootHash = 0;
+engine::Event<float> PlayerController::PlayerFinished;
+
+namespace {
+const bool registered = engine::ProcessState::RegisterReset("PlayerController", [] { PlayerController::ResetStatics(); });
+
+// The power-bar sprites the shooter shows.
+constexpr int kNormalBarSprite = 1;
+constexpr int kDescendingBarSprite = 2;
+
+float ClipLength(const engine::anim::Animator& animator, const char* name) {
+  for (const engine::anim::AnimationClip& clip : animator.animationClips()) {
+    if (clip.name == name) return clip.length;
+  }
+  return 0.f;
+}
+
+bool PointerOverControl() {
+  const int pointerId = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).fingerId : -1;
+  engine::ui::EventSystem* events = engine::ui::EventSystem::current();
+  return events && events->IsPointerOverGameObject(pointerId);
+}
+}  // namespace
+
+void PlayerController::ResetStatics() {
+  getBallHash = 0;
+  jumpHash = 0;
+  shootHash = 0;
+  PlayerFinished.Clear();
+}
+
+void PlayerController::Awake() {
+  // The same rig serves the menus, where it does not shoot.
+  if (engine::SceneManager::activeSceneName().find("Home") != std::string::npos) {
+    engine::Destroy(this);
+    return;
+  }
+  playerAnimator = GetComponent<engine::anim::Animator>();
+  DeclareShooterMessages();
+}
+
+void PlayerController::Start() { engine::Application::setTargetFrameRate(kTargetFrameRate); }
+
+void PlayerController::SetHashes(int getBall, int jump, int shoot) {
+  getBallHash = getBall;
+  jumpHash = jump;
+  shootHash = shoot;
+}
+
+void PlayerController::SetReferencesAndStart(engine::Ref<GameplayMode> mode, engine::Ref<PlayerControllerUI> ui,
+                                             engine::Ref<engine::physics::Cloth> cloth,
+                                             engine::Ref<engine::Transform> character) {
+  gameplayMode = std::move(mode);
+  playerControllerUI = std::move(ui);
+  net = std::move(cloth);
+  playerTransform = std::move(character);
+  if (MatchLinks::registerPlayer) MatchLinks::registerPlayer(*this);
+  BindStage(MatchLinks::playerBallItem ? MatchLinks::playerBallItem() : nullptr, false);
+}
+
+void PlayerController::ApplyPlayerBoost(const SkillsConfigSO& skillConfig) {
+  // The power bar: its top comes T after its start; the pick-up plays faster or slower by as much as the bar
+  // is longer or shorter than its base length, so that the whole shot keeps its rhythm.
+  const float modifier = GlobalVariables::powerBarSpeedModifPercent;
+  timeForPerfectShot = kBaseTimeForPerfectShot * (100.f + modifier) / 100.f;
+  engine::Debug::Log("KOLIKO JE TIME FOR PERFECT SHOT: " + TraceText(timeForPerfectShot));
+  const float pickUpLength = playerAnimator ? ClipLength(*playerAnimator, kPickUpClip) : 0.f;
+  // The bar's extra length, computed from the modifier itself so that no modifier means exactly none.
+  const float extra = kBaseTimeForPerfectShot * modifier / 100.f;
+  const float shift = extra != 0.f ? (extra * kClipFrameRate - 0.72f) / kClipFrameRate : 0.f;
+  float pickUpSpeed = 1.f;
+  if (pickUpLength > shift && pickUpLength > 0.f) {
+    pickUpSpeed = pickUpLength / (pickUpLength - shift);
+  } else {
+    engine::Debug::LogError(std::string("The character's animator has no usable clip \"") + kPickUpClip +
+                            "\"; the pick-up keeps its own speed");
+  }
+  if (playerAnimator) playerAnimator->SetFloat("GetBallSpeed", pickUpSpeed);
+  engine::Debug::Log("KOLIKI JE NEW PARAMETER: " + TraceText(pickUpSpeed));
+  if (modifier < 0.f && playerAnimator) {
+    const float jumpLength = ClipLength(*playerAnimator, kJumpClip);
+    const float gained = pickUpLength / pickUpSpeed - pickUpLength;
+    if (jumpLength > gained) playerAnimator->SetFloat("JumpSpeed", jumpLength / (jumpLength - gained));
+  }
+  ApplySkills(skillConfig);
+}
+
+void PlayerController::TEMP_ApplyPlayerBoost(const SkillsConfigSO& skillConfig, int accuracy, int speed, int stamina,
+                                             int luck) {
+  DebugColor::Log("[SKILLS] ACC: " + std::to_string(accuracy) + ", SPD: " + std::to_string(speed) +
+                      ", LCK: " + std::to_string(luck) + ", STA: " + std::to_string(stamina),
+                  DebugColor::Colors::yellow);
+  if (accuracy != -1) totalAccuracySkill = accuracy;
+  if (speed != -1) totalSpeedSkill = speed;
+  if (stamina != -1) totalStaminaSkill = stamina;
+  if (luck != -1) totalLuckSkill = luck;
+  ApplyStamina(skillConfig);
+  ApplySpeed(skillConfig);
+  if (BallLauncher* launcher = BallLauncher::Instance()) {
+    launcher->setPlayerLevelIndex(skillConfig.GetAccuracyRefValueForScoreChances(totalAccuracySkill));
+    int maxShots = 0, chance = 0, cooldown = 0;
+    skillConfig.GetLuckConfigParams(totalLuckSkill, maxShots, chance, cooldown);
+    launcher->SetupLuckConfig(maxShots, chance, cooldown);
+  }
+  if (playerAnimator) playerAnimator->SetFloat("GetBallSpeed", speedAffectsGetBall ? runningSpeed : 1.f);
+}
+
+void PlayerController::ApplySkills(const SkillsConfigSO& skillConfig) {
+  SkillsController* skills = SkillsController::Instance();
+  totalStaminaSkill = skills ? static_cast<int>(skills->GetStamina()) : 0;
+  engine::Debug::Log("[SKILLS] STAMINA - total skill: " + std::to_string(totalStaminaSkill));
+  totalAccuracySkill = skills ? static_cast<int>(skills->GetAccuracy()) : 0;
+  engine::Debug::Log("[SKILLS] ACCURACY - total skill: " + std::to_string(totalAccuracySkill));
+  totalSpeedSkill = skills ? static_cast<int>(skills->GetSpeed()) : 0;
+  engine::Debug::Log("[SKILLS] SPEED - total skill: " + std::to_string(totalSpeedSkill));
+  totalLuckSkill = skills ? static_cast<int>(skills->GetLuck()) : 0;
+  engine::Debug::Log("[SKILLS] LUCK - total skill: " + std::to_string(totalLuckSkill));
+
+  ApplyStamina(skillConfig);
+  BallLauncher* launcher = BallLauncher::Instance();
+  const int level = skillConfig.GetAccuracyRefValueForScoreChances(totalAccuracySkill);
+  if (launcher) launcher->setPlayerLevelIndex(level);
+  engine::Debug::Log("[SKILLS] ACCURACY - PLAYER SKILL LEVEL: " + std::to_string(level) +
+                     ", u ball launcher: " + std::to_string(launcher ? launcher->PlayerLevelIndex() : 0));
+  int maxShots = 0, chance = 0, cooldown = 0;
+  skillConfig.GetLuckConfigParams(totalLuckSkill, maxShots, chance, cooldown);
+  if (launcher) launcher->SetupLuckConfig(maxShots, chance, cooldown);
+  ApplySpeed(skillConfig);
+  if (speedAffectsGetBall && playerAnimator) {
+    const float speed = playerAnimator->GetFloat("GetBallSpeed") * runningSpeed;
+    playerAnimator->SetFloat("GetBallSpeed", speed);
+    currentPlayerSpeed = speed;
+    DebugColor::Log("[SKILLS] TOTAL PLAYER SPEED: " + TraceText(speed), DebugColor::Colors::lime);
+  }
+}
+
+void PlayerController::StartTimer() {
+  timerStarted = true;
+  if (TimerTickGameplay* clock = TimerTickGameplay::Instance()) clock->StartTicking(false);
+}
+
+void PlayerController::EndRoundManually() { RaiseWithSecondsLeft(PlayerFinished); }
+
+void PlayerController::Update() {
+  if (gameOver || !CanPlay) return;
+  const bool pressed = engine::Input::GetMouseButtonDown(0);
+  const bool released = engine::Input::GetMouseButtonUp(0);
+  if (!pressed && !released) return;
+  if (PointerOverControl()) return;
+  if (hasBall) {
+    if (!shooting) {
+      if (pressed) StartJump();
+    } else if (released) {
+      if (shootEnabled) {
+        ShootMethod();
+      } else {
+        shootWhenYouCan = true;
+      }
+    }
+    return;
+  }
+  if (pressed && timerStarted) jumpWhenYouCan = true;
+}
+
+void PlayerController::TakeBall() {
+  if (playerAnimator) {
+    DebugColor::Log("CURRENT ANIMATOR SPEED: " + TraceText(playerAnimator->GetFloat("GetBallSpeed")),
+                    DebugColor::Colors::white);
+  }
+  engine::physics::Rigidbody* body = nullptr;
+  if (HoldNextBall(body)) {
+    if (BallLauncher* launcher = BallLauncher::Instance()) launcher->ballRigidbody = body;
+    if (jumpWhenYouCan) {
+      jumpWhenYouCan = false;
+      StartJump();
+    }
+  }
+  if (playerControllerUI) playerControllerUI->ResetProgressBar();
+}
+
+void PlayerController::ShootEnabled() {
+  if (shootWhenYouCan) {
+    shootWhenYouCan = false;
+    ShootMethod();
+    return;
+  }
+  shootEnabled = true;
+}
+
+void PlayerController::ShootMethod() {
+  if (gameOver) return;
+  Release();
+  if (!timerStarted) StartTimer();
+}
+
+void PlayerController::RealShot() {
+  jumpWhenYouCan = false;
+  engine::Transform* ball = BeginRealShot();
+  if (!ball) return;
+  if (BallLauncher* launcher = BallLauncher::Instance()) {
+    launcher->ballRigidbody = ball->gameObject()->GetComponent<engine::physics::Rigidbody>();
+    launcher->CheckIfCurrentBallIsMoneyball();
+    launcher->FindPercentOfScore(powerBarPrecision, redColorSet);
+    launcher->Launch(playerTransform ? playerTransform->right() : transform()->right());
+  }
+  if (SoundManagerGameplay* sounds = SoundManagerGameplay::Instance()) sounds->PlayFingersSound(SoundsGameplay::Fingers);
+  ReduceSkills();
+  FinishRealShot(*ball);
+}
+
+void PlayerController::ReduceSkills() {
+  if (playerControllerUI) playerControllerUI->StartCoroutine(playerControllerUI->ReduceStaminaBarRoutine(substractValueStamina));
+  DecaySpeed();
+  // From the first shot on the pick-up follows the running speed alone, never slower than its own pace.
+  const float pickUpSpeed = speedAffectsGetBall && runningSpeed >= 1.f ? runningSpeed : 1.f;
+  currentPlayerSpeed = pickUpSpeed;
+  if (playerAnimator) playerAnimator->SetFloat("GetBallSpeed", pickUpSpeed);
+  UpdateRunBlend();
+  DebugColor::Log("[SKILLS] DAJ MI RUNNING SPEED: " + TraceText(runningSpeed) +
+                      ", DAJ MI BLEND TREE PARAM: " + TraceText(runBlend),
+                  DebugColor::Colors::magenta);
+  DebugColor::Log("[SKILLS] RUNNING SPEED ANIMATOR: " + TraceText(runningSpeedAnimator) +
+                      ", PLAYER RUNNING SPEED: " + TraceText(runningSpeed),
+                  DebugColor::Colors::yellow);
+}
+
+void PlayerController::OnBarStarted() {
+  if (!playerControllerUI) return;
+  playerControllerUI->PlayAnimArrowsUp();
+  playerControllerUI->UpdateProgressBar(kNormalBarSprite);
+  SetBarFill(0.f);
+}
+
+void PlayerController::OnBarFill(float fill) { SetBarFill(fill); }
+
+void PlayerController::OnBarDescending() {
+  if (!playerControllerUI) return;
+  playerControllerUI->UpdateProgressBar(kDescendingBarSprite);
+  playerControllerUI->PlayAnimArrowsDown();
+}
+
+float PlayerController::FinishBar(float x) {
+  DebugColor::Log("POWER BAR PRECISION INITIAL: " + TraceText(x), DebugColor::Colors::aqua);
+  // Past the top the precision falls as the bar does, down to nothing once the bar is empty.
+  if (x > 1.f) x = std::max(0.f, 2.f - x);
+  if (!redColorSet && playerControllerUI) playerControllerUI->UpdateProgressBar(kNormalBarSprite);
+  x = std::fabs(x);
+  x = std::min(x + static_cast<float>(totalAccuracySkill) / 100.f, 1.f);
+  SetBarFill(shooting ? x : 0.f);
+  DebugColor::Log("TOTAL ACCURACY SKILL: " + std::to_string(totalAccuracySkill), DebugColor::Colors::aqua);
+  DebugColor::Log("POWER BAR PRECISION END: " + TraceText(x), DebugColor::Colors::aqua);
+  return x;
+}
+
+void PlayerController::SetBarFill(float fill) const {
+  if (playerControllerUI && playerControllerUI->power) playerControllerUI->power->setFillAmount(fill);
+}
+
+ShootingManagerBase* PlayerController::RackHolder() const { return ShootingManager::Instance(); }
