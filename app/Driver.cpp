@@ -4,6 +4,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 
 namespace app {
@@ -69,6 +70,15 @@ bool Driver::Execute(const Command& command, std::ostream& out) {
       break;
     case Kind::Link:
       if (game_.hooks().link) game_.hooks().link(command.text);
+      game_.AdvanceFrames(1);
+      break;
+    case Kind::Scene:
+      // As the engine's development entry does: the scene is built at the end of the next frame.
+      if (engine::SceneManager::HasScene(command.text)) {
+        engine::SceneManager::LoadScene(command.text);
+      } else {
+        engine::Debug::LogError("scene: there is no scene named '" + command.text + "'");
+      }
       game_.AdvanceFrames(1);
       break;
     case Kind::Pause:

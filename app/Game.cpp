@@ -11,10 +11,15 @@
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/time/QuorvaneGamesTimeManager.h"
+#include "foundation/values/IntVariable.h"
+#include "match/director/VSGameplayManager.h"
+#include "match/screen/VSUIManager.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Assets.h"
 #include "platform/engine/Culture.h"
+#include "platform/engine/Objects.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/settings/LocalSettings.h"
@@ -47,6 +52,25 @@ nlohmann::json TimeReport() {
 }
 
 // The player's audio switches (1: on).
+// The match of the court scene, when one is loaded: both running scores, whether the result is out and the
+// outcome, and the wallet it paid into.
+nlohmann::json MatchReport() {
+  VSGameplayManager* director = engine::FindObjectOfType<VSGameplayManager>();
+  VSUIManager* screen = engine::FindObjectOfType<VSUIManager>();
+  if (!director || !screen) return nlohmann::json::object();
+  const bool over = director->matchPhase == VSGameplayManager::MatchPhase::GAME_OVER;
+  const int difference = screen->totalScore - screen->totalScoreCPU;
+  nlohmann::json report{{"playerScore", screen->totalScore},
+                        {"opponentScore", screen->totalScoreCPU},
+                        {"phase", static_cast<int>(director->matchPhase)},
+                        {"resultShown", over},
+                        {"outcome", !over ? "playing" : difference > 0 ? "win" : difference < 0 ? "lose" : "draw"}};
+  for (const char* wallet : {"Coins", "Diamonds", "Trophies"}) {
+    if (auto* value = engine::Assets::Get<IntVariable>(wallet)) report[wallet] = value->Value();
+  }
+  return report;
+}
+
 nlohmann::json AudioReport() {
   return {{"musicOn", SoundManagerUniversal::musicOn},
           {"soundOn", SoundManagerUniversal::soundOn},
@@ -153,6 +177,7 @@ bool Game::Start(std::string& error) {
   AddReportSection("startup", [] { return StartupReport(); });
   AddReportSection("serverTime", [] { return TimeReport(); });
   AddReportSection("audio", [] { return AudioReport(); });
+  AddReportSection("match", [] { return MatchReport(); });
 
   scenes::RegisterAll();
   engine::SceneManager::LoadScene(scenes::kIntroScene);

@@ -36,7 +36,8 @@ options:
 
 script commands (one a line, '#' starts a comment):
   wait <seconds>    frames <n>      tap <object path>   press   release   hold <seconds>
-  back              type <text>     link <url>          pause   resume    state   screen   quit
+  back              type <text>     link <url>          scene <name>      pause   resume    state   screen
+  quit
 )";
 }
 

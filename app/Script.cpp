@@ -27,6 +27,7 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
       {"wait", Command::Kind::Wait},       {"frames", Command::Kind::Frames}, {"tap", Command::Kind::Tap},
       {"press", Command::Kind::Press},     {"release", Command::Kind::Release}, {"hold", Command::Kind::Hold},
       {"back", Command::Kind::Back},       {"type", Command::Kind::Type},     {"link", Command::Kind::Link},
+      {"scene", Command::Kind::Scene},
       {"pause", Command::Kind::Pause},     {"resume", Command::Kind::Resume}, {"state", Command::Kind::State},
       {"screen", Command::Kind::Screen},   {"quit", Command::Kind::Quit}};
   const auto found = kinds.find(word);
@@ -59,7 +60,12 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
     }
     case Command::Kind::Tap:
     case Command::Kind::Link:
-      if (rest.empty()) return fail(word + " needs " + (command.kind == Command::Kind::Tap ? "an object path" : "a link"));
+    case Command::Kind::Scene:
+      if (rest.empty()) {
+        return fail(word + " needs " + (command.kind == Command::Kind::Tap    ? "an object path"
+                                        : command.kind == Command::Kind::Link ? "a link"
+                                                                              : "a scene name"));
+      }
       command.text = rest;
       break;
     case Command::Kind::Type:

@@ -8,11 +8,11 @@
 namespace app {
 
 struct Command {
-  enum class Kind { Wait, Frames, Tap, Press, Release, Hold, Back, Type, Link, Pause, Resume, State, Screen, Quit };
+  enum class Kind { Wait, Frames, Tap, Press, Release, Hold, Back, Type, Link, Scene, Pause, Resume, State, Screen, Quit };
   Kind kind = Kind::Wait;
   double seconds = 0.0;
   int frames = 0;
-  std::string text;  // object path, typed text or link
+  std::string text;  // object path, typed text, link or scene name
   int line = 0;
 };
 

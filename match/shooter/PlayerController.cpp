@@ -7,6 +7,7 @@
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/logging/DebugColor.h"
 #include "match/MatchLinks.h"
+#include "match/director/VSGameplayManager.h"
 #include "match/TraceText.h"
 #include "match/audio/SoundManagerGameplay.h"
 #include "match/clock/TimerTickGameplay.h"
@@ -82,7 +83,7 @@ void PlayerController::SetReferencesAndStart(engine::Ref<GameplayMode> mode, eng
   playerControllerUI = std::move(ui);
   net = std::move(cloth);
   playerTransform = std::move(character);
-  if (MatchLinks::registerPlayer) MatchLinks::registerPlayer(*this);
+  VSGameplayManager::RegisterPlayer(*this);
   BindStage(MatchLinks::playerBallItem ? MatchLinks::playerBallItem() : nullptr, false);
 }
 

@@ -6,6 +6,7 @@
 
 #include "foundation/core/GlobalVariables.h"
 #include "match/MatchLinks.h"
+#include "match/director/VSGameplayManager.h"
 #include "match/TraceText.h"
 #include "match/ball/BallDataCPU.h"
 #include "match/clock/TimerTickGameplay.h"
@@ -87,7 +88,7 @@ void PlayerControllerCPU::SetReferencesAndStart(engine::Ref<GameplayMode> mode, 
   playerController = std::move(ui);
   net = std::move(cloth);
   playerTransform = std::move(character);
-  if (MatchLinks::registerOpponent) MatchLinks::registerOpponent(*this);
+  VSGameplayManager::RegisterOpponent(*this);
   BindStage(MatchLinks::opponentBallItem ? MatchLinks::opponentBallItem() : nullptr, true);
   ChooseTargetValue();
 }

@@ -2,22 +2,200 @@
 
 #include <string>
 
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/MainThread.h"
+#include "platform/engine/Ref.h"
 #include "platform/services/Services.h"
 
 namespace Zorvatti::Ads {
 
+namespace {
+
+using Prefs = QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
+
+constexpr const char* kSettingsMissing = "The after-match ad settings are not loaded.";
+
+const char* ScreenName(bool winScreen) { return winScreen ? "win screen" : "lose screen"; }
+
+}  // namespace
+
+engine::services::AdsMediation* AdsManager::Service() {
+  auto* services = engine::services::Services::TryCurrent();
+  return services ? &services->ads() : nullptr;
+}
+
 bool AdsManager::IsRewardVideoAvailable(RewardVideoPlacement placement) const {
   const std::string_view name = RewardVideoPlacementName(placement);
-  auto* services = engine::services::Services::TryCurrent();
-  if (!services || name.empty()) return false;
+  auto* ads = Service();
+  if (!ads || name.empty()) return false;
   const std::string placementName(name);
-  auto& ads = services->ads();
-  return ads.IsRewardedVideoAvailable(placementName) && !ads.IsRewardedVideoPlacementCapped(placementName);
+  return ads->IsRewardedVideoAvailable(placementName) && !ads->IsRewardedVideoPlacementCapped(placementName);
 }
 
 bool AdsManager::IsRewardVideoAvailable() const {
-  auto* services = engine::services::Services::TryCurrent();
-  return services && services->ads().IsRewardedVideoAvailable();
+  auto* ads = Service();
+  return ads && ads->IsRewardedVideoAvailable();
+}
+
+void AdsManager::OnEnable() {
+  serviceEvents_.clear();
+  auto* ads = Service();
+  if (!ads || destroyedAsDuplicate()) return;
+  serviceEvents_.push_back(ads->rewardedVideoOpened.Subscribe([this](const std::string&) { rewardUserAfterVideo = false; }));
+  serviceEvents_.push_back(ads->rewardedVideoRewarded.Subscribe([this](const std::string&) { rewardUserAfterVideo = true; }));
+  serviceEvents_.push_back(ads->rewardedVideoClosed.Subscribe([this](const std::string&) { Answer(rewardUserAfterVideo); }));
+  serviceEvents_.push_back(ads->rewardedVideoShowFailed.Subscribe([this](const std::string& placement, const std::string& reason) {
+    engine::Debug::Log("Rewarded video " + placement + " failed to show: " + reason);
+    Answer(false);
+  }));
+  serviceEvents_.push_back(ads->interstitialShowFailed.Subscribe([this](const std::string& placement, const std::string& reason) {
+    engine::Debug::Log("Interstitial " + placement + " failed to show: " + reason);
+    Answer(false);
+  }));
+  serviceEvents_.push_back(ads->interstitialClosed.Subscribe([this](const std::string&) {
+    Answer(true);
+    if (auto* service = Service()) service->LoadInterstitial();
+  }));
+}
+
+void AdsManager::OnDisable() { serviceEvents_.clear(); }
+
+void AdsManager::Start() {
+  if (destroyedAsDuplicate()) return;
+  if (QuorvaneGamesCloudRemoteConfig::DataLoadedFromServer) {
+    OnRemoteValuesReady();
+    return;
+  }
+  remoteValuesLoaded_ = QuorvaneGamesCloudRemoteConfig::DataLoadedFromServerEvent.Subscribe([this] {
+    remoteValuesLoaded_.Reset();
+    OnRemoteValuesReady();
+  });
+}
+
+void AdsManager::OnRemoteValuesReady() {
+  InitializeAds();
+  LoadAdsData();
+}
+
+void AdsManager::InitializeAds() {
+  enabledGDPR = Prefs::GetInt(kGDPREnabledKey, 1);
+  optInEnabled = Prefs::GetInt(kOptInEnabledKey, 1);
+  auto* ads = Service();
+  if (!ads) {
+    engine::Debug::LogError("AdsManager: there is no ads service to start");
+    return;
+  }
+  ads->ValidateIntegration();
+  ads->Init();
+  ads->LoadInterstitial();
+  ads->SetConsent(enabledGDPR == 1);
+  ads->SetMetaData("do_not_sell", optInEnabled == 1 ? "false" : "true");
+}
+
+void AdsManager::LoadAdsData() {
+  const std::string fireRate = QuorvaneGamesCloudRemoteConfig::GetValue(kFireRateDataKey).StringValue();
+  engine::Debug::Log("LoadData " + fireRate);
+  adAvailability = AdAvailability::FromText(fireRate);
+  if (!adAvailability)
+    engine::Debug::LogError("AdsManager: FireRateData \"" + fireRate +
+                            "\" is not a list of initialShow#fireRate items; no interstitial is shown in this run");
+
+  std::string error;
+  continueMatchAds = ContinueMatchAds::FromJson(
+      QuorvaneGamesCloudRemoteConfig::GetValue(kContinueMatchAdsKey).StringValue(), error);
+  if (!continueMatchAds) engine::Debug::LogError("AdsManager: " + error + "; the after-match settings stay unset");
+}
+
+std::function<void(bool)> AdsManager::TakePending() {
+  std::function<void(bool)> pending = std::move(onFinished_);
+  onFinished_ = nullptr;
+  return pending;
+}
+
+void AdsManager::Answer(bool result) {
+  if (auto pending = TakePending()) pending(result);
+}
+
+void AdsManager::ShowRewardVideo(RewardVideoPlacement placement, std::function<void(bool)> onFinished) {
+  Answer(false);  // a caller still waiting is not left without an answer
+  onFinished_ = std::move(onFinished);
+  const std::string_view name = RewardVideoPlacementName(placement);
+  auto* ads = Service();
+  if (!ads || name.empty()) {
+    engine::Debug::LogError("AdsManager: no rewarded video can be shown for placement " +
+                            std::to_string(static_cast<int>(placement)));
+    // Answered on the next frame, as the service would.
+    engine::Ref<AdsManager> self(this);
+    engine::MainThread::Post([self] {
+      if (self) self->Answer(false);
+    });
+    return;
+  }
+  ads->ShowRewardedVideo(std::string(name), nullptr);
+}
+
+void AdsManager::ShowEndOfMatchInterstitial(std::function<void(bool)> onFinished) {
+  Answer(false);
+  onFinished_ = std::move(onFinished);
+  auto* ads = Service();
+  if (ads && adAvailability && adAvailability->ShouldShowInterstitial(InterstitialPlacement::EndOfMatch)) {
+    ads->ShowInterstitial(std::string(InterstitialPlacementName(InterstitialPlacement::EndOfMatch)), nullptr);
+    return;
+  }
+  Answer(false);
+}
+
+bool AdsManager::ShowContinueReward(int courtID, bool winScreen) {
+  const RewardVideoPlacement placement =
+      winScreen ? RewardVideoPlacement::AdditionalCoinsOnWin : RewardVideoPlacement::GetBackCoinsOnLose;
+  const std::string court = std::to_string(courtID) + " " + ScreenName(winScreen);
+  if (!continueMatchAds) {
+    engine::Debug::LogError(std::string(kSettingsMissing) + " ShowContinueReward AD on court ID:" + court);
+    return IsRewardVideoAvailable(placement);
+  }
+  const std::optional<bool> offered = continueMatchAds->ShowContinueReward(courtID - 1, winScreen);
+  if (!offered) {
+    engine::Debug::LogError("OUT OF RANGE ShowContinueReward AD on court ID:" + court);
+    return IsRewardVideoAvailable(placement);
+  }
+  if (!*offered) return false;
+  const bool available = IsRewardVideoAvailable(placement);
+  if (auto* analytics = Zorvatti::Analytics::AnalyticsManager::Instance()) {
+    AnalyticsParameters parameters{{"placement", std::string(RewardVideoPlacementName(placement))},
+                                   {"available_video", available ? 1 : 0},
+                                   {"court", courtID}};
+    analytics->LogEvent("qv_rw_occasion", parameters, false, false);
+  }
+  return available;
+}
+
+int AdsManager::RewardMultiplier(int courtID) {
+  if (!continueMatchAds) {
+    engine::Debug::LogError(std::string("RewardMultiplier error ") + kSettingsMissing);
+    return kDefaultRewardMultiplier;
+  }
+  const std::vector<int>& multipliers = continueMatchAds->courtsWinMultiplier;
+  if (courtID < 1 || static_cast<std::size_t>(courtID) > multipliers.size()) {
+    engine::Debug::LogError("RewardMultiplier error court ID " + std::to_string(courtID) + " is beyond the " +
+                            std::to_string(multipliers.size()) + " configured courts");
+    return kDefaultRewardMultiplier;
+  }
+  return multipliers[static_cast<std::size_t>(courtID - 1)];
+}
+
+float AdsManager::MissoutDelay(bool winScreen) {
+  if (!continueMatchAds) {
+    engine::Debug::LogError(std::string(kSettingsMissing) + " MissoutDelay AD on " + ScreenName(winScreen));
+    return kDefaultMissoutDelay;
+  }
+  return continueMatchAds->MissOutDelay(winScreen);
+}
+
+void AdsManager::OnApplicationPause(bool paused) {
+  if (auto* ads = Service()) ads->OnApplicationPause(paused);
 }
 
 }  // namespace Zorvatti::Ads

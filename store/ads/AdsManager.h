@@ -1,17 +1,85 @@
 #pragma once
 // The game's only door to the ads mediation service (one instance, kept across scene loads).
+//
+// Once the remote values are active it starts the service with the player's stored privacy choices
+// ("GDPREnabled", "OptInEnabled"), reads the interstitial pacing ("FireRateData") and the after-match video
+// settings ("ContinueMatchAds"). It shows rewarded videos by placement and interstitials after a match; each
+// request is answered exactly once: a rewarded video with true when the service's reward came after the video
+// opened, false when it closed without one or could not be shown; an interstitial with true when it closed,
+// false when it was not shown. A request that replaces one still waiting answers the earlier one false first.
+
+#include <functional>
+#include <optional>
 
 #include "foundation/core/SingletonPattern.h"
+#include "platform/engine/Event.h"
+#include "store/ads/AdAvailability.h"
+#include "store/ads/ContinueMatchAds.h"
+#include "store/ads/InterstitialPlacement.h"
 #include "store/ads/RewardVideoPlacement.h"
+
+namespace engine::services {
+class AdsMediation;
+}
 
 namespace Zorvatti::Ads {
 
 class AdsManager : public SingletonPattern<AdsManager> {
  public:
+  // Stored privacy choices (read by key) and the remote values read at start.
+  static constexpr const char* kGDPREnabledKey = "GDPREnabled";
+  static constexpr const char* kOptInEnabledKey = "OptInEnabled";
+  static constexpr const char* kFireRateDataKey = "FireRateData";
+  static constexpr const char* kContinueMatchAdsKey = "ContinueMatchAds";
+  // What the after-match settings answer when they cannot.
+  static constexpr int kDefaultRewardMultiplier = 2;
+  static constexpr float kDefaultMissoutDelay = 2.f;
+
+  int enabledGDPR = 1;
+  int optInEnabled = 1;
+  bool rewardUserAfterVideo = false;
+  std::optional<AdAvailability> adAvailability;
+  std::optional<ContinueMatchAds> continueMatchAds;
+
   // A rewarded video is ready and the service does not cap this placement.
   bool IsRewardVideoAvailable(RewardVideoPlacement placement) const;
   // A rewarded video is ready (capping is not asked).
   bool IsRewardVideoAvailable() const;
+
+  // Shows a rewarded video under the placement's name; onFinished learns whether it earned its reward.
+  void ShowRewardVideo(RewardVideoPlacement placement, std::function<void(bool)> onFinished);
+  // At the return home after a match: shows an interstitial when the pacing of EndOfMatch allows it, else
+  // answers false at once. onFinished may be empty.
+  void ShowEndOfMatchInterstitial(std::function<void(bool)> onFinished);
+
+  // Whether the result screen offers a video for the court (1-based ID) on the win or the lose screen; when the
+  // court's entry allows it, "qv_rw_occasion" is logged and the answer is whether a video is ready.
+  bool ShowContinueReward(int courtID, bool winScreen);
+  // The court's coin multiplier for the win video (2 when it cannot be told).
+  int RewardMultiplier(int courtID);
+  // Seconds before the result screen also offers to skip the video (2 when it cannot be told).
+  float MissoutDelay(bool winScreen);
+
+  // The steps of the start, in their order; run by the component once the remote values are active.
+  void InitializeAds();
+  void LoadAdsData();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  static engine::services::AdsMediation* Service();
+  void OnRemoteValuesReady();
+  // Hands the waiting callback over and forgets it.
+  std::function<void(bool)> TakePending();
+  void Answer(bool result);
+
+  std::function<void(bool)> onFinished_;
+  engine::Subscription remoteValuesLoaded_;
+  std::vector<engine::Subscription> serviceEvents_;
 };
 
 }  // namespace Zorvatti::Ads

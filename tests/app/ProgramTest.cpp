@@ -85,8 +85,10 @@ TEST(ScriptTest, ParsesCommandsAndNamesTheLineOfEachError) {
       "wait soon\n"
       "frames -1\n"
       "tap\n"
-      "quit now\n");
-  ASSERT_EQ(script.commands.size(), 7u);
+      "quit now\n"
+      "scene City1New\n"
+      "scene\n");
+  ASSERT_EQ(script.commands.size(), 8u);
   EXPECT_EQ(script.commands[0].kind, app::Command::Kind::Wait);
   EXPECT_EQ(script.commands[0].seconds, 1.5);
   EXPECT_EQ(script.commands[0].line, 2);
@@ -95,10 +97,13 @@ TEST(ScriptTest, ParsesCommandsAndNamesTheLineOfEachError) {
   EXPECT_EQ(script.commands[3].seconds, 0.3);
   EXPECT_EQ(script.commands[4].text, "Marko");
   EXPECT_EQ(script.commands[5].text, "https://x.invalid/a?b=c");
+  EXPECT_EQ(script.commands[7].kind, app::Command::Kind::Scene);
+  EXPECT_EQ(script.commands[7].text, "City1New");
   EXPECT_THAT(script.errors, ElementsAre("line 10: unknown command 'jump'",
                                          "line 11: wait takes a number of seconds from 0 to 86400",
                                          "line 12: frames takes a whole number from 0 to 10000000",
-                                         "line 13: tap needs an object path", "line 14: quit takes no argument"));
+                                         "line 13: tap needs an object path", "line 14: quit takes no argument",
+                                         "line 16: scene needs a scene name"));
 }
 
 class GameTest : public ::testing::Test {
@@ -221,6 +226,12 @@ TEST_F(GameTest, DriverCommandsReachTheGame) {
   EXPECT_FALSE(engine::Application::isPaused());
   run("state");
   EXPECT_THAT(out.str(), HasSubstr("\"scene\": \"IntroScene\""));
+  // A scene by name loads at the end of the command's frame; an unknown name is an error line.
+  run("scene City1New");
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "City1New");
+  run("scene Nowhere");
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "City1New");
+  EXPECT_EQ(game.errors().back(), "scene: there is no scene named 'Nowhere'");
   EXPECT_FALSE(run("quit"));
   EXPECT_TRUE(game.quitRequested());
 }

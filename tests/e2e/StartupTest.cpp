@@ -3,18 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <unistd.h>
 
-#include "app/Driver.h"
-#include "app/Game.h"
-#include "app/Script.h"
 #include "foundation/core/GlobalVariables.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/cloud/LocalRemoteConfig.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/services/Services.h"
+#include "tests/e2e/ScriptRun.h"
 
 namespace {
 
@@ -30,27 +27,8 @@ class StartupTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
   }
 
-  // One run of `rackshot run` with the script; checks are made while the game still runs.
   void Run(const std::string& script, const std::function<void(app::Game&)>& check) {
-    engine::ProcessState::ResetAll();
-    app::Options options;
-    options.command = "run";
-    options.dataDir = dataDir_.string();
-    options.logLevel = "none";
-    app::Game game(options);
-    std::string error;
-    ASSERT_TRUE(game.Start(error)) << error;
-    app::Driver driver(game);
-    std::ostringstream out;
-    for (const auto& command : app::ParseScript(script).commands) driver.Execute(command, out);
-    check(game);
-  }
-
-  static int CountEvents(const nlohmann::json& report, const std::string& name) {
-    int count = 0;
-    for (const auto& call : report["analytics"])
-      count += call["call"] == "LogEvent" && call["arguments"].value("name", std::string()) == name ? 1 : 0;
-    return count;
+    rackshot::testing::RunScript(dataDir_.string(), script, check);
   }
 
   std::filesystem::path dataDir_;
@@ -80,14 +58,14 @@ TEST_F(StartupTest, AFreshRunOpensTheStoreAndTheNextReusesUserAndFetch) {
     // The server time came from the local cloud, the first open was reported, the switches are the defaults.
     EXPECT_EQ(report["serverTime"]["initialized"], true);
     EXPECT_EQ(report["audio"], (nlohmann::json{{"musicOn", 1}, {"soundOn", 1}, {"commentaryOn", 0}}));
-    EXPECT_EQ(CountEvents(report, "qv_first_open"), 1);
+    EXPECT_EQ(rackshot::testing::CountEvents(report, "qv_first_open"), 1);
   });
   ASSERT_FALSE(userId.empty());
 
   Run("wait 3\n", [&](app::Game& game) {
     const auto report = game.Report();
     EXPECT_EQ(report["errors"].size(), 1u);
-    EXPECT_EQ(CountEvents(report, "qv_first_open"), 0);
+    EXPECT_EQ(rackshot::testing::CountEvents(report, "qv_first_open"), 0);
     EXPECT_EQ(report["startup"]["userId"], userId);
     EXPECT_EQ(report["startup"]["initializedAndLoaded"], true);
     EXPECT_EQ(report["settings"]["isFirstOpenTimeSet"]["value"], firstOpen);

@@ -43,8 +43,7 @@ TEST_F(IntroSceneTest, HoldsTheStartUpTheGlobalValuesAndTheWallet) {
 
   // The extra video card is offered only while the ads manager has a video for its placement.
   ASSERT_NE(GlobalVariables::Instance(), nullptr);
-  EXPECT_FALSE(GlobalVariables::Instance()->IsVideoAvailable());  // the ads service has not started
-  services().ads().Init();
+  // The ads manager starts the ads service once the remote values are active.
   EXPECT_TRUE(GlobalVariables::Instance()->IsVideoAvailable());
   engine::services::AdPlacementSettings capped;
   capped.capped = true;

@@ -60,7 +60,7 @@ class MatchPlayTest : public rackshot::testing::ServicesTest, public ::testing::
     engine::Random::InitState(match.seed);
     GlobalVariables::activeGameMode = match.mode;
     // The opponent's target difference, as a tournament's bot list gives it.
-    MatchLinks::tournamentMatch = [target = match.target] { return TournamentBots{{target}, 0, 0}; };
+    MatchLinks::tournamentMatch = [target = match.target] { return TournamentBots{{target}, 0, 0, "cup"}; };
     const std::string& name = match.mode == GlobalVariables::GameMode::REGULAR ? scenes::kVsPlayerSceneTemplate
                                                                                 : scenes::kVsPlayerSceneAroundTheWorldTemplate;
     rig = engine::Instantiate(*engine::Template::Find(name));

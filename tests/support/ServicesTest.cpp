@@ -4,8 +4,10 @@
 
 #include <atomic>
 
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
+#include "platform/cloud/LocalAuth.h"
 #include "platform/settings/LocalSettings.h"
 #include "platform/settings/Settings.h"
 #include "scenes/ComponentTypes.h"
@@ -52,6 +54,12 @@ void ServicesTest::RestartServices() {
   StopServices();
   engine::LocalSettings::Reopen();
   StartServices();
+}
+
+void ServicesTest::OpenPlayerStore(const std::string& userId) {
+  engine::LocalSettings::Open(dataDir_ / engine::LocalSettings::kFileName);
+  engine::cloud::CloudServices::localAuth()->SetSignedInUser({userId, "Player", true});
+  QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::Initialize(true);
 }
 
 }  // namespace rackshot::testing

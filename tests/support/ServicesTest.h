@@ -6,6 +6,7 @@
 // (CloudServices::localDatabase(), Services::Current().ads().script(), ...).
 
 #include <filesystem>
+#include <string>
 #include <memory>
 
 #include "platform/services/Services.h"
@@ -20,6 +21,9 @@ class ServicesTest : public EngineTest {
 
   // Stops and starts the services over the same data folder, as the next run of the game would.
   void RestartServices();
+  // The player's progress store as the start-up opens it: the local settings in this test's folder, the user
+  // signed in, the cloud mirror on.
+  void OpenPlayerStore(const std::string& userId);
 
   engine::services::Services& services() { return *services_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }

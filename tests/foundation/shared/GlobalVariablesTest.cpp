@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/settings/LocalSettings.h"
 #include "platform/settings/Settings.h"
+#include "tests/support/ScriptedRemoteConfig.h"
 #include "tests/support/ServicesTest.h"
 
 namespace {
@@ -16,21 +17,7 @@ using engine::cloud::ConfigValue;
 using engine::cloud::ValueSource;
 using GameMode = GlobalVariables::GameMode;
 
-// Remote values as the game sees them once they are active.
-class ScriptedRemoteConfig : public engine::cloud::RemoteConfig {
- public:
-  std::map<std::string, ConfigValue> values;
-
-  void SetDefaults(std::map<std::string, engine::cloud::RemoteDefault>, TaskCallback) override {}
-  void Fetch(double, TaskCallback) override {}
-  void Activate(ActivateCallback) override {}
-  ConfigValue GetValue(const std::string& key) const override {
-    const auto found = values.find(key);
-    return found == values.end() ? ConfigValue() : found->second;
-  }
-  std::vector<std::string> Keys() const override { return {}; }
-  engine::cloud::ConfigInfo info() const override { return {}; }
-};
+using rackshot::testing::ScriptedRemoteConfig;
 
 class GlobalVariablesTest : public rackshot::testing::ServicesTest {
  protected:

@@ -78,9 +78,7 @@ class CourtListsTest : public rackshot::testing::ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
-    engine::LocalSettings::Open(dataDir() / engine::LocalSettings::kFileName);
-    CloudServices::localAuth()->SetSignedInUser({kUser, "Player", true});
-    Prefs::Initialize(true);
+    OpenPlayerStore(kUser);
     order_ = engine::Assets::Add("AIGamesOrder", std::make_unique<AIGamesOrder>());
   }
 

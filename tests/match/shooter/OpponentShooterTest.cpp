@@ -172,9 +172,9 @@ TEST_F(OpponentShooterTest, TheTargetComesFromTheTournamentsBotsOrTheCourtsList)
     const char* stored;  // the stored positions afterwards
   };
   const Case cases[] = {
-      {"second tournament match", TournamentBots{{2, 4, 6}, 1, 0}, 1, true, 4, nullptr, "0#0"},
-      {"fourth tournament match", TournamentBots{{2, 4, 6}, 2, 1}, 1, true, 2, nullptr, "0#0"},
-      {"tournament without bots", TournamentBots{{}, 0, 0}, 1, true, 0, "no bot difficulties", "0#0"},
+      {"second tournament match", TournamentBots{{2, 4, 6}, 1, 0, "cup"}, 1, true, 4, nullptr, "0#0"},
+      {"fourth tournament match", TournamentBots{{2, 4, 6}, 2, 1, "cup"}, 1, true, 2, nullptr, "0#0"},
+      {"tournament without bots", TournamentBots{{}, 0, 0, "cup"}, 1, true, 0, "no bot difficulties", "0#0"},
       {"court 1", std::nullopt, 1, true, 7, nullptr, "0#1"},
       {"no court data", std::nullopt, std::nullopt, true, 3, nullptr, "1#0"},
       {"court without a list", std::nullopt, 5, true, 0, "No difficulty list for court 5", "(none)"},

@@ -10,6 +10,7 @@
 
 #include "foundation/core/GlobalVariables.h"
 #include "match/MatchLinks.h"
+#include "match/director/VSGameplayManager.h"
 #include "match/shooter/ShootingManager.h"
 #include "match/skills/SkillsController.h"
 #include "platform/render/Material.h"
@@ -563,17 +564,17 @@ TEST_F(PlayerShooterTest, InAHomeSceneTheShootersRemoveThemselves) {
 
 TEST_F(PlayerShooterTest, SetUpBindsEachSidesStageAndDressesItsRig) {
   std::vector<std::string> heard;
-  MatchLinks::registerPlayer = [&](PlayerController& shooter) { heard.push_back("player " + shooter.gameObject()->name()); };
-  MatchLinks::registerOpponent = [&](PlayerControllerCPU& shooter) {
-    heard.push_back("opponent " + shooter.gameObject()->name());
-  };
+  auto* director = engine::GameObject::Create("Director")->AddComponent<VSGameplayManager>();
   MatchLinks::dressCharacter = [&](engine::Transform& rig, bool opponent) {
     heard.push_back(std::string(opponent ? "dress opponent " : "dress player ") + rig.parent()->gameObject()->name());
   };
   BuildPlayer();
   BuildOpponent();
   // The player's rig is dressed at set-up, the opponent's when it starts.
-  EXPECT_THAT(heard, ElementsAre("player Rig", "dress player PlayerHolder", "opponent Rig", "dress opponent OpponentHolder"));
+  EXPECT_THAT(heard, ElementsAre("dress player PlayerHolder", "dress opponent OpponentHolder"));
+  // Both shooters registered with the scene's director.
+  EXPECT_EQ(director->playerController.get(), shooter_);
+  EXPECT_EQ(director->playerControllerCPU.get(), cpu_);
   EXPECT_EQ(player_.stage->playerTransform.get(), player_.holder->transform());
   EXPECT_EQ(player_.stage->playerAnimator.get(), player_.animator);
   EXPECT_EQ(opponent_.stage->playerTransform.get(), opponent_.holder->transform());

@@ -235,8 +235,6 @@ class ShooterTest : public EngineTest {
   // The links a test may set are put back.
   void TearDown() override {
     engine::Random::ClearScript();
-    MatchLinks::registerPlayer = nullptr;
-    MatchLinks::registerOpponent = nullptr;
     MatchLinks::dressCharacter = nullptr;
     MatchLinks::tournamentMatch = nullptr;
     MatchLinks::currentCourtIndex = nullptr;

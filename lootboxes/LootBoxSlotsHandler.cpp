@@ -1,0 +1,18 @@
+#include "lootboxes/LootBoxSlotsHandler.h"
+
+#include "platform/engine/ProcessState.h"
+
+int LootBoxSlotsHandler::occupiedSlots = 0;
+std::string LootBoxSlotsHandler::lootBoxToAdd;
+
+void LootBoxSlotsHandler::ResetStatics() {
+  occupiedSlots = 0;
+  lootBoxToAdd.clear();
+}
+
+void LootBoxSlotsHandler::Awake() { occupiedSlots = 0; }
+
+namespace {
+[[maybe_unused]] const bool registered =
+    engine::ProcessState::RegisterReset("LootBoxSlotsHandler", [] { LootBoxSlotsHandler::ResetStatics(); });
+}  // namespace

@@ -1,0 +1,358 @@
+#include "match/director/VSGameplayManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "foundation/core/GlobalVariables.h"
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
+#include "foundation/values/IntVariable.h"
+#include "match/MatchLinks.h"
+#include "match/audio/SoundManagerGameplay.h"
+#include "match/clock/TimerTickGameplay.h"
+#include "match/launch/BallLauncherCPU.h"
+#include "match/opponent/CPUDifficultyData.h"
+#include "match/screen/VSUIManager.h"
+#include "match/shooter/PlayerController.h"
+#include "match/shooter/PlayerControllerCPU.h"
+#include "match/shooter/ShootingManager.h"
+#include "match/shooter/ShootingManagerCPU.h"
+#include "match/shooter/TransparentCPU.h"
+#include "match/skills/SkillsConfigSO.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/ProcessState.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+
+bool VSGameplayManager::applicationIsQuitting = false;
+
+namespace {
+const bool registered = engine::ProcessState::RegisterReset("VSGameplayManager", [] { VSGameplayManager::ResetStatics(); });
+
+constexpr float kTakeBallCountdownDelay = 1.5f;
+constexpr float kCountdownShowDelay = 0.5f;
+constexpr float kGoSeconds = 0.33f;
+constexpr float kDepartingSeconds = 0.25f;
+constexpr float kResumeDelaySeconds = 1.5f;
+constexpr float kTransparentDelay = 0.2f;
+constexpr int kDevelopmentSkillMax = 50;
+constexpr const char* kPauseMenu = "GameplayPauseLoading";
+constexpr const char* kInterruptPopup = "MatchInterruptedPopup";
+
+const char* GameModeName(GlobalVariables::GameMode mode) {
+  switch (mode) {
+    case GlobalVariables::GameMode::REGULAR: return "REGULAR";
+    case GlobalVariables::GameMode::AROUND_THE_WORLD: return "AROUND_THE_WORLD";
+    case GlobalVariables::GameMode::FREE_THROWS: return "FREE_THROWS";
+    case GlobalVariables::GameMode::SLAM_DUNK: return "SLAM_DUNK";
+  }
+  return "REGULAR";
+}
+
+bool TournamentMatch() { return MatchLinks::tournamentMatch && MatchLinks::tournamentMatch().has_value(); }
+
+int DevelopmentSkill(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) value = 0;
+  return std::clamp(value, 0, kDevelopmentSkillMax);
+}
+
+// The character a shooter sits on: its rig's parent.
+engine::Transform* CharacterOf(engine::Component* shooter) {
+  return shooter ? shooter->transform()->parent() : nullptr;
+}
+
+void StageForResult(engine::Component* shooter, const engine::Vector3& position, float yaw, const char* state) {
+  engine::Transform* character = CharacterOf(shooter);
+  if (!character) return;
+  character->setLocalPosition(position);
+  character->setLocalRotation(engine::math::AngleAxis(yaw, engine::math::up));
+  character->setLocalScale(engine::Vector3{2.2f});
+  if (auto* animator = shooter->GetComponent<engine::anim::Animator>()) {
+    animator->setApplyRootMotion(true);
+    animator->Play(state, 0);
+  }
+}
+}  // namespace
+
+void VSGameplayManager::ResetStatics() {
+  applicationIsQuitting = false;
+  instance = nullptr;
+}
+
+VSGameplayManager* VSGameplayManager::Instance() {
+  if (applicationIsQuitting) return nullptr;
+  VSGameplayManager* found = engine::FindCachedObjectOfType(instance);
+  if (!found) engine::Debug::LogError("VSGameplayManager error. Ne postoji instanca ovog tipa");
+  return found;
+}
+
+void VSGameplayManager::RegisterPlayer(PlayerController& shooter) {
+  if (applicationIsQuitting) return;
+  if (VSGameplayManager* director = engine::FindCachedObjectOfType(instance)) director->playerController = &shooter;
+}
+
+void VSGameplayManager::RegisterOpponent(PlayerControllerCPU& shooter) {
+  if (applicationIsQuitting) return;
+  if (VSGameplayManager* director = engine::FindCachedObjectOfType(instance)) director->playerControllerCPU = &shooter;
+}
+
+void VSGameplayManager::OnEnable() {
+  VSGameplayManager* current = engine::FindCachedObjectOfType(instance);
+  if (current && current != this) engine::Destroy(gameObject());
+}
+
+void VSGameplayManager::OnApplicationQuit() {
+  applicationIsQuitting = true;
+  instance = nullptr;
+}
+
+void VSGameplayManager::Start() { StartCoroutine(StartRoutine()); }
+
+engine::Routine VSGameplayManager::StartRoutine() {
+  GlobalVariables::CPUPlayerDifficulty = kMatchDifficulty;
+  // Without the record the opponent plays with the record's defaults.
+  const CPUDifficulty* found = difficultyData ? difficultyData->GetDifficultyByValue(kMatchDifficulty) : nullptr;
+  const CPUDifficulty record = found ? *found : CPUDifficulty{};
+  const PointsRange range = record.pointsRangeByBall.empty() ? PointsRange{} : record.pointsRangeByBall.front();
+  const int points = engine::Random::Range(range.lowerScoreLimit, range.upperScoreLimit + 1);
+  shotsToThrow = engine::Random::Range(record.minBallsToThrow, record.maxBallsToThrow + 1);
+
+  const auto registeredBoth = [this] { return playerController && playerControllerCPU; };
+  co_await engine::WaitUntil{registeredBoth};
+
+  if (ballLauncherCPU) {
+    ballLauncherCPU->InitializeHitMissArray(points, shotsToThrow, record.percentForHitToBePerfectBall,
+                                            record.percentForMissToBeBrickBall, record.percentForMissToBeAirBall);
+  }
+  playerControllerCPU->CalculateDelayBetweenShots(shotsToThrow);
+  playerControllerCPU->LeftHand = true;
+  if (ShootingManager* manager = ShootingManager::Instance()) manager->InitialSetup(GlobalVariables::moneyballsPosition);
+  if (ShootingManagerCPU* manager = ShootingManagerCPU::Instance()) manager->InitialSetup(1);
+  PlayersTakeBall();
+  if (TransparentCPU* look = playerControllerCPU->transparentCPU.get()) {
+    look->BackupShaders();
+    look->ReplaceShaders(kTransparentDelay);
+  }
+  if (MatchLinks::overrideLootBoxOrder) MatchLinks::overrideLootBoxOrder();
+}
+
+void VSGameplayManager::PlayersTakeBall() {
+  if (!playerController || !playerControllerCPU) return;
+  if (mainCamera) mainCamera->setEnabled(true);
+  ShooterBase* shooters[] = {playerController.get(), playerControllerCPU.get()};
+  for (ShooterBase* shooter : shooters) {
+    if (engine::Transform* character = CharacterOf(shooter)) {
+      character->setLocalScale(engine::Vector3{1.f});
+      if (MatchLinks::switchCharacterAnimation) {
+        MatchLinks::switchCharacterAnimation(*character, MatchLinks::CharacterAnimation::Gameplay);
+      }
+    }
+    if (shooter->playerAnimator) shooter->playerAnimator->setApplyRootMotion(false);
+    shooter->transform()->setLocalPosition(engine::Vector3{0.f});
+    shooter->transform()->setLocalRotation(engine::Quaternion{1.f, 0.f, 0.f, 0.f});
+  }
+  if (skillsConfigSO) {
+    playerController->ApplyPlayerBoost(*skillsConfigSO);
+    playerControllerCPU->ApplyPlayerBoost(*skillsConfigSO);
+  }
+  playerController->InitSetPosition();
+  playerControllerCPU->InitSetPosition();
+  playerController->GetBall();
+  playerControllerCPU->GetBall();
+  StartMatch(kTakeBallCountdownDelay);
+}
+
+void VSGameplayManager::StartMatch(float initialDelay) { StartCoroutine(Countdown(initialDelay)); }
+
+engine::Routine VSGameplayManager::Countdown(float initialDelay) {
+  co_await engine::WaitForSeconds{initialDelay};
+  if (vsUIManager) vsUIManager->ActivateCountdown();
+  matchPhase = MatchPhase::COUNTDOWN;
+  co_await engine::WaitForSeconds{kCountdownShowDelay};
+  if (SoundManagerGameplay* sounds = SoundManagerGameplay::Instance()) sounds->PlayRegularSound(SoundsGameplay::StartCountdown);
+  while (countdownCounter > 0) {
+    if (vsUIManager) vsUIManager->CountdownCount(std::to_string(countdownCounter));
+    countdownCounter -= 1;
+    co_await engine::WaitForSeconds{1.f};
+  }
+  if (vsUIManager) vsUIManager->CountdownCountSpeed("GO!");
+  co_await engine::WaitForSeconds{kGoSeconds};
+  if (vsUIManager) vsUIManager->CountdownDeparting("");
+  if (playerController) playerController->StartTimer();
+  if (playerControllerCPU) playerControllerCPU->CPUPlayerShootAutomatically();
+  if (playerController) playerController->CanPlay = true;
+  matchPhase = MatchPhase::MATCH_STARTED;
+  co_await engine::WaitForSeconds{kDepartingSeconds};
+}
+
+void VSGameplayManager::AddSeasonPoints() {
+  if (!currentTierPoints || !MatchLinks::seasonRunning || !MatchLinks::seasonRunning()) return;
+  currentTierPoints->SetValue(currentTierPoints->Value() + GlobalVariables::userPlayerScore);
+}
+
+bool VSGameplayManager::HandOverResult() {
+  if (interrupted_) {
+    engine::Debug::LogWarning("VSGameplayManager: the match was interrupted; its result is not booked");
+    return false;
+  }
+  matchPhase = MatchPhase::GAME_OVER;
+  if (vsUIManager) vsUIManager->ShowStatisticsScreenAndSetPoints();
+  return true;
+}
+
+void VSGameplayManager::ShowStatistics() {
+  if (!HandOverResult()) return;
+  const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
+  if (difference <= 0) {
+    if (difference < 0) AddSeasonPoints();
+    if (vsUIManager) vsUIManager->DisableLootBox();
+    return;
+  }
+  const std::string box = MatchLinks::nextLootBox ? MatchLinks::nextLootBox() : std::string();
+  const int occupied = MatchLinks::occupiedLootBoxSlots ? MatchLinks::occupiedLootBoxSlots() : 0;
+  if (box.empty()) {
+    if (vsUIManager) vsUIManager->DisableLootBox();
+  } else {
+    const std::string& court = GlobalVariables::currentCourt;
+    // The record is "box#court": a '#' in either would split it wrongly when the home scene reads it.
+    const bool storable = box.find('#') == std::string::npos && court.find('#') == std::string::npos;
+    if (!storable) engine::Debug::LogError("VSGameplayManager: the box \"" + box + "\" or the court \"" + court +
+                                           "\" contains '#'; the won box is not stored");
+    if (occupied <= 3 && storable) {
+      if (MatchLinks::saveLootBoxIndex) MatchLinks::saveLootBoxIndex();
+      if (MatchLinks::setLootBoxToAdd) MatchLinks::setLootBoxToAdd(box);
+      QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::SetString(kLootBoxDocument, kHasLootBoxToAddKey, box + "#" + court);
+      QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(kLootBoxDocument);
+    }
+    if (vsUIManager) vsUIManager->SetupLootBox(box, occupied < 4 && storable);
+  }
+  AddSeasonPoints();
+}
+
+void VSGameplayManager::ShowStatisticsTournamentMatch() {
+  if (!HandOverResult()) return;
+  const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
+  if (difference > 0 && MatchLinks::tournamentWonMatch) MatchLinks::tournamentWonMatch();
+  if (difference < 0 && MatchLinks::tournamentLostMatch) MatchLinks::tournamentLostMatch();
+  if (vsUIManager) vsUIManager->DisableLootBox();
+  AddSeasonPoints();
+}
+
+void VSGameplayManager::OnRoundEndOpened() {
+  if (playerControllerCPU && playerControllerCPU->transparentCPU) playerControllerCPU->transparentCPU->RevertShaders();
+  if (mainCamera) mainCamera->transform()->SetParent(nullptr, true);
+  ShooterBase* shooters[] = {playerController.get(), playerControllerCPU.get()};
+  for (ShooterBase* shooter : shooters) {
+    if (!shooter) continue;
+    if (engine::Transform* character = CharacterOf(shooter); character && MatchLinks::switchCharacterAnimation) {
+      MatchLinks::switchCharacterAnimation(*character, MatchLinks::CharacterAnimation::Cinematic);
+    }
+    shooter->targetObject = nullptr;
+  }
+  const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
+  const char* playerState = difference > 0 ? "Win" : difference < 0 ? "Lose" : "Draw_LeftPlayer";
+  const char* opponentState = difference > 0 ? "Lose" : difference < 0 ? "Win" : "Draw_RightPlayer";
+  StageForResult(playerController.get(), {98.78f, -1.97f, 75.f}, 160.f, playerState);
+  StageForResult(playerControllerCPU.get(), {101.31f, -1.97f, 75.f}, -160.f, opponentState);
+  PlaySoundWinLoseDraw();
+  if (vsUIManager) vsUIManager->ShowRewardVideo();
+}
+
+void VSGameplayManager::PlaySoundWinLoseDraw() {
+  if (vsUIManager) vsUIManager->PlaySoundWinLoseDraw();
+}
+
+void VSGameplayManager::OnApplicationPause(bool paused) { OnAppPause(paused); }
+
+void VSGameplayManager::OnAppPause(bool pause) {
+  if (matchPhase == MatchPhase::GAME_OVER) return;
+  const bool tournament = TournamentMatch();
+  if (pause) {
+    // An interrupted match ends at the interrupt pop-up; a summary still pending books nothing.
+    interrupted_ = true;
+    if (MatchLinks::openMenuImmediately) MatchLinks::openMenuImmediately(kPauseMenu);
+    if (tournament && MatchLinks::tournamentLostMatch) MatchLinks::tournamentLostMatch();
+    engine::Time::setTimeScale(0.f);
+    return;
+  }
+  if (tournament && MatchLinks::tournamentTakeBackLoss) MatchLinks::tournamentTakeBackLoss();
+  if (pauseBehaviorVariant == 1) StartCoroutine(OnResumeAfterDelay(kResumeDelaySeconds));
+}
+
+engine::Routine VSGameplayManager::OnResumeAfterDelay(float seconds) {
+  co_await engine::WaitForSecondsRealtime{seconds};
+  if (!interruptPopupShown) {
+    if (MatchLinks::onMenuClosed) {
+      MatchLinks::onMenuClosed(kInterruptPopup, [this] {
+        engine::Time::setTimeScale(1.f);
+        if (TournamentMatch() && MatchLinks::tournamentLostMatch) MatchLinks::tournamentLostMatch();
+        if (vsUIManager) vsUIManager->ReturnToHome();
+      });
+    }
+    interruptPopupShown = true;
+  }
+  if (MatchLinks::openPopUpMenu) MatchLinks::openPopUpMenu(kInterruptPopup);
+  if (auto* analytics = Zorvatti::Analytics::AnalyticsManager::Instance()) analytics->LogEvent("qv_match_interrupted", false);
+}
+
+void VSGameplayManager::FinishMatch() {
+  if (playerController) playerController->EndRoundManually();
+  if (playerControllerCPU) playerControllerCPU->EndRoundManually();
+  if (TimerTickGameplay* clock = TimerTickGameplay::Instance()) clock->TimerDone();
+}
+
+AnalyticsParameters VSGameplayManager::MatchAnalyticsParameters(bool endOfMatch) {
+  AnalyticsParameters parameters;
+  parameters["season"] = GlobalVariables::currentSeason;
+  const std::optional<MatchCourt> court = MatchLinks::currentCourt ? MatchLinks::currentCourt() : std::nullopt;
+  parameters["court"] = court ? court->courtName : std::string("tutorial_court");
+  parameters["mode"] = std::string(GameModeName(GlobalVariables::activeGameMode));
+  parameters["full_lootbox"] = MatchLinks::occupiedLootBoxSlots ? MatchLinks::occupiedLootBoxSlots() : 0;
+  parameters["item_combination"] = MatchLinks::itemCombination ? MatchLinks::itemCombination() : std::string();
+  const std::optional<TournamentBots> tournament = MatchLinks::tournamentMatch ? MatchLinks::tournamentMatch() : std::nullopt;
+  if (tournament) parameters["tournament"] = tournament->tournamentID;
+  if (endOfMatch) {
+    parameters["points"] = GlobalVariables::userPlayerScore;
+    const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
+    parameters["result"] = std::string(difference > 0 ? "win" : difference < 0 ? "lose" : "tied");
+    if (tournament) parameters["match_count_in_court"] = tournament->totalWins + tournament->totalLoses;
+  }
+  return parameters;
+}
+
+void VSGameplayManager::InstantResult(int player, int opponent) {
+  if (!playerController || !playerController->CanPlay) return;
+  if (vsUIManager) vsUIManager->SetTotalScores(player, opponent);
+  FinishMatch();
+  for (const char* name : {"ButtonInstantWin", "ButtonInstantLose"}) {
+    if (engine::GameObject* button = engine::GameObject::Find(name)) button->SetActive(false);
+  }
+}
+
+void VSGameplayManager::ButtonClicked_InstantWin() { InstantResult(20, 0); }
+
+void VSGameplayManager::ButtonClicked_InstantLose() { InstantResult(0, 20); }
+
+void VSGameplayManager::TEMP_RefreshAcc(const std::string& text) { tempAcc = DevelopmentSkill(text); }
+
+void VSGameplayManager::TEMP_RefreshSpd(const std::string& text) { tempSpd = DevelopmentSkill(text); }
+
+void VSGameplayManager::TEMP_RefreshLck(const std::string& text) { tempLck = DevelopmentSkill(text); }
+
+void VSGameplayManager::TEMP_RefreshSta(const std::string& text) { tempSta = DevelopmentSkill(text); }
+
+void VSGameplayManager::TEMP_ToggleGetBall(bool status) {
+  if (playerController) playerController->TEMP_ToggleGetBallChangeWithSpeed(status);
+}
+
+void VSGameplayManager::TEMP_Start() {
+  if (playerController && skillsConfigSO) {
+    playerController->TEMP_ApplyPlayerBoost(*skillsConfigSO, tempAcc, tempSpd, tempSta, tempLck);
+  }
+  if (engine::GameObject* panel = engine::GameObject::Find("TEMP_SKILLS")) panel->SetActive(false);
+  StartMatch(0.35f);
+}

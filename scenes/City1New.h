@@ -1,0 +1,22 @@
+#pragma once
+// The built-in city: a court scene with the match rig of the current game mode, the match director, both
+// sides' statistics, the match clock and sound, and the match screen with its menus and pop-ups:
+//   Canvas
+//     Menus/GameplayMenu    the match screen: scores, names, trophies, boosters, character icons, the clock,
+//                           the countdown and "MiniPhone", the six shot notices, the Statistics and Surrender
+//                           buttons (corners only: the middle of the screen is where the player presses)
+//     Menus/RoundEndMenu    the result: both columns (name, final score, trophies, prize), the winner badge,
+//                           the won box, Continue, Missout, the two watch buttons
+//     Popups/SurrenderPopup, ConfirmMissout, MatchInterruptedPopup, GameplayPauseLoading
+//     Toast
+// "scene City1New" in a script starts a match against the generated opponent.
+
+#include <string>
+
+namespace scenes {
+
+inline const std::string kCity1NewScene = "City1New";
+
+void BuildCity1New();
+
+}  // namespace scenes

@@ -1,0 +1,203 @@
+#include "scenes/MatchLinksWiring.h"
+
+#include <memory>
+
+#include "foundation/core/GlobalVariables.h"
+#include "lootboxes/LootBoxOrderSO.h"
+#include "lootboxes/LootBoxSlotsHandler.h"
+#include "lootboxes/LootBoxThumbsManagerSO.h"
+#include "match/MatchLinks.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/SceneManager.h"
+#include "shell/courts/SingleCourtData.h"
+#include "shell/courts/TrophiesProgress.h"
+#include "shell/header/HeaderController.h"
+#include "shell/menus/BackButtonLogic.h"
+#include "shell/menus/Menu.h"
+#include "shell/menus/MenuManager.h"
+#include "shell/profile/InputNameHelper.h"
+#include "shell/tournaments/TournamentData.h"
+#include "shell/tournaments/TournamentsController.h"
+#include "shell/widgets/ToastMessageHandler.h"
+#include "store/ads/AdsManager.h"
+#include "store/seasonpass/BattlePassController.h"
+#include "tutorial/TutorialController.h"
+
+namespace scenes {
+
+namespace {
+
+using QuorvaneGames::Tournaments::TournamentsController;
+using Zorvatti::Ads::AdsManager;
+using Zorvatti::Ads::RewardVideoPlacement;
+
+constexpr const char* kLootBoxOrderAsset = "LootBoxOrderSO";
+constexpr const char* kLootBoxThumbsAsset = "LootBoxThumbsManagerSO";
+
+// The per-court trophies the result screen moves (one record for the process, loaded before each use).
+TrophiesProgress& Trophies() {
+  static TrophiesProgress progress;
+  return progress;
+}
+
+MatchCourt ToMatchCourt(const SingleCourtData& court) {
+  MatchCourt match;
+  match.courtName = court.courtName;
+  match.ID = court.ID;
+  match.index = court.index;
+  match.entryFee = court.entryFee;
+  match.entryFeeString = court.entryFeeString;
+  match.prize = court.prize;
+  match.prizeString = court.prizeString;
+  match.trophiesWin = court.trophiesWin;
+  match.trophiesLose = court.trophiesLose;
+  match.trophiesMax = court.trophiesMax;
+  return match;
+}
+
+QuorvaneGames::Tournaments::TournamentData* RunningTournament() {
+  if (!TournamentsController::tournamentMatchStarted) return nullptr;
+  return TournamentsController::currentlySelectedTournament.get();
+}
+
+void WireShell() {
+  MatchLinks::currentCourt = []() -> std::optional<MatchCourt> {
+    if (!GlobalVariables::currentCourtData) return std::nullopt;
+    return ToMatchCourt(*GlobalVariables::currentCourtData);
+  };
+  MatchLinks::currentCourtIndex = []() -> std::optional<int> {
+    if (!GlobalVariables::currentCourtData) return std::nullopt;
+    return GlobalVariables::currentCourtData->index;
+  };
+  MatchLinks::tournamentMatch = []() -> std::optional<TournamentBots> {
+    auto* tournament = RunningTournament();
+    if (!tournament) return std::nullopt;
+    const auto& record = tournament->TournamentSaveData();
+    return TournamentBots{tournament->botDifficulties, record.totalWins, record.totalLoses, tournament->tournamentID};
+  };
+  MatchLinks::tournamentWonMatch = [] {
+    if (auto* tournament = RunningTournament()) tournament->WonMatch();
+  };
+  MatchLinks::tournamentLostMatch = [] {
+    if (auto* tournament = RunningTournament()) tournament->LostMatch();
+  };
+  MatchLinks::tournamentTakeBackLoss = [] {
+    if (auto* tournament = RunningTournament()) {
+      tournament->TournamentSaveData().totalLoses -= 1;
+      tournament->SaveData();
+    }
+  };
+  MatchLinks::loadTrophiesByCourt = [] { Trophies().LoadTrophiesByCourt(); };
+  MatchLinks::increaseCourtTrophies = [](int index, int amount, int maximum) {
+    return Trophies().IncreaseTrophyAmountWithoutTotalSum(index, amount, maximum);
+  };
+  MatchLinks::decreaseCourtTrophies = [](int index, int amount) { return Trophies().DecreaseTrophyAmount(index, amount); };
+  MatchLinks::saveTrophiesByCourt = [] { Trophies().SaveTrophiesByCourt(); };
+
+  MatchLinks::openMenuImmediately = [](const std::string& menu) {
+    if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenuImmediately(menu);
+  };
+  MatchLinks::openPopUpMenu = [](const std::string& popUp) {
+    if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(popUp);
+  };
+  MatchLinks::onMenuClosed = [](const std::string& name, std::function<void()> action) {
+    MenuManager* menus = MenuManager::Instance();
+    if (Menu* menu = menus ? menus->GetMenu(name) : nullptr) menu->additionalLogicOnClose.AddListener(std::move(action));
+  };
+  MatchLinks::backStepClosingFirst = [] {
+    BackButtonLogic* stack = BackButtonLogic::Instance();
+    if (!stack) return;
+    stack->disableFirstElementInStack = true;
+    stack->RemoveByBackSystem();
+    stack->disableFirstElementInStack = false;
+  };
+  MatchLinks::loadSceneWithTransition = [](const std::string& scene) {
+    if (engine::SceneManager::HasScene(scene)) {
+      engine::SceneManager::LoadScene(scene);
+    } else {
+      engine::Debug::LogWarning("The scene \"" + scene + "\" is not part of this build; the match scene stays");
+    }
+  };
+  MatchLinks::currentTrophies = [] {
+    HeaderController* header = HeaderController::Instance();
+    return header ? header->CurrentTrophies() : 0;
+  };
+  MatchLinks::addCoins = [](int amount, const std::string& mechanism) {
+    if (HeaderController* header = HeaderController::Instance()) header->AddCoins(amount, mechanism, 0.f, false, nullptr, true);
+  };
+  MatchLinks::addDiamonds = [](int amount, const std::string& mechanism) {
+    if (HeaderController* header = HeaderController::Instance()) header->AddDiamonds(amount, mechanism, false, 0.f, false, nullptr);
+  };
+  MatchLinks::setTrophies = [](int amount, const std::string& mechanism, const std::string& product) {
+    if (HeaderController* header = HeaderController::Instance()) header->SetTrophies(amount, mechanism, product);
+  };
+  MatchLinks::showToast = [](const engine::Vector3& position) {
+    if (ToastMessageHandler* toast = ToastMessageHandler::Instance()) toast->ShowMessage(position);
+  };
+  MatchLinks::playerName = [] { return InputNameHelper::playerName; };
+}
+
+void WireLootBoxes() {
+  MatchLinks::nextLootBox = []() -> std::string {
+    auto* order = engine::Assets::Get<LootBoxOrderSO>(kLootBoxOrderAsset);
+    return order ? order->GetNextLootBox() : std::string();
+  };
+  MatchLinks::saveLootBoxIndex = [] {
+    if (auto* order = engine::Assets::Get<LootBoxOrderSO>(kLootBoxOrderAsset)) order->SaveIndex();
+  };
+  MatchLinks::overrideLootBoxOrder = [] {
+    if (auto* order = engine::Assets::Get<LootBoxOrderSO>(kLootBoxOrderAsset)) order->CheckAndOverrideNewDataIfNeeded();
+  };
+  MatchLinks::occupiedLootBoxSlots = [] { return LootBoxSlotsHandler::occupiedSlots; };
+  MatchLinks::setLootBoxToAdd = [](const std::string& box) { LootBoxSlotsHandler::lootBoxToAdd = box; };
+  MatchLinks::lootBoxThumb = [](const std::string& box) -> std::shared_ptr<engine::Sprite> {
+    auto* thumbs = engine::Assets::Get<LootBoxThumbsManagerSO>(kLootBoxThumbsAsset);
+    return thumbs ? thumbs->GetThumbForID(box) : nullptr;
+  };
+  MatchLinks::lootBoxName = [](const std::string& box) {
+    auto* thumbs = engine::Assets::Get<LootBoxThumbsManagerSO>(kLootBoxThumbsAsset);
+    return thumbs ? thumbs->GetNameForID(box) : box;
+  };
+}
+
+void WireStore() {
+  MatchLinks::seasonRunning = [] { return BattlePassController::validTime; };
+  MatchLinks::showContinueReward = [](int courtId, bool isWin) {
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->ShowContinueReward(courtId, isWin);
+  };
+  MatchLinks::missoutDelay = [](bool isWin) {
+    AdsManager* ads = AdsManager::Instance();
+    return ads ? ads->MissoutDelay(isWin) : AdsManager::kDefaultMissoutDelay;
+  };
+  MatchLinks::rewardMultiplier = [](int courtId) {
+    AdsManager* ads = AdsManager::Instance();
+    return ads ? ads->RewardMultiplier(courtId) : AdsManager::kDefaultRewardMultiplier;
+  };
+  MatchLinks::showRewardVideo = [](bool isWin, std::function<void(bool)> finished) {
+    if (AdsManager* ads = AdsManager::Instance()) {
+      ads->ShowRewardVideo(isWin ? RewardVideoPlacement::AdditionalCoinsOnWin : RewardVideoPlacement::GetBackCoinsOnLose,
+                           std::move(finished));
+    }
+  };
+  MatchLinks::showEndOfMatchInterstitial = [] {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowEndOfMatchInterstitial(nullptr);
+  };
+}
+
+void WireTutorial() {
+  MatchLinks::tutorialCheckpoint = [] { return static_cast<int>(TutorialController::tutorialCheckpoint); };
+  MatchLinks::tutorialFinished = [] { return TutorialController::IsFinished(); };
+}
+
+}  // namespace
+
+void WireMatchLinks() {
+  WireShell();
+  WireLootBoxes();
+  WireStore();
+  WireTutorial();
+}
+
+}  // namespace scenes

@@ -1,0 +1,76 @@
+#include "shell/courts/CourtsData.h"
+
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Resources.h"
+#include "shell/courts/CourtsController.h"
+
+namespace {
+
+// The first run of decimal digits of the name, when it fits a whole number.
+std::optional<long long> NumberInName(const std::string& name) {
+  std::size_t start = 0;
+  while (start < name.size() && !std::isdigit(static_cast<unsigned char>(name[start]))) ++start;
+  if (start == name.size()) return std::nullopt;
+  long long number = 0;
+  for (std::size_t i = start; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
+    number = number * 10 + (name[i] - '0');
+    if (number > 1'000'000'000LL) return std::nullopt;
+  }
+  return number;
+}
+
+}  // namespace
+
+std::optional<CourtsData> CourtsData::FromJson(const std::string& text, std::string& error) {
+  const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
+  if (data.is_discarded()) {
+    error = "the text is not JSON";
+    return std::nullopt;
+  }
+  const auto list = data.is_object() ? data.find("courtsData") : data.end();
+  if (!data.is_object() || list == data.end() || !list->is_array() || list->empty()) {
+    error = "there is no non-empty array \"courtsData\"";
+    return std::nullopt;
+  }
+  CourtsData courts;
+  for (const nlohmann::json& entry : *list) {
+    std::optional<SingleCourtData> court = SingleCourtData::FromJson(entry, error);
+    if (!court) return std::nullopt;
+    const int position = static_cast<int>(courts.courtsData.size());
+    const std::string where = "court at position " + std::to_string(position);
+    if (court->index != position) {
+      error = where + " has index " + std::to_string(court->index);
+      return std::nullopt;
+    }
+    if (court->ID != position + 1) {
+      error = where + " has ID " + std::to_string(court->ID);
+      return std::nullopt;
+    }
+    if (court->courtName.find('#') != std::string::npos || NumberInName(court->courtName) != court->ID) {
+      error = where + " has the name \"" + court->courtName + "\", which does not carry its ID";
+      return std::nullopt;
+    }
+    courts.courtsData.push_back(std::move(*court));
+  }
+  return courts;
+}
+
+std::optional<CourtsData> CourtsData::LoadFromResources() {
+  const std::optional<std::string> text = engine::Resources::LoadText(CourtsController::kCourtsDataPath);
+  if (!text) {
+    engine::Debug::LogError(
+        "[COURTS] Error - Could not initialize all courts data locally, file doesn't exist on path "
+        "Courts/CourtsData_Default");
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<CourtsData> courts = FromJson(*text, error);
+  if (!courts)
+    engine::Debug::LogError(std::string("[COURTS] Error - Could not read the court list of resource ") +
+                            CourtsController::kCourtsDataPath + ": " + error);
+  return courts;
+}

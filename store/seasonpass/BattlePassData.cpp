@@ -1,0 +1,7 @@
+#include "store/seasonpass/BattlePassData.h"
+
+#include "platform/engine/Culture.h"
+
+std::optional<engine::Clock::TimePoint> BattlePassData::ParseDate(const std::string& text) {
+  return engine::Culture::ParseDateTime(text, "en-US");
+}

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/analytics/AnalyticsManager.h"
+#include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
+#include "platform/engine/Core.h"
+#include "shell/menus/BackButtonLogic.h"
+#include "shell/menus/Menu.h"
+#include "shell/menus/MenuManager.h"
+#include "tests/shell/menus/MenuTestScene.h"
+#include "tests/support/ServicesTest.h"
+
+namespace {
+
+using Zorvatti::Analytics::AnalyticsManager;
+
+class BackButtonLogicTest : public rackshot::testing::ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    LoadScene("BackScene", [this] {
+      scene_.Build();
+      scene_.back->NoMoreElementsEvent.AddPersistentListener([this] { ++noMoreElements_; });
+      scene_.back->SystemBackPressedEvent.AddPersistentListener([this] { ++systemBackPressed_; });
+    });
+    Step(3);
+  }
+
+  void TearDown() override {
+    engine::Input::Reset();
+    BackButtonLogic::occupiedSlots = {};
+    ServicesTest::TearDown();
+  }
+
+  std::vector<std::string> Stack() const {
+    std::vector<std::string> names;
+    for (const auto& entry : scene_.back->st) names.push_back(entry.name);
+    return names;
+  }
+
+  // Lets every running panel animation reach its end.
+  void Settle() { Step(40); }
+
+  // One press of the back key: down in one frame, up in the next.
+  void PressBack() {
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Step();
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    Step();
+  }
+
+  menutest::Scene scene_;
+  int noMoreElements_ = 0;
+  int systemBackPressed_ = 0;
+};
+
+TEST_F(BackButtonLogicTest, BackStepsAtTheBottomOfTheStack) {
+  BackButtonLogic* back = scene_.back.get();
+  EXPECT_EQ(BackButtonLogic::Instance(), back);
+
+  // One entry: the event, the entry stays, the answer is true.
+  EXPECT_TRUE(back->RemoveByBackSystem());
+  EXPECT_EQ(noMoreElements_, 1);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"BaseMenus"});
+  EXPECT_TRUE(scene_.baseMenus->gameObject()->activeSelf());
+
+  // Allowed to take the last entry: it closes, and the empty stack raises the event.
+  back->disableFirstElementInStack = true;
+  EXPECT_TRUE(back->RemoveByBackSystem());
+  back->disableFirstElementInStack = false;
+  EXPECT_TRUE(Stack().empty());
+  EXPECT_EQ(noMoreElements_, 2);
+  Settle();
+  EXPECT_FALSE(scene_.baseMenus->gameObject()->activeSelf());
+
+  // Empty: the event and true.
+  EXPECT_TRUE(back->RemoveByBackSystem());
+  EXPECT_EQ(noMoreElements_, 3);
+  EXPECT_FALSE(back->IsStackValidNoInvoke());
+  EXPECT_EQ(noMoreElements_, 3);
+
+  // Pushing skips only an exact repeat of the top.
+  back->Add("A", BackButtonLogic::TypeOfMenu::Menu);
+  back->Add("A", BackButtonLogic::TypeOfMenu::PopUp);
+  back->Add("a", BackButtonLogic::TypeOfMenu::Menu);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"A", "a"}));
+  EXPECT_EQ(back->GetStackCount(), 2);
+}
+
+TEST_F(BackButtonLogicTest, BackStepsCloseTheTopAndReopenTheEntryBelow) {
+  MenuManager* manager = scene_.manager.get();
+  BackButtonLogic* back = scene_.back.get();
+  manager->OpenMenu("ProfileMenu", true, 100, true);
+  Settle();
+  manager->OpenPopUpMenu("SurrenderPopup");
+  Settle();
+  ASSERT_EQ(Stack(), (std::vector<std::string>{"BaseMenus", "ProfileMenu", "SurrenderPopup"}));
+
+  // A pop-up over the current menu: it departs, the menu below is not animated again.
+  EXPECT_TRUE(back->RemoveByBackSystem());
+  EXPECT_EQ(scene_.surrenderPopup->targetState(), Menu::DEPARTING_HASH);
+  EXPECT_EQ(scene_.profileMenu->targetState(), Menu::NONE_HASH);
+  EXPECT_TRUE(scene_.profileMenu->IsOpen());
+  Settle();
+  EXPECT_FALSE(scene_.surrenderPopup->gameObject()->activeSelf());
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"BaseMenus", "ProfileMenu"}));
+
+  // A menu: it departs and the one below arrives, without a second push.
+  EXPECT_TRUE(back->RemoveByBackSystem());
+  EXPECT_EQ(scene_.baseMenus->targetState(), Menu::ARRIVAL_HASH);
+  Settle();
+  EXPECT_FALSE(scene_.profileMenu->gameObject()->activeSelf());
+  EXPECT_TRUE(scene_.baseMenus->IsOpen());
+  EXPECT_EQ(manager->CurrentMenuName(), "BaseMenus");
+  EXPECT_EQ(Stack(), std::vector<std::string>{"BaseMenus"});
+  EXPECT_EQ(noMoreElements_, 0);
+
+  // Two pop-ups: closing the upper one leaves the lower one current and open.
+  manager->OpenPopUpMenu("SurrenderPopup");
+  Settle();
+  manager->OpenPopUpMenu("PlainPopup");
+  EXPECT_TRUE(back->RemoveByBackSystem());
+  EXPECT_FALSE(scene_.plainPopup->gameObject()->activeSelf());
+  EXPECT_EQ(manager->currentPopup.get(), scene_.surrenderPopup.get());
+  EXPECT_EQ(manager->CurrentMenuName(), "SurrenderPopup");
+}
+
+TEST_F(BackButtonLogicTest, APanelThatIgnoresTheBackKeyStopsTheStepUntilItLetsGo) {
+  MenuManager* manager = scene_.manager.get();
+  BackButtonLogic* back = scene_.back.get();
+  manager->OpenPopUpMenu("RatePopup");
+  scene_.ratePopup->ignoreSystemBack = true;
+  Settle();
+
+  EXPECT_FALSE(back->RemoveByBackSystem());
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"BaseMenus", "RatePopup"}));
+  EXPECT_TRUE(scene_.ratePopup->IsOpen());
+  // Its close button takes the same step, with the same answer.
+  scene_.ratePopup->CloseMenu();
+  EXPECT_EQ(scene_.ratePopup->targetState(), Menu::NONE_HASH);
+
+  scene_.ratePopup->ignoreSystemBack = false;
+  EXPECT_TRUE(back->RemoveByBackSystem());
+  Settle();
+  EXPECT_FALSE(scene_.ratePopup->gameObject()->activeSelf());
+  EXPECT_EQ(Stack(), std::vector<std::string>{"BaseMenus"});
+}
+
+TEST_F(BackButtonLogicTest, TheBackKeyWaitsForTheFirstRunningAnimationToFinish) {
+  MenuManager* manager = scene_.manager.get();
+  int whileDisabled = 0;
+  auto told = BackButtonLogic::OnBackPressedWhileDisabled.Subscribe([&] { ++whileDisabled; });
+  manager->OpenPopUpMenu("SurrenderPopup");
+  Settle();
+
+  // The key closes the pop-up; while it departs the key is held and only tells the listeners.
+  PressBack();
+  EXPECT_EQ(systemBackPressed_, 1);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"BaseMenus"});
+  ASSERT_TRUE(BackButtonLogic::disableGlobalBackButton);
+  PressBack();
+  EXPECT_EQ(whileDisabled, 1);
+  EXPECT_EQ(systemBackPressed_, 1);
+  EXPECT_EQ(noMoreElements_, 0);
+  ASSERT_TRUE(RunUntil([] { return !BackButtonLogic::disableGlobalBackButton; }, 40));
+  EXPECT_FALSE(scene_.surrenderPopup->gameObject()->activeSelf());
+
+  // Opening a menu runs two animations; the arrival ends first (at 0 percent) and gives the key back while
+  // the old menu still departs.
+  manager->OpenMenu("ProfileMenu", true, 100, true);
+  ASSERT_TRUE(RunUntil([] { return !BackButtonLogic::disableGlobalBackButton; }, 4));
+  EXPECT_TRUE(scene_.baseMenus->gameObject()->activeSelf());
+  PressBack();
+  EXPECT_EQ(systemBackPressed_, 2);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"BaseMenus"});
+  Settle();
+
+  // A lock set before the animations began stays set after they end.
+  BackButtonLogic::disableGlobalBackButton = true;
+  manager->OpenMenu("ProfileMenu", true, 100, true);
+  Settle();
+  EXPECT_TRUE(BackButtonLogic::disableGlobalBackButton);
+  EXPECT_EQ(Menu::globalBackButtonPreviousState, -1);
+  PressBack();
+  EXPECT_EQ(whileDisabled, 2);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"BaseMenus", "ProfileMenu"}));
+}
+
+TEST_F(BackButtonLogicTest, APanelHiddenMidAnimationGivesTheBackKeyBack) {
+  scene_.manager->OpenMenu("ProfileMenu", true, 100, true);
+  ASSERT_TRUE(BackButtonLogic::disableGlobalBackButton);
+  // The scene goes before any animation could finish.
+  LoadScene("AfterMenus", [] {});
+  Step(2);
+  EXPECT_FALSE(BackButtonLogic::disableGlobalBackButton);
+  EXPECT_EQ(Menu::globalBackButtonPreviousState, -1);
+  // Without a back stack in the scene the look-up is reported.
+  log().Clear();
+  EXPECT_EQ(BackButtonLogic::Instance(), nullptr);
+  EXPECT_TRUE(log().ContainsError("Ne postoji instanca tipa BackButtonLogic"));
+}
+
+TEST_F(BackButtonLogicTest, OneBackStackPerSceneAndAManagerIsExpected) {
+  engine::Ref<BackButtonLogic> second;
+  log().Clear();
+  LoadScene("TwoStacks", [&] {
+    engine::GameObject::Create("First")->AddComponent<BackButtonLogic>();
+    second = engine::GameObject::Create("Second")->AddComponent<BackButtonLogic>();
+  });
+  Step(3);
+  EXPECT_EQ(log().Count("Nije dodeljen MenuManager"), 1u);  // the second went before it looked
+  EXPECT_FALSE(second);
+  ASSERT_NE(BackButtonLogic::Instance(), nullptr);
+  EXPECT_EQ(BackButtonLogic::Instance()->gameObject()->name(), "First");
+}
+
+TEST_F(BackButtonLogicTest, QuittingSendsTheFullSlotsAndEndsTheInstance) {
+  AnalyticsManager::tutorialFinishedHook = [] { return false; };  // the quit event has no gate
+  BackButtonLogic::occupiedSlots = [] { return 3; };
+  LoadScene("Quit", [this] {
+    scene_.Build();
+    auto* object = engine::GameObject::Create("Analytics");
+    auto* sender = object->AddComponent<QuorvaneGamesCloudAnalytics>();
+    object->AddComponent<AnalyticsManager>()->cloudAnalytics = sender;
+  });
+  Step(3);
+  services().analytics().ClearRecords();
+  engine().Shutdown();
+  EXPECT_TRUE(BackButtonLogic::applicationIsQuitting);
+  EXPECT_EQ(BackButtonLogic::Instance(), nullptr);
+  const auto& events = services().analytics().events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "qv_quit");
+  EXPECT_EQ(events[0].parameters, (std::vector<engine::services::Parameter>{{"full_lootbox", 3}}));
+  AnalyticsManager::tutorialFinishedHook = {};
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// A small menu scene for the menu tests: a manager with its back stack, three menus and three pop-ups, each
+// animated panel with a controller whose arrival, departure and return clips last half a second (30 frames).
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/engine/Core.h"
+#include "shell/menus/BackButtonLogic.h"
+#include "shell/menus/Menu.h"
+#include "shell/menus/MenuManager.h"
+
+namespace menutest {
+
+inline std::shared_ptr<const engine::anim::AnimatorController> PanelController() {
+  static const auto controller = engine::anim::AnimatorController::FromJson(
+      nlohmann::json::parse(R"({
+        "layers": [{ "defaultState": "None", "states": [
+          { "name": "None" },
+          { "name": "Arrival", "clip": "PanelArrival", "length": 0.5 },
+          { "name": "Departing", "clip": "PanelDeparting", "length": 0.5 },
+          { "name": "Returning", "clip": "PanelReturning", "length": 0.5 }
+        ]}]
+      })"),
+      "MenuPanel");
+  return controller;
+}
+
+// A panel under the holder; animated panels get content with an animator as child 0.
+inline Menu* MakePanel(engine::Transform* holder, const std::string& name, bool animated, bool withAnimator = true) {
+  engine::GameObject* panel = engine::GameObject::Create(name, holder);
+  auto* menu = panel->AddComponent<Menu>();
+  menu->useAnimation = animated;
+  engine::GameObject* content = engine::GameObject::Create("Content", panel->transform());
+  if (animated && withAnimator) {
+    content->AddComponent<engine::anim::Animator>()->setRuntimeAnimatorController(PanelController());
+  }
+  return menu;
+}
+
+struct Scene {
+  engine::Ref<MenuManager> manager;
+  engine::Ref<BackButtonLogic> back;
+  engine::Ref<Menu> baseMenus, profileMenu, plainMenu, ratePopup, surrenderPopup, plainPopup;
+
+  // Builds the scene's objects (call inside a scene builder).
+  void Build() {
+    engine::GameObject* ui = engine::GameObject::Create("Menus");
+    manager = ui->AddComponent<MenuManager>();
+    back = ui->AddComponent<BackButtonLogic>();
+    engine::GameObject* menus = engine::GameObject::Create("MenusHolder", ui->transform());
+    engine::GameObject* popups = engine::GameObject::Create("PopupsHolder", ui->transform());
+    manager->menusHolder = menus->transform();
+    manager->popupsHolder = popups->transform();
+    baseMenus = MakePanel(menus->transform(), "BaseMenus", true);
+    profileMenu = MakePanel(menus->transform(), "ProfileMenu", true);
+    plainMenu = MakePanel(menus->transform(), "PlainMenu", false);
+    ratePopup = MakePanel(popups->transform(), "RatePopup", true);
+    surrenderPopup = MakePanel(popups->transform(), "SurrenderPopup", true);
+    plainPopup = MakePanel(popups->transform(), "PlainPopup", false);
+    manager->initialMenu = baseMenus.get();
+  }
+};
+
+}  // namespace menutest
