@@ -25,6 +25,7 @@
 #include "platform/services/Services.h"
 #include "scenes/City1New.h"
 #include "scenes/SceneCatalog.h"
+#include "shell/menus/Menu.h"
 #include "shell/menus/MenuManager.h"
 #include "tests/support/ServicesTest.h"
 #include "tutorial/TutorialController.h"
@@ -99,8 +100,10 @@ class City1NewTest : public rackshot::testing::ServicesTest {
 };
 
 TEST_F(City1NewTest, AWholeMatchEndsOnTheResultScreenWithItsRewards) {
-  const int trophiesBefore = 0;
+  int resultOpened = 0;
+  MenuManager::Instance()->GetMenu("RoundEndMenu")->additionalLogicOnOpen.AddListener([&] { ++resultOpened; });
   PlayToTheResult(5);
+  EXPECT_EQ(resultOpened, 1);
   // The result comes from the running totals, copied once into the game-wide scores.
   EXPECT_EQ(GlobalVariables::userPlayerScore, screen->totalScore);
   EXPECT_EQ(GlobalVariables::CPUPlayerScore, screen->totalScoreCPU);
@@ -120,7 +123,6 @@ TEST_F(City1NewTest, AWholeMatchEndsOnTheResultScreenWithItsRewards) {
   } else {
     EXPECT_EQ(Prefs::GetString(VSGameplayManager::kHasLootBoxToAddKey, "(absent)"), "(absent)");
   }
-  (void)trophiesBefore;
   EXPECT_TRUE(log().errors().empty()) << ::testing::PrintToString(log().errors());
 }
 
