@@ -2,6 +2,7 @@
 
 #include "match/camera/PlayerRotationHelper.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 
