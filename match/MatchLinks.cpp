@@ -11,7 +11,6 @@ std::function<int()> MatchLinks::opponentCharacterNumber;
 std::function<std::string()> MatchLinks::itemCombination;
 std::function<void(const std::string& key, std::function<void(std::shared_ptr<engine::Sprite>)> done)> MatchLinks::thumbnail;
 std::function<std::optional<MatchCourt>()> MatchLinks::currentCourt;
-std::function<std::optional<int>()> MatchLinks::currentCourtIndex;
 std::function<std::optional<TournamentBots>()> MatchLinks::tournamentMatch;
 std::function<void()> MatchLinks::tournamentWonMatch;
 std::function<void()> MatchLinks::tournamentLostMatch;

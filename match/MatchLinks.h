@@ -61,7 +61,6 @@ struct MatchLinks {
   // Courts and tournaments: the court being played (GlobalVariables::currentCourtData), nothing without court
   // data; the running tournament when a tournament match was started; booking its result.
   static std::function<std::optional<MatchCourt>()> currentCourt;
-  static std::function<std::optional<int>()> currentCourtIndex;
   static std::function<std::optional<TournamentBots>()> tournamentMatch;
   static std::function<void()> tournamentWonMatch;
   static std::function<void()> tournamentLostMatch;

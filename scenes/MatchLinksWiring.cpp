@@ -66,10 +66,6 @@ void WireShell() {
     if (!GlobalVariables::currentCourtData) return std::nullopt;
     return ToMatchCourt(*GlobalVariables::currentCourtData);
   };
-  MatchLinks::currentCourtIndex = []() -> std::optional<int> {
-    if (!GlobalVariables::currentCourtData) return std::nullopt;
-    return GlobalVariables::currentCourtData->index;
-  };
   MatchLinks::tournamentMatch = []() -> std::optional<TournamentBots> {
     auto* tournament = RunningTournament();
     if (!tournament) return std::nullopt;

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "foundation/values/NumberText.h"
+#include "match/TraceText.h"
 #include "match/ball/BallDataCPU.h"
 #include "match/ball/HoopCollision.h"
 #include "match/opponent/DynamicAI.h"
-#include "platform/engine/Culture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/ProcessState.h"
@@ -107,7 +106,7 @@ int BallLauncherCPU::DrawAngleOffset(int angleOffset) const {
 }
 
 void BallLauncherCPU::TraceAim(float angle) const {
-  engine::Debug::Log(BallCounter() + ", ANGLE: " + engine::Culture::RoundTrip(NumberText::ShortestDouble(angle)));
+  engine::Debug::Log(BallCounter() + ", ANGLE: " + TraceText(angle));
 }
 
 void BallLauncherCPU::MuteHoopForHitWithDelay() { HoopCollision::muteHoopForHitCPU = true; }

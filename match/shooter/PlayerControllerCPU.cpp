@@ -111,8 +111,8 @@ void PlayerControllerCPU::ChooseTargetValue() {
     // The stored court positions are written back as they stand.
     if (lists) lists->LoadIndexesByCourt();
   } else {
-    std::optional<int> court = MatchLinks::currentCourtIndex ? MatchLinks::currentCourtIndex() : std::nullopt;
-    const int courtIndex = court.value_or(0);
+    const std::optional<MatchCourt> court = MatchLinks::currentCourt ? MatchLinks::currentCourt() : std::nullopt;
+    const int courtIndex = court ? court->index : 0;
     if (lists && lists->HasListForCourt(courtIndex)) {
       target = lists->GetNextGameValue(courtIndex);
     } else {

@@ -45,8 +45,6 @@ void ShooterBase::OnEnable() {
 
 void ShooterBase::OnDisable() { timerFinished_.Reset(); }
 
-void ShooterBase::OnDestroy() { timerFinished_.Reset(); }
-
 void ShooterBase::SetupPreferredHand(bool left) {
   left = left || LeftHand;
   isLeftHand = left;

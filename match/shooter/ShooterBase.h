@@ -121,7 +121,6 @@ class ShooterBase : public engine::Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
   // The side's trigger hashes.
   virtual int GetBallHash() const = 0;

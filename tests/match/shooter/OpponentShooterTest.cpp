@@ -185,7 +185,12 @@ TEST_F(OpponentShooterTest, TheTargetComesFromTheTournamentsBotsOrTheCourtsList)
     engine::LocalSettings::DeleteAll();
     log().Clear();
     MatchLinks::tournamentMatch = [t = c.tournament] { return t; };
-    MatchLinks::currentCourtIndex = [court = c.court] { return court; };
+    MatchLinks::currentCourt = [index = c.court]() -> std::optional<MatchCourt> {
+      if (!index) return std::nullopt;
+      MatchCourt court;
+      court.index = *index;
+      return court;
+    };
     order_->initializationStatus = c.listsReady ? AIGamesOrder::kParsed : AIGamesOrder::kLoading;
     ai_->SetTargetValue(99);
     cpuBars_->Initialize();

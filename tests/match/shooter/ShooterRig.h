@@ -237,7 +237,7 @@ class ShooterTest : public EngineTest {
     engine::Random::ClearScript();
     MatchLinks::dressCharacter = nullptr;
     MatchLinks::tournamentMatch = nullptr;
-    MatchLinks::currentCourtIndex = nullptr;
+    MatchLinks::currentCourt = nullptr;
     EngineTest::TearDown();
   }
 
