@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev libzip-dev libbullet-dev
   libglm-dev libfmt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev zip
 )
