@@ -16,13 +16,7 @@ std::int64_t ToMicros(Timestamp time) {
   return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
 }
 
-Timestamp FromMicros(std::int64_t micros) {
-  return Timestamp(std::chrono::duration_cast<Timestamp::duration>(std::chrono::microseconds(micros)));
-}
-
-Timestamp After(Timestamp start, double seconds) {
-  return start + std::chrono::duration_cast<Timestamp::duration>(std::chrono::duration<double>(seconds));
-}
+Timestamp After(Timestamp start, double seconds) { return Clock::AddSeconds(start, seconds); }
 
 std::string DefaultText(const RemoteDefault& value) {
   if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
@@ -120,8 +114,16 @@ void LocalRemoteConfig::Load() {
   info_.lastFetchStatus = StatusFrom(text("lastFetchStatus"));
   info_.lastFetchFailureReason = ReasonFrom(text("lastFetchFailureReason"));
   info_.lastFetchError = text("lastFetchError");
-  info_.fetchTime = FromMicros(micros("fetchTime"));
-  info_.throttledEndTime = FromMicros(micros("throttledEndTime"));
+  // A stored time the clock cannot hold is dropped: the cache then counts as never fetched, or not throttled.
+  auto time = [&](const char* key) -> Timestamp {
+    const std::int64_t stored = micros(key);
+    if (auto point = Clock::FromUnixMicrosInRange(stored)) return *point;
+    Debug::LogError("Remote config: the cached " + std::string(key) + " " + std::to_string(stored) +
+                    " is outside the years the clock holds; it was dropped");
+    return Timestamp{};
+  };
+  info_.fetchTime = time("fetchTime");
+  info_.throttledEndTime = time("throttledEndTime");
 }
 
 void LocalRemoteConfig::Persist() const {
@@ -237,12 +239,14 @@ void LocalRemoteConfig::StartServerFetch(TaskCallback done) {
       values = ServerValues(*override);
     } else {
       std::error_code missing;
-      if (!std::filesystem::exists(file, missing))
-        values = Values{};
-      else if (auto json = JsonFile::Read(file))
+      if (!std::filesystem::exists(file, missing)) {
+        error = "The remote configuration on the server is missing";
+        Debug::LogError("remote config: " + file.string() + " is missing");
+      } else if (auto json = JsonFile::Read(file)) {
         values = ServerValues(*json);
+      }
     }
-    if (!values) {
+    if (!values && error.empty()) {
       error = "The remote configuration on the server is not a JSON object";
       Debug::LogError("remote config: " + file.string() + " is not a JSON object of values");
     }

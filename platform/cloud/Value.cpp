@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/engine/Clock.h"
+#include "platform/engine/Debug.h"
+
 namespace engine::cloud {
 
 namespace {
@@ -14,8 +17,14 @@ std::int64_t ToMicros(Timestamp time) {
   return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
 }
 
-Timestamp FromMicros(std::int64_t micros) {
-  return Timestamp(std::chrono::duration_cast<Timestamp::duration>(std::chrono::microseconds(micros)));
+// Nothing, with an error line, for a time the clock cannot hold.
+std::optional<Timestamp> FromMicros(std::int64_t micros) {
+  auto time = Clock::FromUnixMicrosInRange(micros);
+  if (!time)
+    Debug::LogError("Cloud: the time " + std::to_string(micros) + " us is outside the years " +
+                    std::to_string(Clock::kEarliestYear) + " to " + std::to_string(Clock::kLatestYear) +
+                    "; it was refused");
+  return time;
 }
 
 }  // namespace
@@ -108,7 +117,11 @@ std::optional<Value> Value::FromStorageJson(const nlohmann::json& json) {
     return std::nullopt;
   }
   if (key == "text" && item.is_string()) return Value(item.get<std::string>());
-  if (key == "timestamp" && item.is_number_integer()) return Value(FromMicros(item.get<std::int64_t>()));
+  if (key == "timestamp" && item.is_number_integer()) {
+    auto time = FromMicros(item.get<std::int64_t>());
+    if (!time) return std::nullopt;
+    return Value(*time);
+  }
   if (key == "serverTimestamp") return ServerTimestamp();
   if (key == "map") {
     auto fields = FieldsFromStorageJson(item);

@@ -1,5 +1,7 @@
 #include "platform/engine/Culture.h"
 
+#include "platform/engine/Clock.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -137,7 +139,7 @@ int ParseDigits(std::string_view text, std::size_t& pos, int maxDigits) {
 std::optional<Culture::TimePoint> MakeTime(int year, int month, int day, int hour, int minute, int second,
                                            double fraction) {
   if (month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
-      second > 59 || year < 1)
+      second > 59 || !Clock::YearInRange(year))
     return std::nullopt;
   using namespace std::chrono;
   const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},

@@ -163,6 +163,31 @@ TEST_F(RemoteConfigTest, ServerFileNamedInTheSettingsAndDamagedFiles) {
   EXPECT_EQ(remote_->info().lastFetchFailureReason, FetchFailureReason::Other);
   EXPECT_EQ(remote_->GetValue("StartingGems").LongValue(), 5);  // the active values stay
   EXPECT_FALSE(log().errors().empty());
+
+  // A missing server file is named; so is a nesting too deep to walk.
+  std::filesystem::remove(root_ / "content" / "other-config.json");
+  EXPECT_EQ(FetchNow().error, "The remote configuration on the server is missing");
+  EXPECT_TRUE(log().ContainsError("remote config: " + config_.remoteConfigFile + " is missing"));
+  WriteContent("other-config.json", std::string(100000, '[') + std::string(100000, ']'));
+  EXPECT_EQ(FetchNow().status, TaskStatus::Faulted);
+  EXPECT_TRUE(log().ContainsError("nests deeper than 64 levels"));
+}
+
+// Times in the stored cache that the clock cannot hold would overflow it: they are dropped with an error line.
+TEST_F(RemoteConfigTest, StoredFetchAndThrottleTimesOutsideTheClockAreDropped) {
+  remote_.reset();
+  std::ofstream(root_ / "data" / "cloud-remote-config.json")
+      << R"({"fetched": {"StartingCoins": "750"}, "lastFetchStatus": "Failure", "lastFetchFailureReason": "Throttled",
+            "fetchTime": 9000000000000000000, "throttledEndTime": -9000000000000000000})";
+  Open();
+  EXPECT_TRUE(log().ContainsError("Remote config: the cached fetchTime 9000000000000000000 is outside the years"));
+  EXPECT_TRUE(log().ContainsError("Remote config: the cached throttledEndTime -9000000000000000000 is outside"));
+  // Neither a fetch from the far future nor a throttle that never ends: an expired cache asks the server.
+  EXPECT_TRUE(FetchNow().ok());
+  EXPECT_EQ(remote_->serverFetches(), 1);
+  // An expiration beyond the clock's range ends at its range (no overflow): the cache just fetched serves.
+  EXPECT_TRUE(FetchNow(9e18).ok());
+  EXPECT_EQ(remote_->serverFetches(), 1);
 }
 
 TEST(ConfigValueTest, ReadsTextsInTheInvariantCulture) {

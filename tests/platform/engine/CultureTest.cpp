@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine/Clock.h"
 #include "platform/engine/Culture.h"
 
@@ -49,6 +51,26 @@ TEST(CultureTest, DatesRoundTripAndOtherCulturesFailToParse) {
   EXPECT_FALSE(Culture::ParseDateTime("13/1/2026", "en-US").has_value());
   EXPECT_FALSE(Culture::ParseDateTime("2/30/2026", "en-US").has_value());
   EXPECT_FALSE(Culture::ParseDateTime("", "en-US").has_value());
+}
+
+// Dates beyond the clock's range would overflow it: they are refused, and conversions stop at its ends.
+TEST(CultureTest, DatesTheClockCannotHoldAreRefused) {
+  using engine::Clock;
+  for (const char* text : {"9999-12-31T23:59:59Z", "0001-01-01T00:00:00Z", "1899-12-31T23:59:59Z", "12/31/9999",
+                           "1/1/0001 12:00:00 AM"})
+    EXPECT_FALSE(Culture::ParseDateTime(text, "en-US").has_value()) << text;
+  EXPECT_EQ(Culture::ParseDateTime("1900-01-01T00:00:00Z", "en-US"), Clock::EarliestTime());
+  EXPECT_TRUE(Culture::ParseDateTime("2200-12-31T23:59:59Z", "en-US").has_value());
+
+  EXPECT_FALSE(Clock::FromUnixSecondsInRange(9e18).has_value());
+  EXPECT_FALSE(Clock::FromUnixSecondsInRange(-9e18).has_value());
+  EXPECT_FALSE(Clock::FromUnixSecondsInRange(std::nan("")).has_value());
+  EXPECT_FALSE(Clock::FromUnixMicrosInRange(9'000'000'000'000'000'000).has_value());
+  EXPECT_FALSE(Clock::FromUnixMicrosInRange(-9'000'000'000'000'000'000).has_value());
+  EXPECT_EQ(Clock::FromUnixMicrosInRange(1'772'895'845'000'000), Clock::FromUnixSeconds(1772895845.0));
+  EXPECT_EQ(Clock::FromUnixSeconds(9e18), Clock::LatestTime());
+  EXPECT_EQ(Clock::FromUnixSeconds(std::nan("")), Clock::EarliestTime());
+  EXPECT_TRUE(Clock::InRange(Clock::FromUnixSeconds(1772895845.0)));
 }
 
 TEST(CultureTest, ClockTextsThroughATimeOfDayPattern) {
