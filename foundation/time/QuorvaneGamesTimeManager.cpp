@@ -8,6 +8,7 @@
 #include "platform/cloud/CloudResults.h"
 #include "platform/cloud/DocumentDatabase.h"
 #include "platform/cloud/Value.h"
+#include "platform/engine/ConfigSection.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -65,8 +66,9 @@ QuorvaneGamesTimeManager::QuorvaneGamesTimeManager() {
   useCustomApi = engine::Settings::GetBool("time.useCustomApi", useCustomApi);
   useCloudFunction = engine::Settings::GetBool("time.useCloudFunction", useCloudFunction);
   useCloud = engine::Settings::GetBool("time.useCloud", useCloud);
-  maxNumberOfRetries = engine::Settings::GetInt("time.maxNumberOfRetries", maxNumberOfRetries);
-  timeBetweenRetries = engine::Settings::GetInt("time.timeBetweenRetries", timeBetweenRetries);
+  const engine::ConfigSection time(engine::Settings::Section("time"), "time");
+  maxNumberOfRetries = time.Int("maxNumberOfRetries", maxNumberOfRetries, 0, 1000);
+  timeBetweenRetries = time.Int("timeBetweenRetries", timeBetweenRetries, 0, 86400);
   net = engine::net::NetConfig::FromJson(engine::Settings::Section("net"));
   customApiURL = net.httpTimeAddress;
 }
@@ -106,6 +108,8 @@ void QuorvaneGamesTimeManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
   clockStart_.Reset();
   http_.reset();  // drops answers still on their way
+  ntpRequest_.reset();
+  ntp_.reset();
 }
 
 void QuorvaneGamesTimeManager::OnApplicationPause(bool paused) {
@@ -121,25 +125,30 @@ engine::Routine QuorvaneGamesTimeManager::StartRoutine() {
 }
 
 void QuorvaneGamesTimeManager::GetTime() {
-  if (const auto time = GetNTPNetworkTime()) {
-    ActivateNewTime(*time);
+  // The chain is already on its way when an NTP answer is awaited: that answer carries it on.
+  if (ntpRequest_ && !ntpRequest_->isDone()) return;
+  if (!useNtpServer) {
+    GetVelmoraNetworkTime();
     return;
   }
-  // An NTP failure never restarts the chain by itself.
-  GetVelmoraNetworkTime();
+  GetNTPNetworkTime();
 }
 
 // --- step 1: NTP -------------------------------------------------------------------------------------------
 
-std::optional<QuorvaneGamesTimeManager::TimePoint> QuorvaneGamesTimeManager::GetNTPNetworkTime() {
-  if (!useNtpServer) return std::nullopt;
-  const engine::net::NtpResult result =
-      engine::net::NtpClient::QueryNow(net.ntpServer, net.ntpPort, net.ntpTimeoutMs, net.dnsTimeoutMs);
-  if (!result.ok()) {
-    engine::Debug::LogError("Failed to get ntp server time exception: " + result.message);
-    return std::nullopt;
-  }
-  return result.time;
+void QuorvaneGamesTimeManager::GetNTPNetworkTime() {
+  // The exchange runs on the client's worker thread; its answer comes back on the main thread.
+  engine::Ref<QuorvaneGamesTimeManager> self(this);
+  ntpRequest_ = ntp().Query(net.ntpServer, net.ntpPort, [self](const engine::net::NtpResult& result) {
+    if (!self) return;
+    if (!result.ok()) {
+      engine::Debug::LogError("Failed to get ntp server time exception: " + result.message);
+      // An NTP failure never restarts the chain by itself.
+      self->GetVelmoraNetworkTime();
+      return;
+    }
+    self->ActivateNewTime(result.time);
+  });
 }
 
 // --- step 2: our HTTP time endpoint ------------------------------------------------------------------------
@@ -168,7 +177,9 @@ engine::Routine QuorvaneGamesTimeManager::GetVelmoraTimeRoutine() {
   }
   const auto time = ParseCustomApiTime(response.text());
   if (!time) {
-    engine::Debug::LogError("ERROR - Time answer is not day/month/year/hour/minute/second: " + Shown(response.text()));
+    engine::Debug::LogError("ERROR - Time answer is not day/month/year/hour/minute/second of a year from " +
+                            std::to_string(engine::Clock::kEarliestYear) + " to " +
+                            std::to_string(engine::Clock::kLatestYear) + ": " + Shown(response.text()));
     GetVelmoraTimeFailedCallback();
     co_return;
   }
@@ -193,7 +204,8 @@ std::optional<QuorvaneGamesTimeManager::TimePoint> QuorvaneGamesTimeManager::Par
   using namespace std::chrono;
   const int dayNumber = numbers[0], monthNumber = numbers[1], yearNumber = numbers[2];
   const int hourNumber = numbers[3], minuteNumber = numbers[4], secondNumber = numbers[5];
-  if (yearNumber < 1 || yearNumber > 9999 || monthNumber < 1 || monthNumber > 12 || dayNumber < 1 || dayNumber > 31)
+  // Years the clock cannot hold would overflow it.
+  if (!engine::Clock::YearInRange(yearNumber) || monthNumber < 1 || monthNumber > 12 || dayNumber < 1 || dayNumber > 31)
     return std::nullopt;
   const year_month_day date{year{yearNumber}, month{static_cast<unsigned>(monthNumber)},
                             day{static_cast<unsigned>(dayNumber)}};
@@ -319,6 +331,11 @@ engine::Routine QuorvaneGamesTimeManager::TimeIncrementerBySecond() {
     co_await engine::WaitForSecondsRealtime{1.0};
     currentTime += std::chrono::seconds(1);
   }
+}
+
+engine::net::NtpClient& QuorvaneGamesTimeManager::ntp() {
+  if (!ntp_) ntp_ = std::make_unique<engine::net::NtpClient>(net);
+  return *ntp_;
 }
 
 engine::net::HttpClient& QuorvaneGamesTimeManager::http() {

@@ -7,8 +7,9 @@
 // Readers use CurrentTime() (the device's UTC clock until a server answered) and listen to eventTimeFetched
 // through Instance() to learn about a fresh server time.
 //
-// The NTP exchange blocks the main thread, bounded by the name look-up time-out and the send and receive
-// time-outs of the "net" settings. The cloud step takes the time only from a server read that follows a
+// The NTP exchange runs on a worker thread, bounded by the name look-up time-out and the send and receive
+// time-outs of the "net" settings; the game loop runs on while it waits, and the answer (or the failure that
+// moves the chain on to the HTTP step) arrives on the main thread. The cloud step takes the time only from a server read that follows a
 // successful write of the server's own time; a cached copy could be days old.
 
 #include <memory>
@@ -25,6 +26,10 @@
 
 namespace engine::net {
 class HttpClient;
+class NtpClient;
+struct NtpResult;
+template <class Result>
+class NetRequest;
 }
 
 namespace QuorvaneGames::Packages {
@@ -89,7 +94,7 @@ class QuorvaneGamesTimeManager : public engine::Behaviour {
   engine::Routine StartRoutine();
 
   // The chain, in order.
-  std::optional<TimePoint> GetNTPNetworkTime();
+  void GetNTPNetworkTime();
   void GetVelmoraNetworkTime();
   engine::Routine GetVelmoraTimeRoutine();
   void GetVelmoraTimeFailedCallback();
@@ -106,6 +111,7 @@ class QuorvaneGamesTimeManager : public engine::Behaviour {
   engine::Routine TimeIncrementerBySecond();
 
   engine::net::HttpClient& http();
+  engine::net::NtpClient& ntp();
 
   static TimePoint currentTime;
   static bool isInitialized;
@@ -114,6 +120,8 @@ class QuorvaneGamesTimeManager : public engine::Behaviour {
   bool duplicate_ = false;
   engine::Subscription clockStart_;
   std::unique_ptr<engine::net::HttpClient> http_;
+  std::unique_ptr<engine::net::NtpClient> ntp_;
+  std::shared_ptr<engine::net::NetRequest<engine::net::NtpResult>> ntpRequest_;
 };
 
 }  // namespace QuorvaneGames::Packages

@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 #include "platform/net/DnsResolver.h"
 
@@ -23,6 +24,12 @@ const char* NtpErrorName(NtpError error) {
     case NtpError::NotServerMode: return "NotServerMode";
     case NtpError::BadStratum: return "BadStratum";
     case NtpError::ZeroTransmitTime: return "ZeroTransmitTime";
+    case NtpError::Unsynchronised: return "Unsynchronised";
+    case NtpError::BadVersion: return "BadVersion";
+    case NtpError::OriginMismatch: return "OriginMismatch";
+    case NtpError::RootDistance: return "RootDistance";
+    case NtpError::ZeroReferenceTime: return "ZeroReferenceTime";
+    case NtpError::ReceiveAfterTransmit: return "ReceiveAfterTransmit";
   }
   return "?";
 }
@@ -32,6 +39,15 @@ namespace {
 std::uint32_t ReadBigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
   return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
          (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+}
+
+std::uint64_t ReadBigEndian64(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return (std::uint64_t{ReadBigEndian32(bytes, at)} << 32) | ReadBigEndian32(bytes, at + 4);
+}
+
+// An unsigned 16.16 fixed-point number of seconds.
+double ReadShortFormat(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<double>(ReadBigEndian32(bytes, at)) / 65536.0;
 }
 
 NtpResult Failure(NtpError error, std::string message) {
@@ -59,22 +75,48 @@ std::string ErrnoText(const char* what) { return std::string(what) + ": " + std:
 
 }  // namespace
 
-std::array<std::uint8_t, NtpClient::kPacketSize> NtpClient::BuildRequest() {
+std::array<std::uint8_t, NtpClient::kPacketSize> NtpClient::BuildRequest(std::uint64_t transmit) {
   std::array<std::uint8_t, kPacketSize> request{};
   request[0] = 0x1B;
+  for (int i = 0; i < 8; ++i) request[40 + i] = static_cast<std::uint8_t>(transmit >> (56 - 8 * i));
   return request;
 }
 
-NtpResult NtpClient::ParseReply(std::span<const std::uint8_t> reply) {
+std::uint64_t NtpClient::RandomTransmitTime() {
+  static thread_local std::mt19937_64 generator{[] {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) | device();
+  }()};
+  std::uint64_t value = 0;
+  while (value == 0) value = generator();
+  return value;
+}
+
+NtpResult NtpClient::ParseReply(std::span<const std::uint8_t> reply, std::uint64_t origin) {
   if (reply.size() != kPacketSize)
     return Failure(NtpError::WrongSize, "reply of " + std::to_string(reply.size()) + " bytes");
   const int mode = reply[0] & 0x07;
   if (mode != 4) return Failure(NtpError::NotServerMode, "reply in mode " + std::to_string(mode));
+  // Before anything else is read: only the answer to our own request counts.
+  if (ReadBigEndian64(reply, 24) != origin)
+    return Failure(NtpError::OriginMismatch, "the origin time is not the transmit time of the request");
+  const int leap = reply[0] >> 6;
+  if (leap == 3) return Failure(NtpError::Unsynchronised, "leap indicator 3 (clock not synchronised)");
+  const int version = (reply[0] >> 3) & 0x07;
+  if (version != 3 && version != 4) return Failure(NtpError::BadVersion, "version " + std::to_string(version));
   const int stratum = reply[1];
   if (stratum < 1 || stratum > 15) return Failure(NtpError::BadStratum, "stratum " + std::to_string(stratum));
+  const double rootDistance = ReadShortFormat(reply, 4) / 2.0 + ReadShortFormat(reply, 8);
+  if (rootDistance >= kMaxRootDistanceSeconds)
+    return Failure(NtpError::RootDistance, "root distance of " + std::to_string(rootDistance) + " s");
+  if (ReadBigEndian64(reply, 16) == 0) return Failure(NtpError::ZeroReferenceTime, "reference time is zero");
   const std::uint32_t seconds = ReadBigEndian32(reply, 40);
   const std::uint32_t fraction = ReadBigEndian32(reply, 44);
   if (seconds == 0 && fraction == 0) return Failure(NtpError::ZeroTransmitTime, "transmit time is zero");
+  // Compared across an era boundary as NTP does: by the signed difference of the two times.
+  const std::uint64_t receive = ReadBigEndian64(reply, 32);
+  if (static_cast<std::int64_t>(ReadBigEndian64(reply, 40) - receive) < 0)
+    return Failure(NtpError::ReceiveAfterTransmit, "receive time after transmit time");
 
   std::uint64_t fullSeconds = seconds;
   if (seconds < kEraPivot) fullSeconds += std::uint64_t{1} << 32;
@@ -99,7 +141,8 @@ NtpResult NtpClient::QueryNow(const std::string& host, std::uint16_t port, int t
   // Connecting makes the kernel drop datagrams from anyone but the server, and report a refused port.
   if (connect(socket.fd(), reinterpret_cast<const sockaddr*>(&server.address), server.length) != 0)
     return Failure(NtpError::NetworkError, ErrnoText("connect"));
-  const auto request = BuildRequest();
+  const std::uint64_t origin = RandomTransmitTime();
+  const auto request = BuildRequest(origin);
   const ssize_t sent = send(socket.fd(), request.data(), request.size(), 0);
   if (sent != static_cast<ssize_t>(request.size())) {
     if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Failure(NtpError::Timeout, "send timed out");
@@ -114,7 +157,7 @@ NtpResult NtpClient::QueryNow(const std::string& host, std::uint16_t port, int t
   std::array<std::uint8_t, kPacketSize + 1> reply{};
   const ssize_t received = recv(socket.fd(), reply.data(), reply.size(), MSG_DONTWAIT);
   if (received < 0) return Failure(NtpError::NetworkError, ErrnoText("recv"));
-  return ParseReply(std::span<const std::uint8_t>(reply.data(), static_cast<std::size_t>(received)));
+  return ParseReply(std::span<const std::uint8_t>(reply.data(), static_cast<std::size_t>(received)), origin);
 }
 
 NtpClient::NtpClient(NetConfig config) : config_(std::move(config)) {

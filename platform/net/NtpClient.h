@@ -1,7 +1,11 @@
 #pragma once
 // Server time over NTP: one 48-byte client request over UDP, one reply, with time-outs on resolving, sending
-// and receiving. A reply is accepted only when it is exactly 48 bytes, in server mode, with a stratum from 1
-// to 15 and a non-zero transmit time; transmit seconds below the era pivot count in the next NTP era.
+// and receiving. The request carries a random transmit time, which the reply must give back as its origin
+// time, so that a forged or stale datagram is not taken. A reply is accepted only when it is exactly 48 bytes,
+// in server mode, of version 3 or 4, without the "unsynchronised" leap indicator, with a stratum from 1 to
+// 15, a root distance (root delay / 2 + root dispersion) below 16 s, a non-zero reference time, a non-zero
+// transmit time and a receive time not after it; transmit seconds below the era pivot count in the next
+// NTP era.
 
 #include <array>
 #include <chrono>
@@ -27,6 +31,12 @@ enum class NtpError {
   NotServerMode,
   BadStratum,     // 0 (kiss-o'-death) or 16 and above (unsynchronised)
   ZeroTransmitTime,
+  Unsynchronised,        // leap indicator 3: the server's clock is not set
+  BadVersion,            // neither 3 nor 4
+  OriginMismatch,        // the origin time is not the transmit time of our request
+  RootDistance,          // root delay / 2 + root dispersion of 16 s or more
+  ZeroReferenceTime,     // the server's clock was never set
+  ReceiveAfterTransmit,  // the server says it answered before it received
 };
 
 const char* NtpErrorName(NtpError error);
@@ -57,10 +67,16 @@ class NtpClient {
   std::shared_ptr<NetRequest<NtpResult>> Query(const std::string& host, std::uint16_t port, Callback onSuccess,
                                                Callback onFailure);
 
-  // The request: all zero but byte 0 = 0x1B (no leap warning, version 3, client mode).
-  static std::array<std::uint8_t, kPacketSize> BuildRequest();
-  // Validates a reply and reads its transmit time.
-  static NtpResult ParseReply(std::span<const std::uint8_t> reply);
+  // Root delay / 2 + root dispersion at or above this, in seconds, is too far from a true clock to trust.
+  static constexpr double kMaxRootDistanceSeconds = 16.0;
+
+  // The request: byte 0 = 0x1B (no leap warning, version 3, client mode), `transmit` (a random 64-bit NTP
+  // time) in the transmit field, zero elsewhere.
+  static std::array<std::uint8_t, kPacketSize> BuildRequest(std::uint64_t transmit);
+  // A fresh random transmit time for a request (never zero).
+  static std::uint64_t RandomTransmitTime();
+  // Validates a reply to the request that carried `origin` and reads its transmit time.
+  static NtpResult ParseReply(std::span<const std::uint8_t> reply, std::uint64_t origin);
   // Blocking form for worker threads.
   static NtpResult QueryNow(const std::string& host, std::uint16_t port, int timeoutMs, int dnsTimeoutMs);
 

@@ -13,6 +13,7 @@
 
 #include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "platform/cloud/CloudServices.h"
+#include "platform/cloud/LocalAuth.h"
 #include "platform/cloud/LocalDocumentDatabase.h"
 #include "platform/engine/Core.h"
 #include "tests/support/ServicesTest.h"
@@ -35,6 +36,12 @@ inline double SecondsBetween(TimePoint from, TimePoint to) {
 
 class TimeManagerTest : public ServicesTest {
  protected:
+  // The cloud answers reads only to a signed-in player, as the game has one by the time it asks the time.
+  void SetUp() override {
+    ServicesTest::SetUp();
+    engine::cloud::CloudServices::localAuth()->SetSignedInUser({"time-player", "Player", true});
+  }
+
   // Creates the component, switches every source off (unless told to keep the settings' choice), lets
   // `configure` set its fields (as scene data would), and listens to its events.
   TimeManager* Create(const std::function<void(TimeManager&)>& configure = {}, bool allSourcesOff = true) {

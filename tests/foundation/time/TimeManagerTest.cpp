@@ -177,16 +177,15 @@ class TimeChainTest : public TimeManagerTest {
     });
   }
 
-  // Steps frame by frame and notes the game time of every NTP request.
-  std::vector<double> RunNotingNtpTimes(double seconds) {
-    std::vector<double> times;
-    const double end = engine::Time::unscaledTime() + seconds;
-    while (engine::Time::unscaledTime() < end) {
-      const int before = responder.requests();
-      Step();
-      if (responder.requests() > before) times.push_back(engine::Time::time());
-    }
-    return times;
+  // Steps frame by frame until `failures` NTP failures were answered (each from the worker thread, a few
+  // frames after its request), noting the game time of each failure and of each restart that followed.
+  void RunNotingFailuresAndRestarts(std::size_t failures, std::vector<double>& failed, std::vector<double>& restarted) {
+    const bool done = WaitFor([&] {
+      if (log().Count("Failed to get ntp server time exception: ") > failed.size()) failed.push_back(engine::Time::time());
+      if (static_cast<std::size_t>(manager->retriesCount) > restarted.size()) restarted.push_back(engine::Time::time());
+      return failed.size() >= failures;
+    });
+    ASSERT_TRUE(done);
   }
 
   NtpResponder responder;
@@ -194,9 +193,14 @@ class TimeChainTest : public TimeManagerTest {
 
 TEST_F(TimeChainTest, WithEverythingFailingTheChainRestartsThreeTimesTenSecondsApart) {
   CreateFailing(true, true, true);
-  const auto times = RunNotingNtpTimes(100);
-  ASSERT_EQ(times.size(), 4u);
-  for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], 1.0 + 10.0 * static_cast<double>(i), 0.05);
+  std::vector<double> failed;
+  std::vector<double> restarted;
+  RunNotingFailuresAndRestarts(4, failed, restarted);
+  RunFor(30);
+  // Each restart comes ten seconds of game time after the failure it follows.
+  ASSERT_EQ(restarted.size(), 3u);
+  for (std::size_t i = 0; i < restarted.size(); ++i) EXPECT_NEAR(restarted[i] - failed[i], 10.0, 0.05);
+  EXPECT_EQ(responder.requests(), 4);
   EXPECT_EQ(manager->retriesCount, 3);
   EXPECT_EQ(log().Count("Failed to get ntp server time exception: "), 4u);
   // After the fourth HTTP failure, the cloud function and the cloud step once each.
@@ -224,7 +228,11 @@ TEST_F(TimeChainTest, TheFlagsDecideWhichFailureRestartsTheChain) {
     SetUp();
     const int before = responder.requests();
     CreateFailing(c.customApi, c.cloudFunction, c.cloud);
-    RunFor(60);
+    // Each NTP answer takes a few frames to come back from the worker; then nothing more happens.
+    std::vector<double> failed;
+    std::vector<double> restarted;
+    RunNotingFailuresAndRestarts(static_cast<std::size_t>(c.ntp), failed, restarted);
+    RunFor(30);
     EXPECT_EQ(responder.requests() - before, c.ntp);
     EXPECT_EQ(static_cast<int>(log().Count("GetTime by cloud function not supported yet")), c.function);
     EXPECT_EQ(static_cast<int>(database().CountCalls("update")), c.cloudUpdates);
@@ -234,17 +242,19 @@ TEST_F(TimeChainTest, TheFlagsDecideWhichFailureRestartsTheChain) {
 
 TEST_F(TimeChainTest, RestartWaitsAreGameTimeAndStopWhileTheGameIsFrozen) {
   CreateFailing(true, false, false);
-  RunFor(1.5);
-  ASSERT_EQ(responder.requests(), 1);
+  std::vector<double> failed;
+  std::vector<double> restarted;
+  RunNotingFailuresAndRestarts(1, failed, restarted);
   engine::Time::setTimeScale(0);
   RunFor(100);
-  EXPECT_EQ(responder.requests(), 1);
-  // The restart is due 10 s of game time after the first attempt at about 1 s: 19 s of real time at half speed.
+  EXPECT_EQ(manager->retriesCount, 0);
+  // The restart is due 10 s of game time after the failure: twice that in real time at half speed.
   engine::Time::setTimeScale(0.5f);
-  RunFor(18.9);
-  EXPECT_EQ(responder.requests(), 1);
-  RunFor(0.4);
-  EXPECT_EQ(responder.requests(), 2);
+  const double realUntilDue = 2.0 * (failed[0] + 10.0 - engine::Time::time());
+  RunFor(realUntilDue - 0.1);
+  EXPECT_EQ(manager->retriesCount, 0);
+  RunFor(0.2);
+  EXPECT_EQ(manager->retriesCount, 1);
 }
 
 // --- the clock and the fetch on resume ---------------------------------------------------------------------

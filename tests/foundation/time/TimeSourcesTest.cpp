@@ -32,18 +32,22 @@ TEST_F(NtpStepTest, ServerReplyBecomesTheTime) {
   std::vector<std::uint8_t> reply = NtpResponder::Reply(0, 0);
   const std::uint8_t transmit[] = {0xE9, 0x3C, 0x4B, 0x80, 0x80, 0x00, 0x00, 0x00};
   std::copy(std::begin(transmit), std::end(transmit), reply.begin() + 40);
+  std::copy(std::begin(transmit), std::end(transmit), reply.begin() + 32);  // received at the same moment
   responder.SetReply(reply);
   CreateAsking(responder.port());
 
-  ASSERT_TRUE(RunUntilInitialized(120));
+  ASSERT_TRUE(RunUntilInitialized());
   EXPECT_EQ(TimeManager::CurrentTime(), Utc(2023, 12, 31, 20, 20, 16, 500));
   EXPECT_EQ(raised, (std::vector<std::string>{"timeManagerInitialized", "eventTimeFetched"}));
   EXPECT_TRUE(log().Contains("GOT TIME FROM SERVER "));
   EXPECT_TRUE(log().errors().empty());
 
-  std::vector<std::uint8_t> expected(48, 0);
+  // The request: 0x1B, then zeros up to the random transmit time.
+  const auto request = responder.lastRequest();
+  ASSERT_EQ(request.size(), 48u);
+  std::vector<std::uint8_t> expected(40, 0);
   expected[0] = 0x1B;
-  EXPECT_EQ(responder.lastRequest(), expected);
+  EXPECT_EQ(std::vector<std::uint8_t>(request.begin(), request.begin() + 40), expected);
   EXPECT_EQ(responder.requests(), 1);
 }
 
@@ -71,6 +75,7 @@ TEST_F(NtpStepTest, FailuresAreLoggedAndHandedOnWithoutARestart) {
     const int before = responder.requests();
     CreateAsking(c.refusedPort ? static_cast<std::uint16_t>(LoopbackHttpServer::RefusingPort()) : responder.port());
     RunFor(1.1);
+    ASSERT_TRUE(WaitFor([&] { return log().errors().size() >= 2; }));
     ASSERT_EQ(log().errors().size(), 2u);
     EXPECT_EQ(log().errors()[0].rfind("Failed to get ntp server time exception: ", 0), 0u) << log().errors()[0];
     EXPECT_GT(log().errors()[0].size(), std::string("Failed to get ntp server time exception: ").size());
@@ -83,6 +88,26 @@ TEST_F(NtpStepTest, FailuresAreLoggedAndHandedOnWithoutARestart) {
   }
 }
 
+// A silent server holds up the time, not the game: frames run on while the query waits for its time-out.
+TEST_F(NtpStepTest, TheGameLoopRunsOnWhileTheServerIsSilent) {
+  responder.SetReply(std::nullopt);
+  Create([this](TimeManager& m) {
+    m.useNtpServer = true;
+    m.net.ntpServer = "127.0.0.1";
+    m.net.ntpPort = responder.port();
+    m.net.ntpTimeoutMs = 3000;
+  });
+  RunFor(1.1);
+  ASSERT_TRUE(WaitFor([&] { return responder.requests() == 1; }));
+  const int frame = engine::Time::frameCount();
+  Step(30);
+  EXPECT_EQ(engine::Time::frameCount(), frame + 30);
+  EXPECT_TRUE(log().errors().empty());  // still waiting
+  ASSERT_TRUE(WaitFor([&] { return !log().errors().empty(); }));
+  EXPECT_EQ(log().errors()[0], "Failed to get ntp server time exception: no reply in 3000 ms");
+  EXPECT_FALSE(TimeManager::IsInitialized());
+}
+
 TEST_F(NtpStepTest, UnknownHostFails) {
   Create([](TimeManager& m) {
     m.useNtpServer = true;
@@ -90,7 +115,7 @@ TEST_F(NtpStepTest, UnknownHostFails) {
     m.net.dnsTimeoutMs = 300;
   });
   RunFor(1.1);
-  ASSERT_FALSE(log().errors().empty());
+  ASSERT_TRUE(WaitFor([&] { return !log().errors().empty(); }));
   EXPECT_EQ(log().errors()[0].rfind("Failed to get ntp server time exception: ", 0), 0u);
   EXPECT_FALSE(TimeManager::IsInitialized());
 }
@@ -141,6 +166,8 @@ TEST_F(HttpStepTest, ErrorsAndBadAnswersFailTheStep) {
       {"refused", 200, "", true, "ERROR - Network error: "},
       {"five fields", 200, "17/12/2026/9/5", false, "ERROR - Time answer is not day/month/year/hour/minute/second"},
       {"words", 200, "<html>busy</html>", false, "ERROR - Time answer is not day/month/year/hour/minute/second"},
+      {"year 9999", 200, "31/12/9999/23/59/59", false,
+       "ERROR - Time answer is not day/month/year/hour/minute/second of a year from 1900 to 2200"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,6 +213,10 @@ TEST(CustomApiTimeTest, BodiesAreReadStrictly) {
       {"1/1/2026/0/60/0", std::nullopt},
       {"1/1/2026/0/0/-1", std::nullopt},
       {"1/1/99999999999/0/0/0", std::nullopt},
+      {"31/12/9999/23/59/59", std::nullopt},  // beyond what the clock holds
+      {"1/1/1/0/0/0", std::nullopt},
+      {"31/12/1899/23/59/59", std::nullopt},
+      {"31/12/2200/17/59/59", Utc(2200, 12, 31, 23, 59, 59)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);

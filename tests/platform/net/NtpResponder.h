@@ -1,5 +1,6 @@
 #pragma once
-// A UDP responder on 127.0.0.1 that answers each datagram with a scripted reply (or stays silent).
+// A UDP responder on 127.0.0.1 that answers each datagram with a scripted reply (or stays silent). Like a
+// real server it gives the request's transmit time back as the reply's origin time, unless told not to.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -7,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -40,6 +42,7 @@ class NtpResponder {
     std::lock_guard lock(mutex_);
     reply_ = std::move(reply);
   }
+  void SetEchoOrigin(bool echo) { echoOrigin_ = echo; }
   std::uint16_t port() const { return port_; }
   int requests() const { return requests_; }
   std::vector<std::uint8_t> lastRequest() {
@@ -47,16 +50,21 @@ class NtpResponder {
     return lastRequest_;
   }
 
-  // A well-formed server reply: mode 4, the given stratum and transmit time.
+  // A well-formed server reply: version 3, mode 4, the given stratum and transmit time, received at the
+  // same moment, with the clock set a second before; the origin is left zero (Serve fills it in).
   static std::vector<std::uint8_t> Reply(std::uint32_t seconds, std::uint32_t fraction, int stratum = 2, int mode = 4) {
     std::vector<std::uint8_t> packet(48, 0);
     packet[0] = static_cast<std::uint8_t>((3 << 3) | mode);
     packet[1] = static_cast<std::uint8_t>(stratum);
-    for (int i = 0; i < 4; ++i) {
-      packet[40 + i] = static_cast<std::uint8_t>(seconds >> (24 - 8 * i));
-      packet[44 + i] = static_cast<std::uint8_t>(fraction >> (24 - 8 * i));
-    }
+    Put32(packet, 16, seconds - 1);
+    Put32(packet, 32, seconds);
+    Put32(packet, 36, fraction);
+    Put32(packet, 40, seconds);
+    Put32(packet, 44, fraction);
     return packet;
+  }
+  static void Put32(std::vector<std::uint8_t>& packet, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) packet[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
   }
 
  private:
@@ -76,6 +84,8 @@ class NtpResponder {
         lastRequest_.assign(buffer, buffer + got);
         reply = reply_;
       }
+      if (reply && echoOrigin_ && got == 48 && reply->size() >= 32)
+        std::copy(buffer + 40, buffer + 48, reply->begin() + 24);
       if (reply) sendto(socket_, reply->data(), reply->size(), 0, reinterpret_cast<sockaddr*>(&from), length);
     }
   }
@@ -83,6 +93,7 @@ class NtpResponder {
   int socket_ = -1;
   std::uint16_t port_ = 0;
   std::atomic<bool> stopping_{false};
+  std::atomic<bool> echoOrigin_{true};
   std::atomic<int> requests_{0};
   std::mutex mutex_;
   std::optional<std::vector<std::uint8_t>> reply_;
