@@ -70,7 +70,7 @@ DeepLinks::~DeepLinks() {
 }
 
 bool DeepLinks::IsAcceptableLink(const std::string& url) {
-  if (url.empty() || url.size() > kMaxLinkLength) return false;
+  if (url.empty() || IsTooLong(url)) return false;
   for (char c : url) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte <= 0x20 || byte == 0x7F) return false;
@@ -110,6 +110,11 @@ Subscription DeepLinks::SubscribeLinkReceived(LinkHandler handler) {
 }
 
 void DeepLinks::OnLinkActivated(const std::string& url) {
+  if (IsTooLong(url)) {
+    Debug::LogError("deep links: refused a received link of " + std::to_string(url.size()) +
+                    " characters; a link is at most " + std::to_string(kMaxLinkLength) + " long");
+    return;
+  }
   if (!IsAcceptableLink(url)) {
     Debug::LogError("deep links: refused a received link that is not an absolute address of printable characters");
     return;
@@ -160,6 +165,10 @@ void DeepLinks::BuildShortLink(ShortLinkRequest request, ShortLinkCallback done)
     } else if (!StartsWith(prefix, "https://") || !IsAcceptableLink(prefix) ||
                prefix.find_first_of("?#", 8) != std::string::npos) {
       result = {TaskStatus::Faulted, "Invalid short link request: the domain must be an https address", "", ""};
+    } else if (IsTooLong(request.link)) {
+      result = {TaskStatus::Faulted,
+                "Invalid short link request: the link is longer than " + std::to_string(kMaxLinkLength) + " characters",
+                "", ""};
     } else if (!IsAcceptableLink(request.link) ||
                !(StartsWith(request.link, "https://") || StartsWith(request.link, "http://"))) {
       result = {TaskStatus::Faulted, "Invalid short link request: the link must be an http or https address", "", ""};

@@ -63,6 +63,7 @@ class DeepLinks {
   static std::string PercentEncode(const std::string& text);
   // An absolute link of printable characters, at most kMaxLinkLength long.
   static bool IsAcceptableLink(const std::string& url);
+  static bool IsTooLong(const std::string& url) { return url.size() > kMaxLinkLength; }
 
   // Test controls.
   void FailNext(int count, std::string message = "Scripted short link failure");

@@ -299,7 +299,7 @@ LocalDocumentDatabase::Outcome LocalDocumentDatabase::Execute(const Request& req
         if (auto listError = store_->List(Table::Cache, path->text(), entries)) return fault(*listError);
         outcome.query.fromCache = true;
       } else {
-        if (auto denied = SecurityRules::Check(SecurityRules::Operation::Read, *path, nullptr, request.userId))
+        if (auto denied = SecurityRules::Check(SecurityRules::Operation::List, *path, nullptr, request.userId))
           return fault(*denied);
         if (auto listError = store_->List(Table::Server, path->text(), entries)) return fault(*listError);
         // The device cache of the collection becomes what the server answered.

@@ -4,16 +4,24 @@ namespace engine::cloud {
 
 std::optional<std::string> SecurityRules::Check(Operation operation, const DocumentPath& path, const Fields* written,
                                                 const std::string& userId) {
-  if (operation == Operation::Read) return std::nullopt;
   const auto& segments = path.segments();
-  if (segments.size() >= 4 && segments[0] == "users") {
-    if (!userId.empty() && segments[1] == userId) return std::nullopt;
+  const bool underUsers = !segments.empty() && segments[0] == "users";
+  const bool ownUser = underUsers && segments.size() >= 2 && !userId.empty() && segments[1] == userId;
+  if (operation == Operation::Read || operation == Operation::List) {
+    if (userId.empty()) return std::string(kDenied);
+    // The list of every user, or of another user's documents, is nobody's business.
+    if (operation == Operation::List && underUsers && !ownUser) return std::string(kDenied);
+    return std::nullopt;
+  }
+  if (underUsers && segments.size() >= 4) {
+    if (ownUser) return std::nullopt;
     return std::string(kDenied);
   }
   if (path.text() == kTimeDocument) {
-    if (operation != Operation::Write || !written || written->empty()) return std::string(kDenied);
-    for (const auto& [name, value] : *written)
-      if (!value.isServerTimestamp()) return std::string(kDenied);
+    // Only the server's own time, in the one field readers take it from.
+    if (operation != Operation::Write || !written || written->size() != 1) return std::string(kDenied);
+    const auto field = written->find(kTimeField);
+    if (field == written->end() || !field->second.isServerTimestamp()) return std::string(kDenied);
     return std::nullopt;
   }
   return std::string(kDenied);

@@ -1,9 +1,10 @@
 #pragma once
 // The rules of the local document server:
+//   reading             only by a signed-in user; any document may be read (the game reads an inviter's
+//                       profile), but the collections under users/(id) are listed only by that user;
 //   users/(id)/...      written and deleted only by the signed-in user with that id (documents below it);
-//   timeProvider/time   written only with the server-time sentinel in every field, never deleted;
+//   timeProvider/time   written only as its "timestamp" set to the server-time sentinel, never deleted;
 //   everything else     content, read-only for clients.
-// Reads are open.
 
 #include <optional>
 #include <string>
@@ -15,10 +16,11 @@ namespace engine::cloud {
 
 class SecurityRules {
  public:
-  enum class Operation { Read, Write, Delete };
+  enum class Operation { Read, List, Write, Delete };
 
   static constexpr const char* kDenied = "PERMISSION_DENIED: Missing or insufficient permissions.";
   static constexpr const char* kTimeDocument = "timeProvider/time";
+  static constexpr const char* kTimeField = "timestamp";
 
   // Nothing when allowed, otherwise the denial message. `written` holds the fields of a write.
   static std::optional<std::string> Check(Operation operation, const DocumentPath& path, const Fields* written,

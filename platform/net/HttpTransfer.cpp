@@ -46,40 +46,43 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 long ToMilliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000.0)); }
 
-bool IsFileAddress(const std::string& url) {
-  if (url.size() < 7) return false;
-  std::string scheme = url.substr(0, 7);
+using UrlHandle = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+std::string UrlPart(CURLU* url, CURLUPart part, unsigned flags, bool& ok) {
+  char* text = nullptr;
+  const CURLUcode code = curl_url_get(url, part, &text, flags);
+  std::string value = code == CURLUE_OK && text ? text : "";
+  curl_free(text);
+  ok = code == CURLUE_OK || code == CURLUE_NO_HOST;
+  return value;
+}
+
+// The address as the transfer will read it: curl's own parser decides the scheme, so that every form of a
+// file address ("file:///p", "file:/p", "FILE://localhost/p" ...) is known for one. For a file address,
+// `filePath` is the decoded local path; it stays empty when the address names another host or holds a
+// broken escape or a NUL.
+struct ParsedAddress {
+  UrlHandle url{nullptr, &curl_url_cleanup};
+  bool file = false;
+  std::optional<std::filesystem::path> filePath;
+};
+
+std::optional<ParsedAddress> ParseAddress(const std::string& text) {
+  ParsedAddress parsed;
+  parsed.url.reset(curl_url());
+  if (!parsed.url || curl_url_set(parsed.url.get(), CURLUPART_URL, text.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK)
+    return std::nullopt;
+  bool ok = false;
+  std::string scheme = UrlPart(parsed.url.get(), CURLUPART_SCHEME, 0, ok);
   std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  return scheme == "file://";
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// The local path a file:// address names, as the transfer will read it: query and fragment dropped,
-// %-escapes decoded. Nothing when the address names a host or holds a broken escape or a NUL.
-std::optional<std::filesystem::path> FilePathOf(const std::string& url) {
-  std::string rest = url.substr(7);
-  rest = rest.substr(0, rest.find_first_of("?#"));
-  if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
-  if (rest.empty() || rest.front() != '/') return std::nullopt;
-  std::string path;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] != '%') {
-      path += rest[i];
-      continue;
-    }
-    if (i + 2 >= rest.size() || HexDigit(rest[i + 1]) < 0 || HexDigit(rest[i + 2]) < 0) return std::nullopt;
-    const char decoded = static_cast<char>(HexDigit(rest[i + 1]) * 16 + HexDigit(rest[i + 2]));
-    if (decoded == '\0') return std::nullopt;
-    path += decoded;
-    i += 2;
-  }
-  return std::filesystem::path(path);
+  parsed.file = scheme == "file";
+  if (!parsed.file) return parsed;
+  const std::string host = UrlPart(parsed.url.get(), CURLUPART_HOST, 0, ok);
+  if (!ok || (!host.empty() && host != "localhost")) return parsed;
+  const std::string path = UrlPart(parsed.url.get(), CURLUPART_PATH, CURLU_URLDECODE, ok);
+  if (!ok || path.empty() || path.front() != '/' || path.find('\0') != std::string::npos) return parsed;
+  parsed.filePath = std::filesystem::path(path);
+  return parsed;
 }
 
 bool UnderOneOf(const std::filesystem::path& file, const std::vector<std::filesystem::path>& roots) {
@@ -111,11 +114,16 @@ HttpResponse HttpTransfer::Perform(const HttpRequestOptions& options, const std:
     response.error = "could not start the transfer";
     return response;
   }
-  const bool file = IsFileAddress(options.url);
+  const auto address = ParseAddress(options.url);
+  if (!address) {
+    response.error = "the address " + options.url.substr(0, 200) + " cannot be read";
+    return response;
+  }
+  const bool file = address->file;
   if (file) {
     const auto roots = options.fileRoots.empty() ? std::vector<std::filesystem::path>{Application::contentPath()}
                                                  : options.fileRoots;
-    const auto path = FilePathOf(options.url);
+    const auto& path = address->filePath;
     if (!path || !UnderOneOf(*path, roots)) {
       response.result = HttpResult::HttpError;
       response.status = 403;
@@ -126,7 +134,8 @@ HttpResponse HttpTransfer::Perform(const HttpRequestOptions& options, const std:
   char errorText[CURL_ERROR_SIZE] = {};
   Sink sink{&response.body, std::max<std::size_t>(1, options.maxBytes)};
   CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, options.url.c_str());
+  // The very address that was checked above, not a second reading of the text.
+  curl_easy_setopt(handle, CURLOPT_CURLU, address->url.get());
   curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, ToMilliseconds(options.timeoutSeconds));

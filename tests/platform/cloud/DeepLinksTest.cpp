@@ -53,10 +53,13 @@ TEST_F(DeepLinksTest, ReceivedLinksReachSubscribersOnTheMainThreadInALaterFrame)
   EXPECT_EQ(onMainThread, (std::vector<bool>{true, true, true}));
 
   engine::Application::ReceiveLink("not a link");
-  engine::Application::ReceiveLink(std::string(DeepLinks::kMaxLinkLength + 1, 'a'));
+  engine::Application::ReceiveLink("https://rackshot.example/?v=" + std::string(DeepLinks::kMaxLinkLength, 'a'));
   Step(2);
   EXPECT_EQ(received.size(), 3u);
-  EXPECT_EQ(log().errors().size(), 2u);
+  EXPECT_EQ(log().errors(),
+            (std::vector<std::string>{
+                "deep links: refused a received link that is not an absolute address of printable characters",
+                "deep links: refused a received link of 4124 characters; a link is at most 4096 long"}));
 }
 
 TEST_F(DeepLinksTest, ShortLinksAreBuiltLocallyAndResolveWhenReceived) {
@@ -95,6 +98,9 @@ TEST_F(DeepLinksTest, ShortLinkFailures) {
   auto badLink = Invite("u1");
   badLink.link = "javascript:alert(1)";
   EXPECT_EQ(BuildNow(links, badLink).status, TaskStatus::Faulted);
+  auto longLink = Invite("u1");
+  longLink.link = "https://rackshot.example/?v=" + std::string(DeepLinks::kMaxLinkLength, 'a');
+  EXPECT_EQ(BuildNow(links, longLink).error, "Invalid short link request: the link is longer than 4096 characters");
 }
 
 TEST(DeepLinkQueryTest, QueryParameters) {

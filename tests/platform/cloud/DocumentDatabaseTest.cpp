@@ -80,6 +80,16 @@ TEST_F(DocumentDatabaseTest, SeedsContentDocumentsWithTypesAndNestedCollections)
   EXPECT_FALSE(courts.fromCache);
 }
 
+TEST(CloudTimestampTest, TimesTheClockCannotHoldAreRefused) {
+  engine::LogCapture capture(false);
+  for (const char* text : {"9999-12-31T23:59:59Z", "0001-01-01T00:00:00Z", "1899-12-31T23:59:59.999Z"})
+    EXPECT_FALSE(Value::ParseTimestamp(text).has_value()) << text;
+  EXPECT_TRUE(Value::ParseTimestamp("2200-12-31T23:59:59Z").has_value());
+  EXPECT_FALSE(Value::FromStorageJson(nlohmann::json{{"timestamp", 9'000'000'000'000'000'000}}).has_value());
+  EXPECT_EQ(Value::FromStorageJson(nlohmann::json{{"timestamp", 0}}), Value(engine::Clock::FromUnixSeconds(0)));
+  EXPECT_TRUE(capture.ContainsError("Cloud: the time 9000000000000000000 us is outside the years 1900 to 2200"));
+}
+
 TEST_F(DocumentDatabaseTest, SeedingIsIdempotentAndFollowsChangedSeedFiles) {
   userId_ = "seeded";
   Open();
@@ -169,6 +179,8 @@ TEST_F(DocumentDatabaseTest, RulesAllowOnlyOwnDocumentsAndServerTime) {
       {"client time", "u1", SecurityRules::kTimeDocument, {{"timestamp", engine::Clock::UtcNow()}}, false},
       {"server time plus another field", "u1", SecurityRules::kTimeDocument,
        {{"timestamp", Value::ServerTimestamp()}, {"by", "u1"}}, false},
+      // A set of only other fields would replace the document and drop its time.
+      {"server time in another field", "u1", SecurityRules::kTimeDocument, {{"at", Value::ServerTimestamp()}}, false},
   };
   for (const auto& test : cases) {
     userId_ = test.user;
@@ -185,6 +197,26 @@ TEST_F(DocumentDatabaseTest, RulesAllowOnlyOwnDocumentsAndServerTime) {
   // The denied writes changed nothing.
   EXPECT_EQ(GetNow("Courts/Versions_Android").document.Get("City1")->AsInteger(), 3);
   EXPECT_EQ(GetNow("users/u2/dataCollection/social").outcome(), DocumentOutcome::Missing);
+  EXPECT_EQ(GetNow(SecurityRules::kTimeDocument).document.Get("timestamp")->kind(), Value::Kind::Timestamp);
+}
+
+TEST_F(DocumentDatabaseTest, ReadingNeedsASignedInUserAndOnlyOwnCollectionsAreListed) {
+  Open();
+  userId_ = "u2";
+  ASSERT_TRUE(SetNow("users/u2/dataCollection/social", {{"name", "Ana"}}).ok());
+
+  userId_ = "";
+  EXPECT_EQ(GetNow("users/u2/dataCollection/social", Source::Server).error, SecurityRules::kDenied);
+  EXPECT_EQ(GetNow("Courts/Versions_Android", Source::Server).error, SecurityRules::kDenied);
+  EXPECT_EQ(ListNow("users/u2/dataCollection", Source::Server).error, SecurityRules::kDenied);
+
+  userId_ = "u1";
+  // An invited player reads the inviter's profile, but lists nobody else's documents, nor the users.
+  EXPECT_EQ(GetNow("users/u2/dataCollection/social", Source::Server).document.Get("name")->AsText(), "Ana");
+  EXPECT_EQ(ListNow("users/u2/dataCollection", Source::Server).error, SecurityRules::kDenied);
+  EXPECT_EQ(ListNow("users", Source::Server).error, SecurityRules::kDenied);
+  EXPECT_EQ(ListNow("users/u1/dataCollection", Source::Server).status, TaskStatus::Completed);
+  EXPECT_EQ(ListNow("Courts", Source::Server).status, TaskStatus::Completed);
 }
 
 TEST_F(DocumentDatabaseTest, OfflineReadsFallBackToTheDeviceCacheAndWritesFail) {

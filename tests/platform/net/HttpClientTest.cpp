@@ -112,6 +112,11 @@ TEST_F(HttpClientTest, FileAddressesServeEmbeddedContent) {
   EXPECT_EQ(present.status, 200);
   EXPECT_EQ(present.body, "embedded");
 
+  // Every form of a file address is one: a single slash, upper case, the local host.
+  for (const std::string& url : {"file:" + (folder / "a.txt").string(), "FILE://" + (folder / "a.txt").string(),
+                                 "file://localhost" + (folder / "a.txt").string()})
+    EXPECT_EQ(fetchFile(url).body, "embedded") << url;
+
   const HttpResponse missing = fetchFile("file://" + (folder / "missing.txt").string());
   EXPECT_EQ(missing.result, HttpResult::HttpError);
   EXPECT_EQ(missing.status, 404);
@@ -120,11 +125,16 @@ TEST_F(HttpClientTest, FileAddressesServeEmbeddedContent) {
   const std::string outside = "rackshot-http-secret-" + std::to_string(getpid());
   for (const std::string& url : {"file://" + (folder / ".." / outside).string(),
                                  "file://" + folder.string() + "/%2E%2E/" + outside,
-                                 std::string("file:///etc/passwd"), "file://" + (folder / "a.txt").string() + "%00"}) {
+                                 std::string("file:///etc/passwd"), "file://" + (folder / "a.txt").string() + "%00",
+                                 "file:/" + (std::filesystem::temp_directory_path() / outside).relative_path().string(),
+                                 std::string("file:/etc/passwd"), std::string("File:/etc/passwd"),
+                                 std::string("file://localhost/etc/passwd"), std::string("file:////etc/passwd"),
+                                 "file://elsewhere" + (folder / "a.txt").string()}) {
     const HttpResponse refused = fetchFile(url);
-    EXPECT_EQ(refused.status, 403) << url;
+    EXPECT_NE(refused.result, HttpResult::Success) << url;
     EXPECT_TRUE(refused.body.empty()) << url;
   }
+  EXPECT_EQ(fetchFile("file:/etc/passwd").status, 403);
   std::filesystem::remove(std::filesystem::temp_directory_path() / outside);
   std::filesystem::remove_all(folder);
 }
