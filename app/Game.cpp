@@ -130,16 +130,19 @@ bool Game::Start(std::string& error) {
 
   nlohmann::json config = nlohmann::json::object();
   if (!options_.configPath.empty()) {
-    auto read = engine::Settings::ReadConfigFile(options_.configPath);
+    std::string reason;
+    auto read = engine::Settings::ReadConfigFile(options_.configPath, &reason);
     if (!read) {
-      error = "the settings file " + options_.configPath + " is missing, not JSON or not a JSON object";
+      error = reason;
       return false;
     }
     config = std::move(*read);
   }
+  std::string reason;
   if (!engine::Settings::Load(engine::Settings::DefaultsPath(), config, engine::Settings::ProcessEnvironment(),
-                              options_.dataDir)) {
-    error = "the settings could not be read (see the log)";
+                              options_.dataDir, &reason)) {
+    // No log file is open yet: the reason goes into the message itself.
+    error = reason.empty() ? "the settings could not be read" : reason;
     return false;
   }
   if (!engine::Settings::ApplyDataPaths()) {
@@ -147,9 +150,9 @@ bool Game::Start(std::string& error) {
             engine::Settings::cachePath().string();
     return false;
   }
+  if (!lock_.Acquire(engine::Settings::dataPath(), error)) return false;
   engine::Culture::SetCurrent(engine::Settings::GetString("culture"));
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() / "rackshot.log");
-
 
   hooks_.link = [](const std::string& url) { engine::Application::ReceiveLink(url); };
   // A tap goes through the UI hit test: press on the object's centre, one frame, then release.

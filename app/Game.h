@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/DataFolderLock.h"
 #include "app/Options.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -54,6 +55,7 @@ class Game {
   void PaceFrame();
 
   Options options_;
+  DataFolderLock lock_;  // held until every service has closed its files
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::services::Services> services_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/Culture.h"
 
 namespace app {
@@ -29,7 +30,8 @@ options:
   --log-level LEVEL        log, warning, error or none: what reaches stderr (default warning)
   --frames-per-second N    frame rate of headless runs (default 60)
   --realtime               measure frame time and use the real clocks
-  --start-time TIME        UTC time at which a headless run's clock starts, ISO 8601 like 2026-01-01T00:00:00Z
+  --start-time TIME        UTC time at which a headless run's clock starts, ISO 8601 like 2026-01-01T00:00:00Z,
+                           of the years 1900 to 2200
                            (default: the real time at launch)
   --link URL               deliver an incoming link at start (may repeat)
   --help                   show this text
@@ -77,8 +79,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         problem = "--log-level takes log, warning, error or none";
     } else if (flag == "--frames-per-second") {
       problem = value(flag, text);
-      if (problem.empty() && (!ParseNumber(text, options.framesPerSecond) || options.framesPerSecond < 1.0 ||
-                              options.framesPerSecond > 1000.0))
+      // Written so that NaN fails it too.
+      if (problem.empty() && (!ParseNumber(text, options.framesPerSecond) ||
+                              !(options.framesPerSecond >= 1.0 && options.framesPerSecond <= 1000.0)))
         problem = "--frames-per-second takes a number from 1 to 1000";
     } else if (flag == "--realtime") {
       options.realtime = true;
@@ -86,7 +89,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       problem = value(flag, text);
       if (problem.empty()) {
         options.startTime = engine::Culture::ParseDateTime(text, engine::Culture::Invariant);
-        if (!options.startTime) problem = "--start-time takes a UTC time like 2026-01-01T00:00:00Z";
+        if (!options.startTime)
+          problem = "--start-time takes a UTC time of the years " + std::to_string(engine::Clock::kEarliestYear) +
+                    " to " + std::to_string(engine::Clock::kLatestYear) + " like 2026-01-01T00:00:00Z";
       }
     } else if (flag == "--link") {
       problem = value(flag, text);

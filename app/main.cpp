@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <iostream>
@@ -28,6 +29,11 @@ std::unique_ptr<app::Game> StartGame(const app::Options& options) {
 }
 
 int RunScript(const app::Options& options) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(options.scriptPath, ec)) {
+    std::cerr << "rackshot: error: the script " << options.scriptPath << " is a folder, not a file\n";
+    return 2;
+  }
   std::ifstream in(options.scriptPath);
   if (!in) {
     std::cerr << "rackshot: error: cannot read the script " << options.scriptPath << '\n';

@@ -13,6 +13,7 @@
 #include "foundation/values/IntVariable.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/settings/LocalSettings.h"
 
@@ -119,7 +120,7 @@ void AnalyticsManager::LoadSeasonValues() {
 void AnalyticsManager::InstallReferrerResponse(const std::string& json) {
   engine::Debug::Log("InstallReferrerResponse arived");
   // The native side's text is outside input: anything but an object of texts is refused whole.
-  const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(json, nullptr, false);
+  const nlohmann::ordered_json parsed = engine::JsonText::ParseOrdered(json);
   AnalyticsTextParameters response;
   bool valid = parsed.is_object();
   if (valid) {

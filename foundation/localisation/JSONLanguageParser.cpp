@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void JSONLanguageParser::LoadDataFromCloud(const std::string& languageId, Succes
 }
 
 std::optional<LanguageParserData> JSONLanguageParser::Parse(const std::string& text) {
-  const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json record = engine::JsonText::Parse(text);
   if (record.is_discarded() || !record.is_object()) {
     engine::Debug::LogError("Translation table: the text is not a JSON object");
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ void AIGamesData::FindMinAndMaxValueInCourtArray(int courtIndex, int& minValue, 
 }
 
 std::optional<AIGamesData> AIGamesData::FromJson(const std::string& jsonText, std::string& error) {
-  const nlohmann::json data = nlohmann::json::parse(jsonText, nullptr, false);
+  const nlohmann::json data = engine::JsonText::Parse(jsonText);
   if (data.is_discarded()) {
     error = "the text is not JSON";
     return std::nullopt;

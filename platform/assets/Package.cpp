@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace engine::assets {
 
@@ -75,7 +76,7 @@ std::shared_ptr<Package> Package::Open(std::string bytes, const PackagesConfig& 
 
   std::string manifestText, readError;
   if (!package->ReadFile(kManifest, manifestText, readError)) return fail(readError);
-  const nlohmann::json manifest = nlohmann::json::parse(manifestText, nullptr, false);
+  const nlohmann::json manifest = engine::JsonText::Parse(manifestText);
   if (manifest.is_discarded() || !manifest.is_object() || !manifest.contains("objects") ||
       !manifest["objects"].is_array())
     return fail("manifest.json has no \"objects\" list");
@@ -205,7 +206,7 @@ std::shared_ptr<const PackageObject> Package::LoadObject(std::string_view name, 
     object->json = {{"name", entry->name}, {"width", entry->width}, {"height", entry->height}, {"file", entry->file}};
     object->bytes = std::move(data);
   } else {
-    object->json = nlohmann::json::parse(data, nullptr, false);
+    object->json = engine::JsonText::Parse(data);
     if (object->json.is_discarded()) {
       Debug::LogError("Package " + address_ + ": object " + what + " is not valid JSON");
       return nullptr;

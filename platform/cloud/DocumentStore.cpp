@@ -7,6 +7,7 @@
 
 #include "platform/cloud/DocumentPath.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace engine::cloud {
 
@@ -70,7 +71,7 @@ int DocumentStore::Seed(const std::filesystem::path& folder) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string text = bytes.str();
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = engine::JsonText::Parse(text);
     if (json.is_discarded() || !json.is_object()) {
       Debug::LogError("cloud seed: skipped " + file.string() + ": not a JSON object");
       continue;
@@ -114,7 +115,7 @@ std::optional<std::string> DocumentStore::Read(Table table, const std::string& p
                                      found = true;
                                    });
   if (error || !found) return error;
-  auto json = nlohmann::json::parse(stored, nullptr, false);
+  auto json = engine::JsonText::Parse(stored);
   auto fields = json.is_discarded() ? std::nullopt : FieldsFromStorageJson(json);
   if (!fields) return std::string("stored document is damaged: ") + path;
   out = std::move(*fields);
@@ -134,7 +135,7 @@ std::optional<std::string> DocumentStore::Remove(Table table, const std::string&
 
 void DocumentStore::ReadRows(const std::vector<SqliteConnection::Row>& rows, std::vector<Entry>& out) {
   for (const auto& row : rows) {
-    auto json = nlohmann::json::parse(row[1], nullptr, false);
+    auto json = engine::JsonText::Parse(row[1]);
     auto fields = json.is_discarded() ? std::nullopt : FieldsFromStorageJson(json);
     if (!fields) {
       Debug::LogError("cloud database: skipped damaged document " + row[0]);

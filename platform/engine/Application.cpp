@@ -6,12 +6,21 @@
 
 namespace engine {
 
+namespace {
+// Where files go before the settings name the folders; never throws (TMPDIR may name a folder that is gone).
+std::filesystem::path TemporaryFolder() {
+  std::error_code ec;
+  auto folder = std::filesystem::temp_directory_path(ec);
+  return ec ? std::filesystem::path("/tmp") : folder;
+}
+}  // namespace
+
 int Application::targetFrameRate_ = -1;
 bool Application::quitRequested_ = false;
 bool Application::paused_ = false;
 bool Application::focused_ = true;
-std::filesystem::path Application::dataPath_ = std::filesystem::temp_directory_path() / "rackshot-data";
-std::filesystem::path Application::cachePath_ = std::filesystem::temp_directory_path() / "rackshot-cache";
+std::filesystem::path Application::dataPath_ = TemporaryFolder() / "rackshot-data";
+std::filesystem::path Application::cachePath_ = TemporaryFolder() / "rackshot-cache";
 std::filesystem::path Application::contentPath_;
 Event<> Application::quitting;
 Event<const std::string&> Application::deepLinkActivated;

@@ -1,5 +1,7 @@
 #include "platform/engine/Assets.h"
 
+#include "platform/engine/JsonText.h"
+
 namespace engine {
 
 namespace {
@@ -19,7 +21,7 @@ void Assets::Store(const std::string& name, std::unique_ptr<DataAsset> asset) { 
 std::optional<nlohmann::json> Assets::ReadData(const std::string& name) {
   auto text = Resources::ReadContentFile("assets/" + name + ".json");
   if (!text) return std::nullopt;
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
+  auto parsed = engine::JsonText::Parse(*text);
   if (parsed.is_discarded()) {
     Debug::LogError("Asset '" + name + "' is not valid JSON");
     return std::nullopt;

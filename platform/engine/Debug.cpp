@@ -13,7 +13,13 @@ struct LogState {
   LogType stderrLevel = LogType::Warning;
   bool stderrEnabled = true;
   std::ofstream file;
+  std::filesystem::path filePath;
 };
+
+// Said on stderr whatever the level: the log file is where every line was meant to be kept.
+void ReportLogFileFault(const std::filesystem::path& path, const char* what) {
+  std::fprintf(stderr, "rackshot: error: the log file %s %s; lines go to stderr only\n", path.c_str(), what);
+}
 
 LogState& State() {
   static LogState state;
@@ -33,6 +39,10 @@ void WriteToDefaultSinks(LogType type, const std::string& message) {
   if (state.file.is_open()) {
     state.file << LogTypeName(type) << ": " << message << '\n';
     state.file.flush();
+    if (!state.file) {
+      ReportLogFileFault(state.filePath, "cannot be written");
+      state.file.close();
+    }
   }
 }
 
@@ -94,7 +104,10 @@ bool Debug::OpenLogFile(const std::filesystem::path& path) {
   std::filesystem::create_directories(path.parent_path(), ignored);
   std::lock_guard lock(State().mutex);
   State().file.close();
+  State().file.clear();
   State().file.open(path, std::ios::app);
+  State().filePath = path;
+  if (!State().file.is_open()) ReportLogFileFault(path, "cannot be opened for writing");
   return State().file.is_open();
 }
 

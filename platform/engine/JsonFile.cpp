@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ std::optional<nlohmann::json> JsonFile::Read(const std::filesystem::path& file) 
   std::ifstream in(file, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
-  auto json = nlohmann::json::parse(bytes.str(), nullptr, false);
+  auto json = engine::JsonText::Parse(bytes.str());
   if (json.is_discarded()) {
     Debug::LogError("Cannot read " + file.string() + ": it is not valid JSON");
     return std::nullopt;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace engine {
 
@@ -59,7 +60,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) {
   auto text = LoadText(path);
   if (!text) return std::nullopt;
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
+  auto parsed = engine::JsonText::Parse(*text);
   if (parsed.is_discarded()) {
     Debug::LogError("Resources: '" + std::string(path) + "' is not valid JSON");
     return std::nullopt;

@@ -21,7 +21,8 @@ struct NetConfig {
   int pingTimeoutMs = 1000;
   int workerThreads = 4;
 
-  // Reads the "net" section; missing or mistyped keys keep their defaults, bad values are clamped.
+  // Reads the "net" section; missing keys keep their defaults; mistyped keys keep them and out-of-range
+  // values are clamped, each with an error line.
   static NetConfig FromJson(const nlohmann::json& section);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Culture.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/JsonFile.h"
 
@@ -59,7 +60,7 @@ void InAppPurchases::LoadCatalogue() {
     Debug::LogWarning("The product catalogue " + settings_.productsFile + " is missing; products have no prices");
     return;
   }
-  auto parsed = nlohmann::json::parse(*text, nullptr, false);
+  auto parsed = engine::JsonText::Parse(*text);
   const nlohmann::json* list = nullptr;
   if (!parsed.is_discarded() && parsed.is_object() && parsed.contains("products") && parsed["products"].is_array())
     list = &parsed["products"];

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Resources.h"
 
 namespace engine::services {
@@ -184,7 +185,7 @@ ServiceSettings ServiceSettings::FromJson(const json& section) {
 ServiceSettings ServiceSettings::FromContent() {
   auto text = Resources::ReadContentFile("settings.json");
   if (!text) return {};
-  json parsed = json::parse(*text, nullptr, false);
+  json parsed = engine::JsonText::Parse(*text);
   if (parsed.is_discarded() || !parsed.is_object()) {
     Debug::LogError("Service settings: settings.json cannot be read; the defaults are used");
     return {};

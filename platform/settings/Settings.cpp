@@ -7,6 +7,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/ProcessState.h"
 
 extern char** environ;
@@ -26,26 +27,35 @@ Current& current() {
 }
 
 // Never puts file content into a log line: a broken config may hold a secret next to the fault.
-std::optional<nlohmann::json> ReadJsonObject(const std::filesystem::path& file, const char* what) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Debug::LogError(std::string("Settings: could not read the ") + what + " " + file.string());
+// On failure `reason` names the file and what is wrong with it ("... is missing", "... is not valid JSON (at
+// byte 3)" ...).
+std::optional<nlohmann::json> ReadJsonObject(const std::filesystem::path& file, const char* what,
+                                             std::string* reason = nullptr) {
+  auto fail = [&](const std::string& problem) -> std::optional<nlohmann::json> {
+    const std::string text = std::string("the ") + what + " " + file.string() + " " + problem;
+    Debug::LogError("Settings: " + text);
+    if (reason) *reason = text;
     return std::nullopt;
-  }
+  };
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return fail("is missing");
+  if (std::filesystem::is_directory(file, ec)) return fail("is a folder, not a file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return fail("cannot be read");
   std::stringstream buffer;
   buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  if (!JsonText::DepthWithin(text))
+    return fail("nests deeper than " + std::to_string(JsonText::kMaxDepth) + " levels");
+  nlohmann::json value;
   try {
-    auto value = nlohmann::json::parse(buffer.str());
-    if (!value.is_object()) {
-      Debug::LogError(std::string("Settings: the ") + what + " " + file.string() + " is not a JSON object");
-      return std::nullopt;
-    }
-    return value;
+    value = nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& error) {
-    Debug::LogError(std::string("Settings: the ") + what + " " + file.string() + " is not valid JSON (at byte " +
-                    std::to_string(error.byte) + ")");
-    return std::nullopt;
+    // Where it breaks, without the content around it.
+    return fail("is not valid JSON (at byte " + std::to_string(error.byte) + ")");
   }
+  if (!value.is_object()) return fail("is not a JSON object");
+  return value;
 }
 
 SettingsTree DefaultsOnly() {
@@ -73,17 +83,22 @@ const bool registered = ProcessState::RegisterReset("Settings", [] { Settings::R
 }  // namespace
 
 bool Settings::Load(const std::filesystem::path& defaultsPath, const nlohmann::json& config,
-                    const SettingsEnvironment& environment, const std::filesystem::path& dataDirOption) {
-  auto defaults = ReadJsonObject(defaultsPath, "settings defaults");
+                    const SettingsEnvironment& environment, const std::filesystem::path& dataDirOption,
+                    std::string* reason) {
+  auto defaults = ReadJsonObject(defaultsPath, "settings defaults", reason);
   bool ok = defaults.has_value() && (config.is_object() || config.is_null());
   SettingsTree tree = SettingsTree::Build(defaults.value_or(nlohmann::json::object()), config, environment,
                                           dataDirOption);
+  if (!tree.folderError().empty()) {
+    if (reason && ok) *reason = tree.folderError();
+    ok = false;
+  }
   SetCurrent(std::move(tree));
   return ok;
 }
 
-std::optional<nlohmann::json> Settings::ReadConfigFile(const std::filesystem::path& file) {
-  return ReadJsonObject(file, "config file");
+std::optional<nlohmann::json> Settings::ReadConfigFile(const std::filesystem::path& file, std::string* reason) {
+  return ReadJsonObject(file, "config file", reason);
 }
 
 SettingsEnvironment Settings::ProcessEnvironment() {

@@ -36,11 +36,14 @@ namespace engine {
 class Settings {
  public:
   // Builds the current settings. Answers false, with an error line, when the defaults could not be read or
-  // the config is not a JSON object; whatever was valid is in force all the same.
+  // the config is not a JSON object; whatever was valid is in force all the same. `reason` then tells what
+  // is wrong with the defaults file, when that was the fault.
   static bool Load(const std::filesystem::path& defaultsPath, const nlohmann::json& config,
-                   const SettingsEnvironment& environment, const std::filesystem::path& dataDirOption = {});
-  // Reads a --config file: nullopt, with an error line, when it is missing, not JSON or not an object.
-  static std::optional<nlohmann::json> ReadConfigFile(const std::filesystem::path& file);
+                   const SettingsEnvironment& environment, const std::filesystem::path& dataDirOption = {},
+                   std::string* reason = nullptr);
+  // Reads a --config file: nullopt, with an error line, when it is missing, not JSON, nested deeper than
+  // JsonText::kMaxDepth or not an object; `reason` then names the file and says which.
+  static std::optional<nlohmann::json> ReadConfigFile(const std::filesystem::path& file, std::string* reason = nullptr);
   static SettingsEnvironment ProcessEnvironment();
   static std::filesystem::path DefaultsPath();  // Application::contentPath() / "settings.json"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace engine {
 
@@ -56,6 +57,15 @@ std::filesystem::path FromEnvironment(const SettingsEnvironment& environment, co
   if (found == environment.end() || found->second.empty()) return {};
   std::filesystem::path value(found->second);
   return value.is_absolute() ? value : std::filesystem::path();  // relative XDG paths are to be ignored
+}
+
+// The system's temporary folder, or nothing when TMPDIR names no folder.
+std::filesystem::path TemporaryFolder(const SettingsEnvironment& environment) {
+  std::filesystem::path folder = "/tmp";
+  if (auto found = environment.find("TMPDIR"); found != environment.end() && !found->second.empty())
+    folder = found->second;
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
 }
 
 std::filesystem::path Absolute(const std::filesystem::path& path) {
@@ -119,8 +129,8 @@ void SettingsTree::ApplyEnvironment(nlohmann::json& root, const SettingsEnvironm
         }
       }
       if (i + 1 == segments.size()) {
-        nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-        if (value.is_discarded()) value = text;  // not JSON: a plain text
+        nlohmann::json value = JsonText::Parse(text, name);
+        if (value.is_discarded()) value = text;  // not JSON (or nested too deeply): a plain text
         auto existing = node->find(key);
         if (existing != node->end() && existing->is_object() && value.is_object()) {
           DeepMerge(*existing, value);
@@ -134,6 +144,23 @@ void SettingsTree::ApplyEnvironment(nlohmann::json& root, const SettingsEnvironm
       }
     }
     if (blocked) Debug::LogWarning("Settings: ignored " + name + ", a part of its path is not a section");
+  }
+}
+
+void SettingsTree::KeepSections(nlohmann::json& root, const nlohmann::json& defaults, const std::string& prefix) {
+  for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+    if (!it->is_object()) continue;
+    auto found = root.find(it.key());
+    if (found == root.end()) continue;
+    const std::string path = JoinPath(prefix, it.key());
+    if (found->is_object()) {
+      KeepSections(*found, *it, path);
+      continue;
+    }
+    const std::string shown =
+        IsSecretName(it.key()) ? std::string(kMask) : found->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    Debug::LogError("Settings: " + path + " is " + shown + ", not a section; its defaults are used instead");
+    *found = *it;
   }
 }
 
@@ -155,11 +182,13 @@ SettingsTree SettingsTree::Build(const nlohmann::json& defaults, const nlohmann:
     Debug::LogError("Settings: the config file must hold a JSON object; it was ignored");
   }
   ApplyEnvironment(tree.root_, environment);
+  if (defaults.is_object()) KeepSections(tree.root_, defaults, "");
   tree.ResolveFolders(environment, dataDirOption);
   return tree;
 }
 
 void SettingsTree::ResolveFolders(const SettingsEnvironment& environment, const std::filesystem::path& dataDirOption) {
+  folderError_.clear();
   std::filesystem::path data;
   std::filesystem::path cache;
   if (!dataDirOption.empty()) {
@@ -176,9 +205,12 @@ void SettingsTree::ResolveFolders(const SettingsEnvironment& environment, const 
       data = xdg / "rackshot";
     } else if (!home.empty()) {
       data = Absolute(home / ".local" / "share" / "rackshot");
-    } else {
-      data = std::filesystem::temp_directory_path() / "rackshot-data";
+    } else if (auto temporary = TemporaryFolder(environment); !temporary.empty()) {
+      data = temporary / "rackshot-data";
       Debug::LogWarning("Settings: HOME is not set; the data folder is " + data.string());
+    } else {
+      folderError_ = "HOME is not set and there is no temporary folder (TMPDIR) to keep the data in; give --data-dir";
+      Debug::LogError("Settings: " + folderError_);
     }
     if (!cacheSetting.empty()) {
       cache = Absolute(cacheSetting);
@@ -188,8 +220,10 @@ void SettingsTree::ResolveFolders(const SettingsEnvironment& environment, const 
       cache = xdg / "rackshot";
     } else if (!home.empty()) {
       cache = Absolute(home / ".cache" / "rackshot");
-    } else {
-      cache = std::filesystem::temp_directory_path() / "rackshot-cache";
+    } else if (auto temporary = TemporaryFolder(environment); !temporary.empty()) {
+      cache = temporary / "rackshot-cache";
+    } else if (!data.empty()) {
+      cache = data / "cache";
     }
   }
   SetFolders(std::move(data), std::move(cache));

@@ -33,6 +33,9 @@ class SettingsTree {
   static void DeepMerge(nlohmann::json& target, const nlohmann::json& overrides);
   // RACKSHOT_NET__NTP_SERVER=time.example -> net.ntpServer = "time.example" (see Settings.h).
   static void ApplyEnvironment(nlohmann::json& root, const SettingsEnvironment& environment);
+  // Where `defaults` holds a section and `root` something else ({"net": "x"}), the defaults' section is put
+  // back, with an error line.
+  static void KeepSections(nlohmann::json& root, const nlohmann::json& defaults, const std::string& prefix);
   // A key is secret when its name ends in Key, Secret, Password or Token (any case), or when marked.
   static bool IsSecretName(std::string_view key);
 
@@ -58,6 +61,8 @@ class SettingsTree {
   const std::filesystem::path& dataPath() const { return dataPath_; }
   const std::filesystem::path& cachePath() const { return cachePath_; }
   void SetFolders(std::filesystem::path data, std::filesystem::path cache);
+  // Why no data folder could be worked out (HOME unset and no temporary folder); empty when there is one.
+  const std::string& folderError() const { return folderError_; }
 
  private:
   void ResolveFolders(const SettingsEnvironment& environment, const std::filesystem::path& dataDirOption);
@@ -67,6 +72,7 @@ class SettingsTree {
   std::set<std::string, std::less<>> secretPaths_;
   std::filesystem::path dataPath_;
   std::filesystem::path cachePath_;
+  std::string folderError_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 #include "platform/engine/Resources.h"
 #include "shell/courts/CourtsController.h"
 
@@ -26,7 +27,7 @@ std::optional<long long> NumberInName(const std::string& name) {
 }  // namespace
 
 std::optional<CourtsData> CourtsData::FromJson(const std::string& text, std::string& error) {
-  const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json data = engine::JsonText::Parse(text);
   if (data.is_discarded()) {
     error = "the text is not JSON";
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/values/AssetFields.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace QuorvaneGames::Tournaments {
 
@@ -15,7 +16,7 @@ using Prefs = QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 }
 
 std::optional<TournamentData> TournamentData::FromJson(const std::string& text, std::string& error) {
-  const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json data = engine::JsonText::Parse(text);
   if (data.is_discarded() || !data.is_object()) {
     error = "the text is not a JSON object";
     return std::nullopt;

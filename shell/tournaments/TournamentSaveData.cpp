@@ -6,6 +6,7 @@
 
 #include "foundation/values/AssetFields.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace QuorvaneGames::Tournaments {
 
@@ -21,7 +22,7 @@ std::string TournamentSaveData::ToJson() const {
 
 std::optional<TournamentSaveData> TournamentSaveData::FromJson(const std::string& text, const std::string& tournamentID,
                                                                std::string& error) {
-  const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json data = engine::JsonText::Parse(text);
   if (data.is_discarded() || !data.is_object()) {
     error = "the text is not a JSON object";
     return std::nullopt;

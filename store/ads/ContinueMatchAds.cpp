@@ -6,6 +6,7 @@
 
 #include "foundation/values/AssetFields.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/JsonText.h"
 
 namespace Zorvatti::Ads {
 
@@ -34,7 +35,7 @@ void ReadList(const nlohmann::json& data, const char* field, std::vector<int>& t
 }  // namespace
 
 std::optional<ContinueMatchAds> ContinueMatchAds::FromJson(const std::string& text, std::string& error) {
-  const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json data = engine::JsonText::Parse(text);
   if (data.is_discarded() || !data.is_object()) {
     error = "ContinueMatchAds is not a JSON object";
     return std::nullopt;

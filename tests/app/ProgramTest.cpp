@@ -60,7 +60,14 @@ TEST(OptionsTest, ParsesEveryOptionAndRefusesBadOnes) {
       {{"play", "--frames-per-second", "0"}, "--frames-per-second takes a number from 1 to 1000"},
       {{"play", "--log-level", "loud"}, "--log-level takes log, warning, error or none"},
       {{"play", "--fast"}, "unknown option '--fast'"},
-      {{"play", "--start-time", "soon"}, "--start-time takes a UTC time like 2026-01-01T00:00:00Z"},
+      {{"play", "--start-time", "soon"}, "--start-time takes a UTC time of the years 1900 to 2200 like 2026-01-01T00:00:00Z"},
+      {{"play", "--start-time", "9999-12-31T23:59:59Z"},
+       "--start-time takes a UTC time of the years 1900 to 2200 like 2026-01-01T00:00:00Z"},
+      {{"play", "--start-time", "0001-01-01T00:00:00Z"},
+       "--start-time takes a UTC time of the years 1900 to 2200 like 2026-01-01T00:00:00Z"},
+      {{"play", "--frames-per-second", "nan"}, "--frames-per-second takes a number from 1 to 1000"},
+      {{"play", "--frames-per-second", "inf"}, "--frames-per-second takes a number from 1 to 1000"},
+      {{"play", "--frames-per-second", "-30"}, "--frames-per-second takes a number from 1 to 1000"},
   };
   for (const Case& c : bad) {
     auto result = app::ParseOptions(c.args);
@@ -246,7 +253,8 @@ TEST_F(GameTest, ABadSettingsFileIsAClearError) {
   app::Game game(options);
   std::string error;
   EXPECT_FALSE(game.Start(error));
-  EXPECT_THAT(error, HasSubstr("not a JSON object"));
+  // The message names the file and the fault; there is no log yet to look in.
+  EXPECT_EQ(error, "the config file " + config.string() + " is not valid JSON (at byte 6)");
   std::filesystem::remove(config);
 }
 

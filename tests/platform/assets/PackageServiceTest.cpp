@@ -221,6 +221,29 @@ TEST_F(PackageServiceTest, UnsafeOrOversizedEntriesRejectThePackage) {
   ASSERT_NE(mixed, nullptr) << error;
   EXPECT_EQ(mixed->objectNames(), std::vector<std::string>{"Ok"});
   EXPECT_EQ(log().errors().size(), 4u);
+
+  // Manifests and data objects nested past the bound are refused, not walked.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  EXPECT_EQ(Package::Open(MakeZip({{"manifest.json", R"({"objects": )" + deep + "}"}}), PackagesConfig{}, "deep",
+                          &error),
+            nullptr);
+  EXPECT_TRUE(log().ContainsError("nests deeper than 64 levels"));
+  auto deepObject = Package::Open(
+      MakeZip({{"manifest.json", R"({"objects": [{"name": "Deep", "type": "data", "file": "deep.json"}]})"},
+               {"deep.json", deep}}),
+      PackagesConfig{}, "deep-object", &error);
+  ASSERT_NE(deepObject, nullptr) << error;
+  EXPECT_EQ(deepObject->LoadObject("Deep", PackageObjectType::Data), nullptr);
+}
+
+TEST_F(PackageServiceTest, MistypedLimitsAreNamedAndClamped) {
+  const auto config = PackagesConfig::FromJson(nlohmann::json::parse(R"({"maxEntries": -1, "baseAddress": 7})"));
+  EXPECT_EQ(config.maxEntries, 1u);
+  EXPECT_EQ(config.baseAddress, PackagesConfig{}.baseAddress);
+  EXPECT_EQ(log().errors(),
+            (std::vector<std::string>{
+                "Settings: packages.baseAddress is 7, not a text; \"\" is used instead",
+                "Settings: packages.maxEntries is -1, not a number from 1.0 to 1000000.0; 1.0 is used instead"}));
 }
 
 TEST_F(PackageServiceTest, BuiltSamplePackageLoadsThroughItsFileAddress) {

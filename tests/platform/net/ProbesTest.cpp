@@ -49,11 +49,21 @@ TEST_F(ProbesTest, PingOfLoopbackSucceedsOrSaysWhyNot) {
 
 TEST_F(ProbesTest, SettingsSectionIsReadWithDefaultsAndClamps) {
   const auto config = NetConfig::FromJson(nlohmann::json::parse(
-      R"({"httpTimeoutSeconds": 0, "ntpServer": "time.test", "ntpPort": 99999, "dnsTimeoutMs": "soon"})"));
+      R"({"httpTimeoutSeconds": 0, "ntpServer": "time.test", "ntpPort": 99999, "dnsTimeoutMs": "soon",
+          "pingTimeoutMs": 1.5, "workerThreads": 0})"));
   EXPECT_GT(config.httpTimeoutSeconds, 0.0);  // a time-out is always set
   EXPECT_EQ(config.ntpServer, "time.test");
   EXPECT_EQ(config.ntpPort, 65535);
   EXPECT_EQ(config.dnsTimeoutMs, NetConfig{}.dnsTimeoutMs);
+  EXPECT_EQ(config.pingTimeoutMs, NetConfig{}.pingTimeoutMs);
+  EXPECT_EQ(config.workerThreads, 1);
+  // None of it silently: each line names the key, the value and what is used instead.
+  EXPECT_EQ(log().errors(), (std::vector<std::string>{
+                                "Settings: net.httpTimeoutSeconds is 0, not a number from 0.05 to 600.0; 0.05 is used instead",
+                                "Settings: net.ntpPort is 99999, not a whole number from 1 to 65535; 65535 is used instead",
+                                "Settings: net.dnsTimeoutMs is \"soon\", not a whole number from 10 to 60000; 2000 is used instead",
+                                "Settings: net.pingTimeoutMs is 1.5, not a whole number from 10 to 60000; 1000 is used instead",
+                                "Settings: net.workerThreads is 0, not a whole number from 1 to 16; 1 is used instead"}));
 
   // The shipped defaults use the same keys.
   std::ifstream file(engine::Application::contentPath() / "settings.json");

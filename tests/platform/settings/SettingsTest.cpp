@@ -168,6 +168,35 @@ TEST_F(SettingsTest, DataAndCacheFoldersFollowTheXdgRules) {
   EXPECT_TRUE(std::filesystem::is_directory(folder_ / "run" / "cache"));
 }
 
+TEST_F(SettingsTest, HostileAndMistypedSettingsAreRefusedByName) {
+  // Nesting deep enough to exhaust the stack of the merge is refused before it is parsed.
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  std::string reason;
+  EXPECT_FALSE(Settings::ReadConfigFile(Write("deep.json", R"({"net": )" + deep + "}"), &reason));
+  EXPECT_EQ(reason, "the config file " + (folder_ / "deep.json").string() + " nests deeper than 64 levels");
+  const std::string sixtyFour = std::string(63, '[') + std::string(63, ']');
+  EXPECT_TRUE(Settings::ReadConfigFile(Write("fine.json", R"({"net": )" + sixtyFour + "}")).has_value());
+  EXPECT_FALSE(Settings::ReadConfigFile(folder_ / "none.json", &reason));
+  EXPECT_EQ(reason, "the config file " + (folder_ / "none.json").string() + " is missing");
+  EXPECT_FALSE(Settings::ReadConfigFile(folder_, &reason));
+  EXPECT_EQ(reason, "the config file " + folder_.string() + " is a folder, not a file");
+
+  // A section given as a plain value keeps its defaults; a variable too deep for JSON is a plain text.
+  ASSERT_TRUE(Settings::Load(Defaults(), json{{"net", "x"}},
+                             {{"HOME", "/home/p"}, {"RACKSHOT_DEVELOPMENT__CHEAT_WORD", deep}}));
+  EXPECT_EQ(Settings::GetString("net.ntpServer"), "pool.default");
+  EXPECT_TRUE(log().ContainsError("Settings: net is \"x\", not a section; its defaults are used instead"));
+  EXPECT_EQ(Settings::GetString("development.cheatWord"), deep);
+  EXPECT_TRUE(log().ContainsError(
+      "The JSON of RACKSHOT_DEVELOPMENT__CHEAT_WORD nests deeper than 64 levels; it was refused"));
+
+  // Without HOME and with TMPDIR naming no folder there is nowhere to keep the data: a clear refusal.
+  EXPECT_FALSE(Settings::Load(Defaults(), json::object(), {{"TMPDIR", (folder_ / "gone").string()}}, {}, &reason));
+  EXPECT_EQ(reason, "HOME is not set and there is no temporary folder (TMPDIR) to keep the data in; give --data-dir");
+  EXPECT_TRUE(Settings::Load(Defaults(), json::object(), {{"TMPDIR", folder_.string()}}));
+  EXPECT_EQ(Settings::dataPath(), folder_ / "rackshot-data");
+}
+
 TEST_F(SettingsTest, DumpMasksSecrets) {
   auto config = Settings::ReadConfigFile(Write("config.json", R"({
     "ads": {"appKey": "ads-key-123"},
