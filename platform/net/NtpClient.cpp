@@ -5,6 +5,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -129,7 +130,8 @@ NtpResult NtpClient::ParseReply(std::span<const std::uint8_t> reply, std::uint64
   return result;
 }
 
-NtpResult NtpClient::QueryNow(const std::string& host, std::uint16_t port, int timeoutMs, int dnsTimeoutMs) {
+NtpResult NtpClient::QueryNow(const std::string& host, std::uint16_t port, int timeoutMs, int dnsTimeoutMs,
+                              const std::atomic<bool>* cancel) {
   const DnsResult resolved = DnsResolver::ResolveNow(host, port, AF_UNSPEC, SOCK_DGRAM, dnsTimeoutMs);
   if (!resolved.ok()) return Failure(NtpError::ResolveFailed, resolved.message);
   const DnsAddress& server = resolved.addresses.front();
@@ -149,8 +151,14 @@ NtpResult NtpClient::QueryNow(const std::string& host, std::uint16_t port, int t
     return Failure(NtpError::NetworkError, ErrnoText("send"));
   }
 
-  pollfd wait{socket.fd(), POLLIN, 0};
-  const int ready = poll(&wait, 1, timeoutMs);
+  // Waits in short slices, so that a query nobody wants any more (the program is closing) ends early.
+  constexpr int kSliceMs = 20;
+  int ready = 0;
+  for (int waited = 0; ready == 0 && waited < timeoutMs; waited += kSliceMs) {
+    if (cancel && cancel->load()) return Failure(NtpError::Timeout, "cancelled");
+    pollfd wait{socket.fd(), POLLIN, 0};
+    ready = poll(&wait, 1, std::min(kSliceMs, timeoutMs - waited));
+  }
   if (ready == 0) return Failure(NtpError::Timeout, "no reply in " + std::to_string(timeoutMs) + " ms");
   if (ready < 0) return Failure(NtpError::NetworkError, ErrnoText("poll"));
   // One byte more than a packet, so that a long reply shows as one.
@@ -177,7 +185,7 @@ std::shared_ptr<NetRequest<NtpResult>> NtpClient::Query(const std::string& host,
   auto request = std::make_shared<NetRequest<NtpResult>>(std::move(done));
   tracker_.Track(request);
   workers_->Submit([request, host, port, timeout = config_.ntpTimeoutMs, dnsTimeout = config_.dnsTimeoutMs] {
-    request->Deliver(QueryNow(host, port, timeout, dnsTimeout));
+    request->Deliver(QueryNow(host, port, timeout, dnsTimeout, &request->cancelFlag()));
   });
   return request;
 }

@@ -8,6 +8,7 @@
 // NTP era.
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -77,8 +78,9 @@ class NtpClient {
   static std::uint64_t RandomTransmitTime();
   // Validates a reply to the request that carried `origin` and reads its transmit time.
   static NtpResult ParseReply(std::span<const std::uint8_t> reply, std::uint64_t origin);
-  // Blocking form for worker threads.
-  static NtpResult QueryNow(const std::string& host, std::uint16_t port, int timeoutMs, int dnsTimeoutMs);
+  // Blocking form for worker threads; the wait for the reply ends early once `cancel` is set.
+  static NtpResult QueryNow(const std::string& host, std::uint16_t port, int timeoutMs, int dnsTimeoutMs,
+                            const std::atomic<bool>* cancel = nullptr);
 
  private:
   NetConfig config_;
