@@ -249,18 +249,20 @@ const nlohmann::json* SettingsTree::Find(std::string_view path) const {
 
 bool SettingsTree::Has(std::string_view path) const { return Find(path) != nullptr; }
 
-namespace {
-void WarnType(std::string_view path, const char* wanted) {
-  Debug::LogWarning("Settings: \"" + std::string(path) + "\" is not " + wanted + "; using the default");
+void SettingsTree::RefuseType(std::string_view path, const nlohmann::json& value, const char* wanted,
+                              const std::string& used) const {
+  const std::string shown =
+      IsSecret(path) ? std::string(kMask) : value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  Debug::LogError("Settings: \"" + std::string(path) + "\" is " + shown + ", not " + wanted + "; " +
+                  (IsSecret(path) ? std::string("the default") : used) + " is used instead");
 }
-}  // namespace
 
 std::string SettingsTree::GetString(std::string_view path, const std::string& fallback) const {
   const auto* value = Find(path);
   if (!value) return fallback;
   if (value->is_string()) return value->get<std::string>();
   if (value->is_number() || value->is_boolean()) return value->dump();
-  WarnType(path, "a text");
+  RefuseType(path, *value, "a text", nlohmann::json(fallback).dump());
   return fallback;
 }
 
@@ -275,20 +277,19 @@ std::int64_t SettingsTree::GetInt64(std::string_view path, std::int64_t fallback
   } else if (value->is_number_integer()) {
     return value->get<std::int64_t>();
   }
-  WarnType(path, "an integer");
+  RefuseType(path, *value, "an integer", std::to_string(fallback));
   return fallback;
 }
 
 int SettingsTree::GetInt(std::string_view path, int fallback) const {
   const auto* value = Find(path);
   if (!value) return fallback;
-  if (value->is_number_integer()) {
-    std::int64_t number = GetInt64(path, fallback);
-    if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
-      return static_cast<int>(number);
-    }
-  }
-  WarnType(path, "an integer");
+  const bool fits = value->is_number_unsigned()
+                        ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                        : value->is_number_integer() && value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                              value->get<std::int64_t>() <= std::numeric_limits<int>::max();
+  if (fits) return static_cast<int>(value->get<std::int64_t>());
+  RefuseType(path, *value, "an integer", std::to_string(fallback));
   return fallback;
 }
 
@@ -296,7 +297,7 @@ double SettingsTree::GetDouble(std::string_view path, double fallback) const {
   const auto* value = Find(path);
   if (!value) return fallback;
   if (value->is_number()) return value->get<double>();
-  WarnType(path, "a number");
+  RefuseType(path, *value, "a number", nlohmann::json(fallback).dump());
   return fallback;
 }
 
@@ -304,7 +305,7 @@ bool SettingsTree::GetBool(std::string_view path, bool fallback) const {
   const auto* value = Find(path);
   if (!value) return fallback;
   if (value->is_boolean()) return value->get<bool>();
-  WarnType(path, "true or false");
+  RefuseType(path, *value, "true or false", fallback ? "true" : "false");
   return fallback;
 }
 

@@ -41,8 +41,8 @@ class SettingsTree {
 
   bool Has(std::string_view path) const;
   const nlohmann::json* Find(std::string_view path) const;
-  // Typed reads answer the fallback when the path is missing or holds another type (with a warning line in
-  // that case). GetString also answers numbers and booleans as their JSON text.
+  // Typed reads answer the fallback when the path is missing or holds another type (with an error line in
+  // that case, naming the setting, its value unless it is secret, and the fallback). GetString also answers numbers and booleans as their JSON text.
   std::string GetString(std::string_view path, const std::string& fallback = "") const;
   int GetInt(std::string_view path, int fallback = 0) const;
   std::int64_t GetInt64(std::string_view path, std::int64_t fallback = 0) const;
@@ -67,6 +67,7 @@ class SettingsTree {
  private:
   void ResolveFolders(const SettingsEnvironment& environment, const std::filesystem::path& dataDirOption);
   nlohmann::json MaskedCopy(const nlohmann::json& node, const std::string& prefix) const;
+  void RefuseType(std::string_view path, const nlohmann::json& value, const char* wanted, const std::string& used) const;
 
   nlohmann::json root_ = nlohmann::json::object();
   std::set<std::string, std::less<>> secretPaths_;

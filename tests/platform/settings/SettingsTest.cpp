@@ -114,9 +114,15 @@ TEST_F(SettingsTest, ConfigFileOverridesDefaultsAndEnvironmentOverridesBoth) {
   EXPECT_EQ(Settings::GetString("net.missing", "fallback"), "fallback");
   EXPECT_TRUE(log().lines().empty());
 
-  // A value of another type answers the fallback, with a warning that names the setting.
+  // A value of another type answers the fallback, with an error line that names the setting, its value and
+  // the fallback (a secret's value stays unshown).
   EXPECT_EQ(Settings::GetInt("net.ntpServer", -1), -1);
-  EXPECT_TRUE(log().Contains("Settings: \"net.ntpServer\" is not an integer; using the default"));
+  EXPECT_TRUE(log().ContainsError("Settings: \"net.ntpServer\" is \"time.environment\", not an integer; -1 is used instead"));
+  EXPECT_FALSE(Settings::GetBool("ads.placement", false));
+  EXPECT_TRUE(log().ContainsError("Settings: \"ads.placement\" is \"/not json/\", not true or false; false is used instead"));
+  Settings::MarkSecret("ads.placement");
+  EXPECT_EQ(Settings::GetInt("ads.placement", 3), 3);
+  EXPECT_TRUE(log().ContainsError("Settings: \"ads.placement\" is ********, not an integer; the default is used instead"));
 }
 
 TEST_F(SettingsTest, BrokenConfigFilesAreRefusedWithoutLoggingTheirContent) {
