@@ -7,13 +7,19 @@ namespace engine::cloud {
 
 namespace {
 
+// The refused value as it goes into the error line.
+std::string Shown(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void ReadText(const nlohmann::json& section, const char* key, std::string& target) {
   auto found = section.find(key);
   if (found == section.end()) return;
   if (found->is_string())
     target = found->get<std::string>();
   else
-    Debug::LogError(std::string("cloud settings: \"") + key + "\" must be a text");
+    Debug::LogError(std::string("cloud settings: \"") + key + "\" is " + Shown(*found) + ", not a text; \"" + target +
+                    "\" is used instead");
 }
 
 void ReadFrames(const nlohmann::json& section, const char* key, int& target) {
@@ -22,7 +28,8 @@ void ReadFrames(const nlohmann::json& section, const char* key, int& target) {
   if (found->is_number_integer() && found->get<long long>() >= 0 && found->get<long long>() <= 100000)
     target = found->get<int>();
   else
-    Debug::LogError(std::string("cloud settings: \"") + key + "\" must be a frame count from 0 to 100000");
+    Debug::LogError(std::string("cloud settings: \"") + key + "\" is " + Shown(*found) +
+                    ", not a frame count from 0 to 100000; " + std::to_string(target) + " is used instead");
 }
 
 }  // namespace
@@ -31,7 +38,7 @@ CloudConfig CloudConfig::FromJson(const nlohmann::json& section) {
   CloudConfig config;
   if (section.is_null()) return config;
   if (!section.is_object()) {
-    Debug::LogError("cloud settings: the section must be an object");
+    Debug::LogError("cloud settings: the section is " + Shown(section) + ", not an object; the defaults are used instead");
     return config;
   }
   ReadText(section, "databaseFile", config.databaseFile);
@@ -45,7 +52,8 @@ CloudConfig CloudConfig::FromJson(const nlohmann::json& section) {
     if (found->is_boolean())
       config.waitForWorkers = found->get<bool>();
     else
-      Debug::LogError("cloud settings: \"waitForWorkers\" must be true or false");
+      Debug::LogError("cloud settings: \"waitForWorkers\" is " + Shown(*found) + ", not true or false; " +
+                      (config.waitForWorkers ? "true" : "false") + " is used instead");
   }
   ReadFrames(section, "databaseLatencyFrames", config.databaseLatencyFrames);
   ReadFrames(section, "signInLatencyFrames", config.signInLatencyFrames);

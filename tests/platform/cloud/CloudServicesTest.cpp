@@ -75,7 +75,8 @@ TEST_F(CloudServicesTest, SettingsSectionAndFileStoreAddresses) {
   EXPECT_EQ(config.databaseLatencyFrames, 2);
   EXPECT_EQ(config.fetchLatencyFrames, 0);  // wrong type: default kept, error logged
   EXPECT_TRUE(config.waitForWorkers);
-  EXPECT_EQ(log().errors().size(), 1u);
+  EXPECT_EQ(log().errors(), std::vector<std::string>{"cloud settings: \"fetchLatencyFrames\" is \"soon\", not a frame "
+                                                     "count from 0 to 100000; 0 is used instead"});
   config.dataFolder = root_ / "data";
   EXPECT_EQ(config.DataFile(config.authFile, "cloud-user.json"), root_ / "data" / "cloud-user.json");
 
