@@ -116,7 +116,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequestOptions& options, const std:
   }
   const auto address = ParseAddress(options.url);
   if (!address) {
-    response.error = "the address " + options.url.substr(0, 200) + " cannot be read";
+    response.error = "the address cannot be read";  // not repeated: it may carry a token
     return response;
   }
   const bool file = address->file;

@@ -83,6 +83,8 @@ std::array<std::uint8_t, NtpClient::kPacketSize> NtpClient::BuildRequest(std::ui
   return request;
 }
 
+// From the system's random source, not the game's seeded one: a value that can be guessed would let a forged
+// reply match.
 std::uint64_t NtpClient::RandomTransmitTime() {
   static thread_local std::mt19937_64 generator{[] {
     std::random_device device;
