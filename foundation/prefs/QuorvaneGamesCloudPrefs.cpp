@@ -78,9 +78,17 @@ std::map<std::string, std::uint64_t>& WriteCounts() {
   return counts;
 }
 
-// A local change of the document: its unsynced mark goes into the same commit as the value.
+// Whether this process has loaded the user's documents from the server: from then on the device knows the
+// cloud's state, so a document it changes counts as synced once (it was applied or found missing).
+bool& Reconciled() {
+  static bool reconciled = false;
+  return reconciled;
+}
+
+// A local change of the document: its marks go into the same commit as the value.
 void MarkChanged(const std::string& document) {
   Unsynced().Add(document);
+  if (Reconciled()) SyncedOnce().Add(document);
   ++WriteCounts()[document];
 }
 
@@ -180,6 +188,7 @@ void QuorvaneGamesCloudPrefs::Reset() {
   stringKeysDictionaryInternalySaved = false;
   HoldUploads = false;
   WriteCounts().clear();
+  Reconciled() = false;
 }
 
 bool QuorvaneGamesCloudPrefs::IsUnsynced(const std::string& document) { return Unsynced().Contains(document); }
@@ -410,6 +419,7 @@ void QuorvaneGamesCloudPrefs::LoadAllUserDataFromCloud(SuccessCallback onSuccess
             SyncedOnce().Add(name);
             if (IsUnsynced(name)) deviceWins.push_back(name);
           }
+          Reconciled() = true;
           LocalSettings::Save();
         }
         engine::Debug::Log("All user data loaded from the cloud");

@@ -10,7 +10,8 @@
 //
 // Each document carries two persisted marks: "unsynced" (set in the same local commit as any value filed under
 // it, cleared when an upload of it is confirmed) and "synced once" (this device loaded it, found it missing in
-// the cloud, or uploaded it with confirmation). An unsynced mark counts only for a document synced once: at the
+// the cloud, or uploaded it with confirmation; after a load from the server in this process every changed
+// document counts, since the device has seen the cloud's copy). An unsynced mark counts only for a document synced once: at the
 // start's load such a document is uploaded (the device's copy wins) instead of its cloud copy being applied.
 //
 // Cloud field names are the type letter, '#' and the key ("i#MusicOn", "f#Volume", "s#PlayerName"), plus
