@@ -387,6 +387,31 @@ TEST_F(CloudPrefsTest, TheStartsLoadUploadsTheDevicesNewerDocumentsInsteadOfAppl
   EXPECT_EQ(Prefs::UnsyncedDocuments(), std::vector<std::string>{});
 }
 
+TEST_F(CloudPrefsTest, ADocumentFirstWrittenAfterALoadFromTheServerCountsAsSynced) {
+  // A new device: the cloud holds nothing, the load finds that out, then an upload fails.
+  Prefs::Initialize(true);
+  bool loaded = false;
+  Prefs::LoadAllUserDataFromCloud([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, 100));
+  Prefs::SetInt("PlayerPrefsVariableManager", "Trophies", 20);
+  database().FailNext(1, "flaky");
+  ASSERT_EQ(Upload("PlayerPrefsVariableManager"), "flaky");
+  EXPECT_TRUE(Prefs::HasSyncedOnce("PlayerPrefsVariableManager"));
+
+  // Another device wrote older values meanwhile; the next start keeps this device's newer copy.
+  Seed("PlayerPrefsVariableManager", {{"i#Trophies", Value(10)}});
+  engine::ProcessState::ResetAll();
+  RestartServices();
+  LocalSettings::Open(dataDir() / LocalSettings::kFileName);
+  SignIn();
+  Prefs::Initialize(true);
+  loaded = false;
+  Prefs::LoadAllUserDataFromCloud([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, 100));
+  EXPECT_EQ(Prefs::GetInt("Trophies"), 20);
+  EXPECT_EQ(CloudCopy("PlayerPrefsVariableManager")->at("i#Trophies").AsInteger(), 20);
+}
+
 TEST_F(CloudPrefsTest, ALoadAnsweredByTheDeviceCacheKeepsUnsyncedDocumentsAndNeedsAnEarlierSync) {
   Prefs::Initialize(true);
   Seed("global", {{"i#MusicOn", Value(0)}});
