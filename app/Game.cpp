@@ -12,6 +12,7 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "foundation/values/IntVariable.h"
+#include "foundation/values/StoredVariableManager.h"
 #include "match/director/VSGameplayManager.h"
 #include "match/screen/VSUIManager.h"
 #include "platform/cloud/CloudConfig.h"
@@ -32,16 +33,32 @@ namespace app {
 
 namespace {
 
-// How far the cloud start-up got: client ready, signed-in user, remote values active, the store open.
+// How far the cloud start-up got: client ready, signed-in user, remote values active, the store open; which
+// step waits for a retry, which documents have changes the cloud has not confirmed, and the wallet as the
+// stored value lists read it.
 nlohmann::json StartupReport() {
   using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
   const auto& user = QuorvaneGamesCloudAuthentication::User;
+  auto* gate = engine::FindObjectOfType<QuorvaneGamesCloudPrefsInitializer>();
+  auto* remote = QuorvaneGamesCloudRemoteConfig::Instance.get();
+  auto* stored = engine::FindObjectOfType<StoredVariableManager>();
+  nlohmann::json wallet = nlohmann::json::object();
+  if (stored) {
+    for (const auto& asset : stored->intVariables)
+      if (asset) wallet[asset->name()] = asset->Value();
+  }
   return {{"cloudInitialized", QuorvaneGamesCloudInitialization::CloudInitialized},
           {"userId", user ? user->userId : std::string()},
           {"remoteValuesActive", QuorvaneGamesCloudRemoteConfig::DataLoadedFromServer},
+          {"remoteFetchRetrying", remote && remote->fetchRetry() && remote->fetchRetry()->waiting()},
           {"storeInitialized", QuorvaneGamesCloudPrefs::IsInitialized},
           {"initializedAndLoaded", QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded()},
-          {"writeToCloud", QuorvaneGamesCloudPrefs::WriteToCloud}};
+          {"cloudLoadRetrying", gate && gate->loadRetry() && gate->loadRetry()->waiting()},
+          {"uploadsHeld", QuorvaneGamesCloudPrefs::HoldUploads},
+          {"unsyncedDocuments", QuorvaneGamesCloudPrefs::UnsyncedDocuments()},
+          {"writeToCloud", QuorvaneGamesCloudPrefs::WriteToCloud},
+          {"walletRead", stored && stored->hasRead()},
+          {"wallet", wallet}};
 }
 
 // The trusted time: whether a server answered, and the time the game goes by.
@@ -173,6 +190,7 @@ bool Game::Start(std::string& error) {
   AddReportSection("analytics", [this] { return services_->AnalyticsReport(); });
 
   engine::cloud::CloudConfig cloud = engine::cloud::CloudConfig::FromJson(engine::Settings::Section("cloud"));
+  cloud.ReadFailureSwitches(engine::Settings::Section("auth"), engine::Settings::Section("remoteConfig"));
   // Headless runs are replayable: every cloud answer then comes on a frame fixed by the script alone.
   if (!options_.realtime) cloud.waitForWorkers = true;
   engine::cloud::CloudServices::Start(cloud);

@@ -18,6 +18,7 @@
 #include "foundation/logging/QuorvaneGamesCrashReporting.h"
 #include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "foundation/values/IntVariable.h"
+#include "foundation/values/StoredVariableManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Assets.h"
@@ -103,6 +104,54 @@ void BuildMenuAudio(const nlohmann::json& values) {
   manager->music = musicSource;
 }
 
+// The names of a list of texts; entries that are not texts are skipped with an error line.
+std::vector<std::string> Names(const nlohmann::json& section, const char* list) {
+  std::vector<std::string> names;
+  if (!section.is_object()) return names;
+  auto found = section.find(list);
+  if (found == section.end()) return names;
+  if (!found->is_array()) {
+    engine::Debug::LogError(std::string("IntroScene: \"") + list + "\" must be a list of texts");
+    return names;
+  }
+  for (const auto& name : *found) {
+    if (name.is_string())
+      names.push_back(name.get<std::string>());
+    else
+      engine::Debug::LogError(std::string("IntroScene: skipped an entry of \"") + list + "\" that is not a text: " + name.dump());
+  }
+  return names;
+}
+
+template <class T>
+std::vector<engine::Ref<T>> AssetList(const nlohmann::json& section, const char* list) {
+  std::vector<engine::Ref<T>> assets;
+  for (const std::string& name : Names(section, list)) assets.emplace_back(engine::Assets::Get<T>(name));
+  return assets;
+}
+
+// The wallet and the season points, kept in the store for the whole run: one manager, read once the store's
+// gate has opened, saving every change.
+void BuildStoredVariables(const nlohmann::json& values) {
+  engine::GameObject* object = engine::GameObject::Create("StoredVariableManager");
+  auto* manager = object->AddComponent<StoredVariableManager>();
+  auto flag = [&values](const char* name) {
+    auto found = values.is_object() ? values.find(name) : values.end();
+    if (found == values.end()) return true;
+    if (found->is_boolean()) return found->get<bool>();
+    engine::Debug::LogError(std::string("IntroScene: \"") + name + "\" must be true or false; it stays on");
+    return true;
+  };
+  manager->saveOnPause = flag("saveOnPause");
+  manager->saveOnQuit = flag("saveOnQuit");
+  manager->intVariables = AssetList<IntVariable>(values, "intVariables");
+  manager->intPrefsNames = Names(values, "intPrefsNames");
+  manager->floatVariables = AssetList<FloatVariable>(values, "floatVariables");
+  manager->floatPrefsNames = Names(values, "floatPrefsNames");
+  manager->updateVariables = AssetList<FloatVariable>(values, "updateVariables");
+  engine::DontDestroyOnLoad(object);
+}
+
 // The tutorial's checkpoint decides the analytics gate; it is read once the stored progress is in.
 void WireTutorialCheckpoint() {
   Zorvatti::Analytics::AnalyticsManager::tutorialFinishedHook = [] { return TutorialController::IsFinished(); };
@@ -176,6 +225,7 @@ void BuildIntroScene() {
   if (languages->languagesData) languages->parserType = languages->languagesData->parserType;
 
   BuildMenuAudio(data.Section("SoundManagerUniversal"));
+  BuildStoredVariables(data.Section("StoredVariableManager"));
 }
 
 }  // namespace scenes

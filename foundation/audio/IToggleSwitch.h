@@ -10,6 +10,6 @@ class IToggleSwitch {
   virtual ~IToggleSwitch() = default;
 
   // Shows the switch on (true) or off without telling anyone, then adds the listener, which hears the new
-  // state of every later flip.
+  // state of every later flip. An empty listener only shows the state.
   virtual void InitializeButton(bool state, std::function<void(bool)> listener) = 0;
 };

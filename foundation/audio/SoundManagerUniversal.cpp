@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ProcessState.h"
@@ -36,11 +37,22 @@ void SoundManagerUniversal::OnCreated() {
   SingletonPattern::OnCreated();
   // A copy that is on its way out still takes its sources and sets up the switches it was given.
   fillCardAudioSource = Source(static_cast<int>(SoundsUniversal::Pack_Fill_Card));
+  ReadSwitches(true);
+  if (QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded()) return;
+  // The cloud copy may still restore the switches: read them again once it is in.
+  storeOpened_ = QuorvaneGamesCloudPrefsInitializer::OnInitializedAndDataLoaded.Subscribe([this] {
+    storeOpened_.Reset();
+    ReadSwitches(false);
+    if (musicOn != 1 && music && music->isPlaying()) music->Stop();
+  });
+}
+
+void SoundManagerUniversal::ReadSwitches(bool listen) {
   musicOn = QuorvaneGamesCloudPrefs::GetInt(kMusicOnKey, 1);
   soundOn = QuorvaneGamesCloudPrefs::GetInt(kSoundOnKey, 1);
   commentaryOn = QuorvaneGamesCloudPrefs::GetInt(kCommentaryOnKey, 0);
-  InitializeToggle(musicToggle, "musicToggle", musicOn == 1, &SoundManagerUniversal::MusicToggleClicked);
-  InitializeToggle(soundToggle, "soundToggle", soundOn == 1, &SoundManagerUniversal::SoundToggleClicked);
+  InitializeToggle(musicToggle, "musicToggle", musicOn == 1, listen ? &SoundManagerUniversal::MusicToggleClicked : nullptr);
+  InitializeToggle(soundToggle, "soundToggle", soundOn == 1, listen ? &SoundManagerUniversal::SoundToggleClicked : nullptr);
 }
 
 void SoundManagerUniversal::InitializeToggle(const engine::Ref<engine::Component>& toggle, const char* field,
@@ -53,6 +65,10 @@ void SoundManagerUniversal::InitializeToggle(const engine::Ref<engine::Component
     return;
   }
   // The switch may outlive this manager: a flip after the manager is gone reaches nobody.
+  if (!listener) {
+    target->InitializeButton(state, {});
+    return;
+  }
   const engine::Ref<SoundManagerUniversal> self(this);
   target->InitializeButton(state, [self, listener](bool newState) {
     if (SoundManagerUniversal* manager = self.get()) (manager->*listener)(newState);

@@ -3,7 +3,8 @@
 // restore, fade, pause) and the player's three audio switches, which the match's sounds read too.
 //
 // The switches are process-wide, 1 meaning on: music and sound start on and commentary off until the
-// manager reads the stored values ("MusicOn", "SoundOn", "CommentaryOn") when it is created. Any other value
+// manager reads the stored values ("MusicOn", "SoundOn", "CommentaryOn") when it is created, and again when
+// the store's gate opens (the cloud copy restores them after a reinstall). Any other value
 // counts as off for playing. The settings menu's music and sound switches are set up by the manager when it
 // is created; each flip is stored in the "global" document (it reaches the cloud with that document's next
 // upload).
@@ -26,6 +27,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
@@ -105,6 +107,11 @@ class SoundManagerUniversal : public SingletonPattern<SoundManagerUniversal>, pu
   // Waits as PlaySoundWithDelay says, then plays the sound if there is one.
   engine::Routine PlayAfter(std::optional<SoundsUniversal> sound, float delay);
   engine::audio::AudioSource* Source(int index) const;
+  // Reads the three stored switches and shows them on the menu's switches (listening to them when asked).
+  void ReadSwitches(bool listen);
+  // A null listener only shows the state.
   void InitializeToggle(const engine::Ref<engine::Component>& toggle, const char* field, bool state,
                         void (SoundManagerUniversal::*listener)(bool));
+
+  engine::Subscription storeOpened_;
 };

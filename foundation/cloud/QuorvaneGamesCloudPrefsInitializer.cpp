@@ -32,6 +32,8 @@ void QuorvaneGamesCloudPrefsInitializer::Reset() {
   OnInitializedAndDataLoaded.Clear();
 }
 
+void QuorvaneGamesCloudPrefsInitializer::ConnectivityRestored() { CloudRetry::ConnectivityRestored.Raise(); }
+
 bool QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded() {
   return QuorvaneGamesCloudPrefs::IsInitialized && dataLoaded;
 }
@@ -115,16 +117,25 @@ void QuorvaneGamesCloudPrefsInitializer::WaitForUser() {
 void QuorvaneGamesCloudPrefsInitializer::InitializeAndLoad() {
   QuorvaneGamesCloudPrefs::Initialize(flag_);
   if (!flag_) return;
+  // Nothing goes up before the cloud copy was loaded: an unreconciled upload would overwrite it.
+  QuorvaneGamesCloudPrefs::HoldUploads = true;
+  loadRetry_ = std::make_unique<CloudRetry>(*this, "RetryLoadAllUserData", [this] { LoadFromCloud(); });
+  LoadFromCloud();
+}
+
+void QuorvaneGamesCloudPrefsInitializer::LoadFromCloud() {
+  engine::Ref<QuorvaneGamesCloudPrefsInitializer> self(this);
   QuorvaneGamesCloudPrefs::LoadAllUserDataFromCloud(
-      [] {
+      [self] {
+        QuorvaneGamesCloudPrefs::HoldUploads = false;
+        if (self && self->loadRetry_) self->loadRetry_->Succeeded();
         dataLoaded = true;
         if (InitializedAndLoaded()) OnInitializedAndDataLoaded.Raise();
       },
-      [](const engine::cloud::TaskResult&) {
-        // The local copy was never reconciled with the cloud copy; uploading it now would overwrite the
-        // player's progress in the cloud.
-        QuorvaneGamesCloudPrefs::WriteToCloud = false;
-        engine::Debug::LogError("Cloud uploads are off for this run: the cloud copy of the progress could not be loaded");
-        OnInitializedAndDataLoaded.Raise();
+      [self](const engine::cloud::TaskResult&) {
+        if (!self || !self->loadRetry_) return;
+        engine::Debug::LogWarning("The cloud copy of the progress could not be loaded; uploads wait and the load is retried in " +
+                                  std::to_string(static_cast<int>(self->loadRetry_->nextDelay())) + " s");
+        self->loadRetry_->Failed();
       });
 }

@@ -6,6 +6,9 @@
 // Three paths: mirroring off (the store opens local-only), mirroring switched on again after a run with it off
 // (every filed document is pushed, nothing is loaded) and mirroring on (the cloud copy is loaded and wins).
 
+#include <memory>
+
+#include "foundation/cloud/CloudRetry.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
 
@@ -19,6 +22,13 @@ class QuorvaneGamesCloudPrefsInitializer : public engine::Behaviour {
   static engine::Event<> OnInitializedAndDataLoaded;
   static bool InitializedAndLoaded();
 
+  // The connectivity check calls this when the network answers again: waiting cloud retries (the store's
+  // load, the remote-values fetch) run at once.
+  static void ConnectivityRestored();
+
+  // The load's retry while one waits (for the program's report and tests).
+  const CloudRetry* loadRetry() const { return loadRetry_.get(); }
+
   static void Reset();  // process start state (registered with engine::ProcessState)
 
  protected:
@@ -28,10 +38,12 @@ class QuorvaneGamesCloudPrefsInitializer : public engine::Behaviour {
   void OnRemoteDataLoaded();
   void WaitForUser();
   void InitializeAndLoad();
+  void LoadFromCloud();
   void PushAfterMirrorSwitchedOn(bool raiseWhenDone);
 
   bool flag_ = false;
   engine::Subscription remoteValues_;
   engine::Subscription storeInitialized_;
   engine::Subscription signedIn_;
+  std::unique_ptr<CloudRetry> loadRetry_;
 };

@@ -90,6 +90,13 @@ void QuorvaneGamesCloudRemoteConfig::FetchDataAsync() {
   });
 }
 
+void QuorvaneGamesCloudRemoteConfig::RetryFetch() {
+  if (!fetchRetry_) fetchRetry_ = std::make_unique<CloudRetry>(*this, "RetryFetchData", [this] { FetchDataAsync(); });
+  engine::Debug::LogWarning("Remote values are not active; the fetch is retried in " +
+                            std::to_string(static_cast<int>(fetchRetry_->nextDelay())) + " s");
+  fetchRetry_->Failed();
+}
+
 void QuorvaneGamesCloudRemoteConfig::FetchComplete(const engine::cloud::TaskResult& result) {
   switch (result.status) {
     case engine::cloud::TaskStatus::Cancelled: engine::Debug::Log("Fetch canceled."); break;
@@ -107,8 +114,10 @@ void QuorvaneGamesCloudRemoteConfig::FetchComplete(const engine::cloud::TaskResu
         engine::Debug::LogError("RC Fetch throttled until " + engine::Culture::FormatDateTime(info.throttledEndTime));
       else if (info.lastFetchFailureReason == engine::cloud::FetchFailureReason::Other)
         engine::Debug::LogError(std::string("RC Fetch failed for unknown reason ") + ReasonName(info.lastFetchFailureReason));
+      RetryFetch();
       return;
     case engine::cloud::LastFetchStatus::Success:
+      if (fetchRetry_) fetchRetry_->Succeeded();
       service.Activate([](const engine::cloud::ActivateResult&) {
         engine::Debug::Log("Remote data loaded and ready (last fetch time " +
                            engine::Culture::FormatDateTime(Service().info().fetchTime) + ").");

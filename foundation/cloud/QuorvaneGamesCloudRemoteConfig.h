@@ -3,11 +3,14 @@
 // (values younger than an hour are reused without asking the server), activates, and answers values by key.
 //
 // Readers test DataLoadedFromServer first and subscribe to DataLoadedFromServerEvent only while it is false;
-// the subscription is meant to stay. Nothing is retried: after a failed fetch the flag stays false.
+// the subscription is meant to stay. A failed or throttled fetch is retried, 5 s later with a doubling delay up
+// to 5 min and at once when connectivity comes back, so the values become active once the service answers.
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/cloud/CloudRetry.h"
 #include "platform/cloud/ConfigValue.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Event.h"
@@ -48,6 +51,9 @@ class QuorvaneGamesCloudRemoteConfig : public engine::Behaviour {
 
   void InitializeCloudRemoteConfig();
 
+  // The fetch's retry once one failed (for the program's report and tests).
+  const CloudRetry* fetchRetry() const { return fetchRetry_.get(); }
+
   static void Reset();  // process start state (registered with engine::ProcessState)
 
  protected:
@@ -56,6 +62,8 @@ class QuorvaneGamesCloudRemoteConfig : public engine::Behaviour {
  private:
   void FetchDataAsync();
   void FetchComplete(const engine::cloud::TaskResult& result);
+  void RetryFetch();
 
   engine::Subscription cloudReady_;
+  std::unique_ptr<CloudRetry> fetchRetry_;
 };

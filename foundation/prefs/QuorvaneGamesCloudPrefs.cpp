@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string_view>
 
+#include "foundation/prefs/DocumentSyncMarks.h"
 #include "platform/cloud/Auth.h"
 #include "platform/cloud/DocumentDatabase.h"
 #include "platform/engine/Clock.h"
@@ -30,6 +32,7 @@ PrefsKeyRegistry QuorvaneGamesCloudPrefs::stringKeys;
 bool QuorvaneGamesCloudPrefs::intKeysDictionaryInternalySaved = false;
 bool QuorvaneGamesCloudPrefs::floatKeysDictionaryInternalySaved = false;
 bool QuorvaneGamesCloudPrefs::stringKeysDictionaryInternalySaved = false;
+bool QuorvaneGamesCloudPrefs::HoldUploads = false;
 
 namespace {
 
@@ -58,6 +61,43 @@ Registry RegistryFor(char letter) {
   }
 }
 
+DocumentSyncMarks& Unsynced() {
+  static DocumentSyncMarks marks(QuorvaneGamesCloudPrefs::kUnsyncedDocumentsKey);
+  return marks;
+}
+
+DocumentSyncMarks& SyncedOnce() {
+  static DocumentSyncMarks marks(QuorvaneGamesCloudPrefs::kSyncedDocumentsKey);
+  return marks;
+}
+
+// Writes per document in this process, so that a confirmation clears the unsynced mark only when no write
+// came after the upload was built.
+std::map<std::string, std::uint64_t>& WriteCounts() {
+  static std::map<std::string, std::uint64_t> counts;
+  return counts;
+}
+
+// Whether this process has loaded the user's documents from the server: from then on the device knows the
+// cloud's state, so a document it changes counts as synced once (it was applied or found missing).
+bool& Reconciled() {
+  static bool reconciled = false;
+  return reconciled;
+}
+
+// A local change of the document: its marks go into the same commit as the value.
+void MarkChanged(const std::string& document) {
+  Unsynced().Add(document);
+  if (Reconciled()) SyncedOnce().Add(document);
+  ++WriteCounts()[document];
+}
+
+// The cloud holds the document as this device has it.
+void MarkSynced(const std::string& document) {
+  Unsynced().Remove(document);
+  SyncedOnce().Add(document);
+}
+
 void LogNotInitialized() { engine::Debug::LogError(std::string(kClassName) + " NOT INITIALIZED. Call Initialization()"); }
 
 std::string SignedInUserId() {
@@ -77,21 +117,40 @@ void FileAndWrite(Registry registry, const std::string& document, const std::str
   }
   if (registry.keys.File(document, key)) registry.saved = false;
   write();
+  MarkChanged(document);
   LocalSettings::Save();
 }
 
-std::optional<int> ParseInt(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [at, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || at != end || text.empty()) return std::nullopt;
-  return value;
+// Cloud values are outside input: numbers are taken from the typed value, texts read in the invariant form
+// only (digits, one '.' decimal point, no group separators), so "1,5" is refused rather than read as 15.
+std::optional<int> ReadInt(const engine::cloud::Value& value) {
+  std::optional<std::int64_t> number = value.AsInteger();
+  if (!number && value.kind() == engine::cloud::Value::Kind::Text) {
+    const std::string text = *value.AsText();
+    std::int64_t parsed = 0;
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, parsed);
+    if (error == std::errc() && at == end && !text.empty()) number = parsed;
+  }
+  if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return static_cast<int>(*number);
 }
 
-std::optional<float> ParseFloat(const std::string& text) {
-  auto value = engine::Culture::ParseNumber(text);
-  if (!value || !std::isfinite(*value) || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
-  return static_cast<float>(*value);
+std::optional<float> ReadFloat(const engine::cloud::Value& value) {
+  std::optional<double> number;
+  if (value.kind() == engine::cloud::Value::Kind::Text) {
+    const std::string text = *value.AsText();
+    double parsed = 0;
+    const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(begin, end, parsed, std::chars_format::general);
+    if (error == std::errc() && at == end && begin != end) number = parsed;
+  } else {
+    number = value.AsDouble();
+  }
+  if (!number || !std::isfinite(*number) || std::fabs(*number) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*number);
 }
 
 void ReportWrite(const std::string& document, const engine::cloud::WriteResult& result,
@@ -127,7 +186,16 @@ void QuorvaneGamesCloudPrefs::Reset() {
   intKeysDictionaryInternalySaved = false;
   floatKeysDictionaryInternalySaved = false;
   stringKeysDictionaryInternalySaved = false;
+  HoldUploads = false;
+  WriteCounts().clear();
+  Reconciled() = false;
 }
+
+bool QuorvaneGamesCloudPrefs::IsUnsynced(const std::string& document) { return Unsynced().Contains(document); }
+
+bool QuorvaneGamesCloudPrefs::HasSyncedOnce(const std::string& document) { return SyncedOnce().Contains(document); }
+
+std::vector<std::string> QuorvaneGamesCloudPrefs::UnsyncedDocuments() { return Unsynced().Names(); }
 
 bool QuorvaneGamesCloudPrefs::IsValidName(const std::string& name) {
   return !name.empty() && name.find_first_of("#!,") == std::string::npos;
@@ -176,6 +244,7 @@ void QuorvaneGamesCloudPrefs::DeleteKey(const std::string& document, const std::
     if (registry.keys.Unfile(document, key)) registry.saved = false;
   }
   LocalSettings::DeleteKey(key);
+  MarkChanged(document);
 }
 
 void QuorvaneGamesCloudPrefs::SaveDictionariesToPrefs() {
@@ -209,6 +278,12 @@ void QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(const std::string& docum
     LogNotInitialized();
     return;
   }
+  if (HoldUploads) {
+    const TaskResult held{TaskStatus::Faulted, "Uploads wait until the cloud copy has been loaded"};
+    engine::Debug::LogWarning("Document " + document + " kept on the device: " + held.error);
+    if (onFailure) onFailure(held);
+    return;
+  }
 
   engine::cloud::Fields fields;
   for (const std::string& key : intKeys.Keys(document))
@@ -226,8 +301,16 @@ void QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(const std::string& docum
     return;
   }
   auto& database = engine::cloud::DocumentDatabase::DefaultInstance();
-  database.Set(path, std::move(fields), [document, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](
-                                            const engine::cloud::WriteResult& result) {
+  const std::uint64_t writes = WriteCounts()[document];
+  database.Set(path, std::move(fields), [document, writes, onSuccess = std::move(onSuccess),
+                                         onFailure = std::move(onFailure)](const engine::cloud::WriteResult& result) {
+    if (result.ok()) {
+      if (WriteCounts()[document] == writes)
+        MarkSynced(document);
+      else
+        SyncedOnce().Add(document);
+      LocalSettings::Save();
+    }
     ReportWrite(document, result, onSuccess, onFailure);
   });
   // The server stamps its own time; the database applies writes to one document in the order issued.
@@ -271,20 +354,19 @@ void QuorvaneGamesCloudPrefs::SetPrefsFromDocument(const std::string& document, 
       skip(name, "not a usable key");
       continue;
     }
-    const std::string text = value.ToText();
     if (letter == 's') {
-      LocalSettings::SetString(key, text);
+      LocalSettings::SetString(key, value.ToText());
     } else if (letter == 'i') {
-      auto number = ParseInt(text);
+      auto number = ReadInt(value);
       if (!number) {
-        skip(name, "\"" + text + "\" is not a 32-bit integer");
+        skip(name, "\"" + value.ToText() + "\" is not a 32-bit integer");
         continue;
       }
       LocalSettings::SetInt(key, *number);
     } else {
-      auto number = ParseFloat(text);
+      auto number = ReadFloat(value);
       if (!number) {
-        skip(name, "\"" + text + "\" is not a number");
+        skip(name, "\"" + value.ToText() + "\" is not a number");
         continue;
       }
       LocalSettings::SetFloat(key, *number);
@@ -306,14 +388,43 @@ void QuorvaneGamesCloudPrefs::LoadAllUserDataFromCloud(SuccessCallback onSuccess
   engine::cloud::DocumentDatabase::DefaultInstance().List(
       "users/" + userId + "/dataCollection", engine::cloud::Source::Default,
       [onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const engine::cloud::QueryResult& result) {
-        if (result.status != TaskStatus::Completed) {
-          engine::Debug::LogError("Loading user data documents failed " + result.error);
-          if (onFailure) onFailure(TaskResult{result.status, result.error});
+        TaskResult failure{result.status, result.error};
+        if (result.status == TaskStatus::Completed && result.fromCache && SyncedOnce().Names().empty())
+          failure = {TaskStatus::Faulted, "the server could not be reached and this device has never synced"};
+        if (!failure.ok()) {
+          engine::Debug::LogError("Loading user data documents failed " + failure.error);
+          if (onFailure) onFailure(failure);
           return;
         }
-        for (const auto& document : result.documents) SetPrefsFromDocument(document.id, document.fields);
+        const bool fromServer = !result.fromCache;
+        std::vector<std::string> deviceWins;
+        for (const auto& document : result.documents) {
+          if (IsUnsynced(document.id) && (!fromServer || HasSyncedOnce(document.id))) {
+            engine::Debug::Log("Document " + document.id + " has changes not in the cloud yet; the device's copy is kept");
+            if (fromServer) deviceWins.push_back(document.id);
+            continue;
+          }
+          SetPrefsFromDocument(document.id, document.fields);
+          if (fromServer) MarkSynced(document.id);
+        }
+        if (fromServer) {
+          // Documents the cloud does not have yet: found missing counts as synced, so their changes go up.
+          std::vector<std::string> local = FiledDocuments();
+          for (const std::string& name : UnsyncedDocuments())
+            if (std::find(local.begin(), local.end(), name) == local.end()) local.push_back(name);
+          for (const std::string& name : local) {
+            const bool inCloud = std::any_of(result.documents.begin(), result.documents.end(),
+                                             [&](const engine::cloud::DocumentSnapshot& d) { return d.id == name; });
+            if (inCloud) continue;
+            SyncedOnce().Add(name);
+            if (IsUnsynced(name)) deviceWins.push_back(name);
+          }
+          Reconciled() = true;
+          LocalSettings::Save();
+        }
         engine::Debug::Log("All user data loaded from the cloud");
         if (onSuccess) onSuccess();
+        for (const std::string& name : deviceWins) UpdateDataToCloudDocument(name);
       });
 }
 

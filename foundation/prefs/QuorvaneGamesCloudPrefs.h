@@ -8,6 +8,12 @@
 //   QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument("global");
 //   int musicOn = QuorvaneGamesCloudPrefs::GetInt("MusicOn", 1);
 //
+// Each document carries two persisted marks: "unsynced" (set in the same local commit as any value filed under
+// it, cleared when an upload of it is confirmed) and "synced once" (this device loaded it, found it missing in
+// the cloud, or uploaded it with confirmation; after a load from the server in this process every changed
+// document counts, since the device has seen the cloud's copy). An unsynced mark counts only for a document synced once: at the
+// start's load such a document is uploaded (the device's copy wins) instead of its cloud copy being applied.
+//
 // Cloud field names are the type letter, '#' and the key ("i#MusicOn", "f#Volume", "s#PlayerName"), plus
 // "clientTimestamp" (the device clock) and "timestamp" (the server's own time). Keys and document names must
 // not contain '#', '!' or ','; writes that name one are refused with an error line.
@@ -37,6 +43,9 @@ class QuorvaneGamesCloudPrefs {
   static constexpr const char* kIntRegistryKey = "PrefsIntDictionaryInternal";
   static constexpr const char* kFloatRegistryKey = "PrefsFloatDictionaryInternal";
   static constexpr const char* kStringRegistryKey = "PrefsStringDictionaryInternal";
+  // Local keys of the documents' sync marks.
+  static constexpr const char* kUnsyncedDocumentsKey = "PrefsUnsyncedDocumentsInternal";
+  static constexpr const char* kSyncedDocumentsKey = "PrefsSyncedDocumentsInternal";
 
   // Process-wide state.
   static bool IsInitialized;
@@ -48,6 +57,9 @@ class QuorvaneGamesCloudPrefs {
   static bool intKeysDictionaryInternalySaved;
   static bool floatKeysDictionaryInternalySaved;
   static bool stringKeysDictionaryInternalySaved;
+  // While set, upload requests keep everything local (the documents stay unsynced) and report failure: the
+  // gate holds uploads until the cloud copy was loaded, so nothing unreconciled overwrites it.
+  static bool HoldUploads;
 
   // Sets WriteToCloud, loads the registries from their stored copies and opens the store.
   static void Initialize(bool writeToCloud);
@@ -70,7 +82,11 @@ class QuorvaneGamesCloudPrefs {
   static std::vector<std::string> FiledDocuments();
   // Uploads every filed document; each callback runs once per document.
   static void UpdateAllUserDataToCloud(SuccessCallback onSuccess = {}, FailureCallback onFailure = {});
-  // Applies every cloud copy of the user's documents to the local settings.
+  // Reads every cloud copy of the user's documents. Answered by the server: each document is applied and
+  // marked synced once, except an unsynced one that counts, which is uploaded instead; a locally filed
+  // document missing in the cloud counts as synced once (and is uploaded when unsynced). Answered by the device
+  // cache (offline): unsynced documents are kept, the others applied, nothing is marked or uploaded; a device
+  // that never synced anything takes no cache answer and fails, so it never builds on an empty cache.
   static void LoadAllUserDataFromCloud(SuccessCallback onSuccess = {}, FailureCallback onFailure = {});
   // Applies one document's cloud copy (read from the server only).
   static void LoadDataFromCloudDocument(const std::string& document, SuccessCallback onSuccess = {},
@@ -81,6 +97,11 @@ class QuorvaneGamesCloudPrefs {
   // Writes every changed registry to its stored copy and flushes (only once the registries were loaded).
   static void SaveDictionariesToPrefs();
   static void LoadDictionariesFromPrefs();
+
+  // The documents' sync marks.
+  static bool IsUnsynced(const std::string& document);
+  static bool HasSyncedOnce(const std::string& document);
+  static std::vector<std::string> UnsyncedDocuments();
 
   // users/<user id>/dataCollection/<document> for the signed-in user; empty when nobody is signed in.
   static std::string DocumentPath(const std::string& document);

@@ -4,14 +4,15 @@
 #include "foundation/values/AssetFields.h"
 
 void NumberVariable::RaiseForms(int asInt, float asFloat, const std::string& asText, bool asBool) const {
-  GameEvent* event = gameEvent.get();
-  if (!event) return;
-  // Flags are read as each form goes out, so a response that switches one off is obeyed.
-  if (emptyEvent) event->Raise();
-  if (intEvent) event->Raise(asInt);
-  if (floatEvent) event->Raise(asFloat);
-  if (stringEvent) event->Raise(asText);
-  if (boolEvent) event->Raise(asBool);
+  if (GameEvent* event = gameEvent.get()) {
+    // Flags are read as each form goes out, so a response that switches one off is obeyed.
+    if (emptyEvent) event->Raise();
+    if (intEvent) event->Raise(asInt);
+    if (floatEvent) event->Raise(asFloat);
+    if (stringEvent) event->Raise(asText);
+    if (boolEvent) event->Raise(asBool);
+  }
+  changed.Raise();
 }
 
 void NumberVariable::LoadEventFields(const AssetFields& fields) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/DataAsset.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 class AssetFields;
@@ -18,6 +19,10 @@ class NumberVariable : public engine::DataAsset {
   bool floatEvent = false;
   bool stringEvent = false;
   bool boolEvent = false;
+
+  // Raised after every set, once the event's forms went out (whether or not an event asset is assigned): the
+  // code-side hook of a change, used by the stored value lists to save at once.
+  engine::Event<> changed;
 
  protected:
   // Every form carries the value that was set, whatever a response changes meanwhile.

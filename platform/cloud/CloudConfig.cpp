@@ -32,7 +32,23 @@ void ReadFrames(const nlohmann::json& section, const char* key, int& target) {
                     ", not a frame count from 0 to 100000; " + std::to_string(target) + " is used instead");
 }
 
+void ReadSwitch(const nlohmann::json& section, const char* sectionName, const char* key, bool& target) {
+  if (!section.is_object()) return;
+  auto found = section.find(key);
+  if (found == section.end()) return;
+  if (found->is_boolean())
+    target = found->get<bool>();
+  else
+    Debug::LogError(std::string(sectionName) + " settings: \"" + key + "\" is " + Shown(*found) +
+                    ", not true or false; " + (target ? "true" : "false") + " is used instead");
+}
+
 }  // namespace
+
+void CloudConfig::ReadFailureSwitches(const nlohmann::json& auth, const nlohmann::json& remoteConfig) {
+  ReadSwitch(auth, "auth", "failSignIn", failSignIn);
+  ReadSwitch(remoteConfig, "remoteConfig", "failFetch", failFetch);
+}
 
 CloudConfig CloudConfig::FromJson(const nlohmann::json& section) {
   CloudConfig config;
@@ -48,13 +64,8 @@ CloudConfig CloudConfig::FromJson(const nlohmann::json& section) {
   ReadText(section, "seedFolder", config.seedFolder);
   ReadText(section, "remoteConfigFile", config.remoteConfigFile);
   ReadText(section, "fileStoreBaseAddress", config.fileStoreBaseAddress);
-  if (auto found = section.find("waitForWorkers"); found != section.end()) {
-    if (found->is_boolean())
-      config.waitForWorkers = found->get<bool>();
-    else
-      Debug::LogError("cloud settings: \"waitForWorkers\" is " + Shown(*found) + ", not true or false; " +
-                      (config.waitForWorkers ? "true" : "false") + " is used instead");
-  }
+  ReadSwitch(section, "cloud", "waitForWorkers", config.waitForWorkers);
+  ReadSwitch(section, "cloud", "offline", config.offline);
   ReadFrames(section, "databaseLatencyFrames", config.databaseLatencyFrames);
   ReadFrames(section, "signInLatencyFrames", config.signInLatencyFrames);
   ReadFrames(section, "fetchLatencyFrames", config.fetchLatencyFrames);

@@ -27,11 +27,19 @@ struct CloudConfig {
   // Each call waits for its worker job, so results arrive on an exact frame (headless runs, tests). The work
   // still runs on the worker thread and the answer still comes through the frame loop.
   bool waitForWorkers = false;
+  // Failure switches, so a run can show each failure path: the database and the remote-configuration server
+  // cannot be reached (reads fall back to the device cache, writes fail, fetches fail unless fresh in the
+  // cache, new sign-ins fail); every anonymous sign-in fails; every remote-values fetch fails.
+  bool offline = false;     // cloud.offline
+  bool failSignIn = false;  // auth.failSignIn
+  bool failFetch = false;   // remoteConfig.failFetch
   // Data folder override (empty: engine::Application::persistentDataPath()).
   std::filesystem::path dataFolder;
 
   // Reads the section; missing keys keep their defaults, keys of the wrong type are logged and skipped.
   static CloudConfig FromJson(const nlohmann::json& section);
+  // Reads the switches of the "auth" section (failSignIn) and the "remoteConfig" section (failFetch).
+  void ReadFailureSwitches(const nlohmann::json& auth, const nlohmann::json& remoteConfig);
 
   std::filesystem::path DataFolder() const;
   // A data-folder file; a name with a folder part falls back to the given default name.

@@ -85,7 +85,10 @@ void LocalAuth::SignOut() {
 void LocalAuth::SignInAnonymously(SignInCallback done) {
   ++signInCalls_;
   auto scripted = std::make_pair(Scripted::None, std::string());
-  if (!scripted_.empty()) {
+  if (config_.failSignIn || config_.offline) {
+    scripted = {Scripted::Fail, config_.failSignIn ? "Sign-in refused (auth.failSignIn)"
+                                                   : "The sign-in server cannot be reached (cloud.offline)"};
+  } else if (!scripted_.empty()) {
     scripted = scripted_.front();
     scripted_.pop_front();
   }

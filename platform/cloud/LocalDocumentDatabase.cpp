@@ -131,6 +131,7 @@ struct LocalDocumentDatabase::Outcome {
 LocalDocumentDatabase::LocalDocumentDatabase(CloudConfig config, std::function<std::string()> userId)
     : config_(std::move(config)),
       userId_(std::move(userId)),
+      offline_(config_.offline),
       latencyFrames_(config_.databaseLatencyFrames),
       store_(std::make_unique<DocumentStore>()),
       worker_(std::make_unique<WorkerThread>("cloud database", config_.waitForWorkers)) {

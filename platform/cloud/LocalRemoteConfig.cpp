@@ -84,6 +84,7 @@ const char* FetchFailureReasonName(FetchFailureReason reason) {
 
 LocalRemoteConfig::LocalRemoteConfig(CloudConfig config)
     : config_(std::move(config)),
+      offline_(config_.offline),
       latencyFrames_(config_.fetchLatencyFrames),
       worker_(std::make_unique<WorkerThread>("remote config", config_.waitForWorkers)) {
   Load();
@@ -166,6 +167,11 @@ void LocalRemoteConfig::Fetch(double cacheExpirationSeconds, TaskCallback done) 
     scripts_.pop_front();
   }
   const Timestamp now = Clock::UtcNow();
+  if (!script && config_.failFetch) {
+    info_.lastFetchStatus = LastFetchStatus::Pending;
+    Fail(FetchFailureReason::Other, "Fetch refused (remoteConfig.failFetch)", TaskStatus::Faulted, std::move(done));
+    return;
+  }
   if (!script) {
     const bool fresh = hasFetched_ && std::isfinite(cacheExpirationSeconds) && cacheExpirationSeconds > 0 &&
                        now >= info_.fetchTime && now < After(info_.fetchTime, cacheExpirationSeconds);

@@ -299,3 +299,145 @@ TEST_F(CloudPrefsTest, RegistriesSurviveARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CloudPrefsTest, CloudNumbersAreReadFromTheirTypedValues) {
+  Prefs::Initialize(true);
+  Seed("global", {{"i#WholeDouble", Value(3.0)},
+                  {"i#Fraction", Value(3.5)},
+                  {"i#Text", Value("7")},
+                  {"f#Point", Value("1.5")},
+                  {"f#Comma", Value("1,5")},
+                  {"f#Number", Value(2.25)}});
+  bool loaded = false;
+  Prefs::LoadAllUserDataFromCloud([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, 100));
+  EXPECT_EQ(Prefs::GetInt("WholeDouble", -1), 3);
+  EXPECT_FALSE(LocalSettings::HasKey("Fraction"));
+  EXPECT_EQ(Prefs::GetInt("Text", -1), 7);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("Point"), 1.5f);
+  EXPECT_FALSE(LocalSettings::HasKey("Comma"));
+  EXPECT_TRUE(log().ContainsError("skipped the field \"f#Comma\" of document global: \"1,5\" is not a number"));
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("Number"), 2.25f);
+}
+
+TEST_F(CloudPrefsTest, AWriteMarksItsDocumentUnsyncedInTheSameCommitUntilAnUploadIsConfirmed) {
+  Prefs::Initialize(true);
+  Prefs::SetInt("global", "Coins", 1);
+  LocalSettings::Reopen();  // as after a kill: only what was committed is there
+  EXPECT_EQ(Prefs::GetInt("Coins"), 1);
+  EXPECT_TRUE(Prefs::IsUnsynced("global"));
+  EXPECT_FALSE(Prefs::HasSyncedOnce("global"));
+
+  database().FailNext(1, "flaky");
+  EXPECT_EQ(Upload("global"), "flaky");
+  EXPECT_TRUE(Prefs::IsUnsynced("global"));
+
+  // A write made while the upload is on its way is not covered by its confirmation.
+  std::string outcome;
+  Prefs::UpdateDataToCloudDocument("global", [&] { outcome = "ok"; });
+  Prefs::SetInt("global", "Coins", 2);
+  ASSERT_TRUE(RunUntil([&] { return !outcome.empty(); }, 100));
+  EXPECT_TRUE(Prefs::IsUnsynced("global"));
+  EXPECT_TRUE(Prefs::HasSyncedOnce("global"));
+
+  ASSERT_EQ(Upload("global"), "ok");
+  LocalSettings::Reopen();
+  EXPECT_FALSE(Prefs::IsUnsynced("global"));
+  EXPECT_EQ(Prefs::UnsyncedDocuments(), std::vector<std::string>{});
+
+  // Held uploads keep everything on the device and answer once, with a failure.
+  Prefs::HoldUploads = true;
+  Prefs::SetInt("global", "Coins", 3);
+  database().ClearCalls();
+  EXPECT_EQ(Upload("global"), "Uploads wait until the cloud copy has been loaded");
+  EXPECT_EQ(database().CountCalls("set"), 0u);
+  EXPECT_TRUE(Prefs::IsUnsynced("global"));
+}
+
+TEST_F(CloudPrefsTest, TheStartsLoadUploadsTheDevicesNewerDocumentsInsteadOfApplyingThem) {
+  Prefs::Initialize(true);
+  Prefs::SetInt("PlayerPrefsVariableManager", "Trophies", 10);
+  Prefs::SetInt("global", "MusicOn", 1);
+  ASSERT_EQ(Upload("PlayerPrefsVariableManager"), "ok");
+  ASSERT_EQ(Upload("global"), "ok");
+  // Played with the uploads failing: 30 trophies stay on the device only.
+  database().SetOffline(true);
+  Prefs::SetInt("PlayerPrefsVariableManager", "Trophies", 30);
+  EXPECT_NE(Upload("PlayerPrefsVariableManager"), "ok");
+  database().SetOffline(false);
+  // Another device changed the music switch; a document this device never had is in the cloud too.
+  Seed("global", {{"i#MusicOn", Value(0)}});
+  Seed("rate", {{"i#rated", Value(1)}});
+  Prefs::SetInt("rate", "rated", 0);  // never synced here: the cloud copy wins
+  Prefs::SetInt("leagues", "League", 2);  // not in the cloud at all: found missing, uploaded
+
+  bool loaded = false;
+  Prefs::LoadAllUserDataFromCloud([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, 100));
+  EXPECT_EQ(Prefs::GetInt("Trophies"), 30);
+  EXPECT_EQ(Prefs::GetInt("MusicOn", 1), 0);
+  EXPECT_EQ(Prefs::GetInt("rated"), 1);
+  auto trophies = CloudCopy("PlayerPrefsVariableManager");
+  ASSERT_TRUE(trophies);
+  EXPECT_EQ(trophies->at("i#Trophies").AsInteger(), 30);
+  ASSERT_TRUE(CloudCopy("leagues"));
+  EXPECT_EQ(CloudCopy("rate")->at("i#rated").AsInteger(), 1);
+  EXPECT_EQ(Prefs::UnsyncedDocuments(), std::vector<std::string>{});
+}
+
+TEST_F(CloudPrefsTest, ADocumentFirstWrittenAfterALoadFromTheServerCountsAsSynced) {
+  // A new device: the cloud holds nothing, the load finds that out, then an upload fails.
+  Prefs::Initialize(true);
+  bool loaded = false;
+  Prefs::LoadAllUserDataFromCloud([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, 100));
+  Prefs::SetInt("PlayerPrefsVariableManager", "Trophies", 20);
+  database().FailNext(1, "flaky");
+  ASSERT_EQ(Upload("PlayerPrefsVariableManager"), "flaky");
+  EXPECT_TRUE(Prefs::HasSyncedOnce("PlayerPrefsVariableManager"));
+
+  // Another device wrote older values meanwhile; the next start keeps this device's newer copy.
+  Seed("PlayerPrefsVariableManager", {{"i#Trophies", Value(10)}});
+  engine::ProcessState::ResetAll();
+  RestartServices();
+  LocalSettings::Open(dataDir() / LocalSettings::kFileName);
+  SignIn();
+  Prefs::Initialize(true);
+  loaded = false;
+  Prefs::LoadAllUserDataFromCloud([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, 100));
+  EXPECT_EQ(Prefs::GetInt("Trophies"), 20);
+  EXPECT_EQ(CloudCopy("PlayerPrefsVariableManager")->at("i#Trophies").AsInteger(), 20);
+}
+
+TEST_F(CloudPrefsTest, ALoadAnsweredByTheDeviceCacheKeepsUnsyncedDocumentsAndNeedsAnEarlierSync) {
+  Prefs::Initialize(true);
+  Seed("global", {{"i#MusicOn", Value(0)}});
+  // Never synced: an offline answer from an empty cache is no load.
+  database().SetOffline(true);
+  std::string failure;
+  Prefs::LoadAllUserDataFromCloud(nullptr, [&](const engine::cloud::TaskResult& result) { failure = result.error; });
+  ASSERT_TRUE(RunUntil([&] { return !failure.empty(); }, 100));
+  EXPECT_EQ(failure, "the server could not be reached and this device has never synced");
+
+  database().SetOffline(false);
+  bool loaded = false;
+  Prefs::LoadAllUserDataFromCloud([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, 100));
+  Prefs::SetInt("PlayerPrefsVariableManager", "Trophies", 20);
+  ASSERT_EQ(Upload("PlayerPrefsVariableManager"), "ok");
+  Prefs::SetInt("PlayerPrefsVariableManager", "Trophies", 25);
+
+  database().SetOffline(true);
+  loaded = false;
+  Prefs::SetInt("global", "MusicOn", 1);
+  Prefs::LoadAllUserDataFromCloud([&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }, 100));
+  EXPECT_EQ(Prefs::GetInt("Trophies"), 25);
+  EXPECT_EQ(Prefs::GetInt("MusicOn"), 1);
+  EXPECT_TRUE(Prefs::IsUnsynced("PlayerPrefsVariableManager"));
+}
+
+}  // namespace

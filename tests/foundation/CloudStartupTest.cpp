@@ -262,22 +262,89 @@ TEST_F(CloudStartupTest, MirrorSwitchedOnAgainKeepsPushingUntilEveryDocumentArri
   EXPECT_EQ(LocalSettings::GetString(Gate::kLastFlagKey), "true");
 }
 
-TEST_F(CloudStartupTest, AFailedCloudLoadOpensTheGateButKeepsTheCloudCopySafe) {
+TEST_F(CloudStartupTest, AFailedCloudLoadHoldsUploadsAndIsRetriedUntilTheServiceAnswers) {
   LocalSettings::SetString(Prefs::kIntRegistryKey, "global!Coins,#");
   LocalSettings::SetInt("Coins", 3);
-  database().FailNext(1, "unreachable");  // the collection read is the first database call
+  database().FailNext(3, "unreachable");  // the collection read is the first database call
   LoadStartup();
-  ASSERT_TRUE(RunUntilOpen());
-  EXPECT_EQ(gateOpened_, 1);
+  ASSERT_TRUE(WaitFor([&] { return log().ContainsError("Loading user data documents failed unreachable"); }, 2000));
+  Step(5);
+  // Not announced as a load; nothing goes up meanwhile.
+  EXPECT_EQ(gateOpened_, 0);
   EXPECT_FALSE(Gate::InitializedAndLoaded());
-  EXPECT_TRUE(log().ContainsError("Loading user data documents failed unreachable"));
-
   database().ClearCalls();
   Prefs::SetInt("global", "Coins", 4);
   Prefs::UpdateDataToCloudDocument("global");
   Step(5);
   EXPECT_EQ(database().CountCalls("set"), 0u);
-  EXPECT_EQ(Prefs::GetInt("Coins"), 4);
+  EXPECT_TRUE(Prefs::IsUnsynced("global"));
+
+  // Retried 5 s after the first failure, then 10 s after the second; the third answers at once when the
+  // connectivity check reports the network back.
+  RunFor(4.8);
+  EXPECT_EQ(database().CountCalls("list"), 0u);
+  RunFor(0.4);
+  EXPECT_EQ(database().CountCalls("list"), 1u);
+  RunFor(9.5);
+  EXPECT_EQ(database().CountCalls("list"), 1u);
+  RunFor(0.7);
+  EXPECT_EQ(database().CountCalls("list"), 2u);
+  Step(3);
+  Gate::ConnectivityRestored();
+  EXPECT_EQ(database().CountCalls("list"), 3u);
+  ASSERT_TRUE(RunUntil([&] { return gateOpened_ > 0; }, 100));
+  EXPECT_TRUE(Gate::InitializedAndLoaded());
+  EXPECT_FALSE(Prefs::HoldUploads);
+
+  // The retries end with the answer.
+  ASSERT_TRUE(RunUntil([&] { return !Prefs::IsUnsynced("global"); }, 100));
+  RunFor(400);
+  EXPECT_EQ(database().CountCalls("list"), 3u);
+  EXPECT_EQ(gateOpened_, 1);
+}
+
+TEST_F(CloudStartupTest, AFailedFetchIsRetriedUntilTheRemoteValuesAreActive) {
+  ScriptFetch(engine::cloud::LocalRemoteConfig::FetchScript::Kind::Failure);
+  engine::cloud::LocalRemoteConfig::FetchScript throttled;
+  throttled.kind = engine::cloud::LocalRemoteConfig::FetchScript::Kind::Throttled;
+  throttled.throttleSeconds = 2;
+  remoteConfig().ScriptNextFetch(throttled);
+  LoadStartup();
+  ASSERT_TRUE(WaitFor([&] { return log().ContainsError("RC Fetch failed for unknown reason Other"); }, 2000));
+  EXPECT_FALSE(Remote::DataLoadedFromServer);
+  RunFor(5.2);
+  EXPECT_TRUE(log().ContainsError("RC Fetch throttled until "));
+  EXPECT_FALSE(Remote::DataLoadedFromServer);
+  RunFor(3);
+  EXPECT_FALSE(Remote::DataLoadedFromServer);
+  Gate::ConnectivityRestored();  // the network is back: no waiting out the 10 s
+  ASSERT_TRUE(RunUntilOpen());
+  EXPECT_TRUE(Remote::DataLoadedFromServer);
+  const int fetches = remoteConfig().serverFetches();
+  RunFor(400);
+  EXPECT_EQ(remoteConfig().serverFetches(), fetches);
+}
+
+TEST_F(CloudStartupTest, AFreshInstallWhoseFirstLoadFailsNeverOverwritesTheCloudCopy) {
+  // The player's progress from another device, under the same user.
+  auth().SetSignedInUser({"returning-player", "Player", true});
+  bool seeded = false;
+  database().Set("users/returning-player/dataCollection/PlayerPrefsVariableManager", {{"i#Trophies", Value(50)}},
+                 [&](const engine::cloud::WriteResult&) { seeded = true; });
+  ASSERT_TRUE(RunUntil([&] { return seeded; }, 100));
+  database().FailNext(1, "unreachable");
+  LoadStartup();
+  ASSERT_TRUE(WaitFor([&] { return log().ContainsError("Loading user data documents failed unreachable"); }, 2000));
+  // Whatever this install writes meanwhile stays on the device.
+  Prefs::SetInt("PlayerPrefsVariableManager", "Trophies", 0);
+  Prefs::UpdateDataToCloudDocument("PlayerPrefsVariableManager");
+  ASSERT_TRUE(RunUntilOpen());
+  Step(5);
+  database().WaitForWorker();
+  auto copy = database().ReadServerDocument("users/returning-player/dataCollection/PlayerPrefsVariableManager");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->at("i#Trophies").AsInteger(), 50);
+  EXPECT_EQ(Prefs::GetInt("Trophies"), 50);
 }
 
 TEST_F(CloudStartupTest, StartUpStopsWhereAServiceFails) {

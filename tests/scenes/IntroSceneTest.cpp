@@ -9,7 +9,9 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "foundation/values/IntVariable.h"
+#include "foundation/values/StoredVariableManager.h"
 #include "platform/engine/Assets.h"
+#include "platform/engine/Objects.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiObjects.h"
@@ -50,11 +52,23 @@ TEST_F(IntroSceneTest, HoldsTheStartUpTheGlobalValuesAndTheWallet) {
   services().ads().SetPlacement("PackAdditionalItem", capped);
   EXPECT_FALSE(GlobalVariables::Instance()->IsVideoAvailable());
 
-  // The start-up outlives the intro scene.
+  // The wallet and the season points are kept in the store by one manager, read once the gate opened.
+  auto* stored = engine::FindObjectOfType<StoredVariableManager>();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_TRUE(stored->hasRead());
+  ASSERT_EQ(stored->intVariables.size(), 4u);
+  EXPECT_EQ(stored->intVariables[0].get(), engine::Assets::Get<IntVariable>("Coins"));
+  EXPECT_EQ(stored->intVariables[3].get(), engine::Assets::Get<IntVariable>("CurrentTierPoints"));
+  EXPECT_EQ(stored->intPrefsNames, (std::vector<std::string>{"Coins", "Gems", "Trophies", "SeasonPassPoints"}));
+  engine::Assets::Get<IntVariable>("Trophies")->SetValue(14);
+  EXPECT_EQ(QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::GetInt("Trophies"), 14);
+
+  // The start-up and the stored values outlive the intro scene.
   LoadScene("Next", [] {});
   Step(2);
   EXPECT_NE(engine::GameObject::Find("CloudManager"), nullptr);
   EXPECT_NE(engine::GameObject::Find("GlobalVariables"), nullptr);
+  EXPECT_NE(engine::GameObject::Find("StoredVariableManager"), nullptr);
 }
 
 TEST_F(IntroSceneTest, HoldsTimeAnalyticsLanguagesAndMenuSoundsForTheWholeRun) {

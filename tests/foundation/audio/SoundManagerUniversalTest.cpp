@@ -6,6 +6,7 @@
 
 #include "foundation/audio/SoundDataUniversal.h"
 #include "foundation/audio/SoundManagerUniversal.h"
+#include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/audio/AudioPlayRecorder.h"
 #include "platform/audio/AudioSource.h"
@@ -39,7 +40,7 @@ class FakeSwitch : public engine::Behaviour, public IToggleSwitch {
   void InitializeButton(bool state, std::function<void(bool)> listener) override {
     ++setUps;
     shown = state;
-    listeners.push_back(std::move(listener));
+    if (listener) listeners.push_back(std::move(listener));
   }
   void Flip() {
     shown = !shown;
@@ -151,6 +152,30 @@ TEST_F(SoundManagerUniversalTest, SwitchesComeFromTheStoreAndSetUpTheSettingsSwi
     engine::DestroyImmediate(manager->gameObject());
   }
   EXPECT_TRUE(log().errors().empty());
+}
+
+TEST_F(SoundManagerUniversalTest, SwitchesRestoredFromTheCloudAreReadWhenTheGateOpens) {
+  // Created before the store's gate opened (as in the intro scene of a reinstall): the defaults for now.
+  engine::Ref<Sounds> manager = LoadMenu();
+  ASSERT_FALSE(QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded());
+  manager->PlayMusic();
+  EXPECT_TRUE(music_->isPlaying());
+
+  // The cloud copy turns music and sound off; the gate opens.
+  LocalSettings::SetInt(Sounds::kMusicOnKey, 0);
+  LocalSettings::SetInt(Sounds::kSoundOnKey, 0);
+  QuorvaneGamesCloudPrefsInitializer::dataLoaded = true;
+  QuorvaneGamesCloudPrefsInitializer::OnInitializedAndDataLoaded.Raise();
+  EXPECT_EQ(Sounds::musicOn, 0);
+  EXPECT_EQ(Sounds::soundOn, 0);
+  EXPECT_FALSE(music_->isPlaying());
+  EXPECT_FALSE(musicSwitch_->shown);
+  EXPECT_FALSE(soundSwitch_->shown);
+  // The switches still have one listener each: a flip is heard once.
+  ASSERT_EQ(musicSwitch_->listeners.size(), 1u);
+  musicSwitch_->Flip();
+  EXPECT_EQ(Sounds::musicOn, 1);
+  EXPECT_EQ(LocalSettings::GetInt(Sounds::kMusicOnKey), 1);
 }
 
 TEST_F(SoundManagerUniversalTest, InterfaceSoundsPlayOnlyWhileSoundIsOn) {
