@@ -6,8 +6,8 @@
 #include <string>
 
 #include "foundation/core/GlobalVariables.h"
-#include "foundation/values/IntVariable.h"
 #include "foundation/values/AssetFields.h"
+#include "foundation/values/IntVariable.h"
 #include "match/ball/HotBarController.h"
 #include "match/clock/TimerTickGameplay.h"
 #include "match/director/VSGameplayManager.h"
@@ -154,13 +154,14 @@ void FireBar(Transform* parent) {
 
   const std::filesystem::path file = engine::Application::contentPath() / "match" / (std::string(kScreenContent) + ".json");
   const std::optional<nlohmann::json> content = engine::JsonFile::Read(file);
-  const nlohmann::json* settings = content && content->is_object() ? &(*content)["HotBarController"] : nullptr;
-  if (!settings || !settings->is_object()) {
+  const nlohmann::json settings =
+      content && content->is_object() ? content->value("HotBarController", nlohmann::json()) : nlohmann::json();
+  if (!settings.is_object()) {
     engine::Debug::LogError(std::string(kScreenContent) + ": no \"HotBarController\" settings in " + file.string() +
                             "; the fire bar keeps its defaults");
     return;
   }
-  const AssetFields fields(*settings, kScreenContent);
+  const AssetFields fields(settings, kScreenContent);
   fields.Read("requiredShotsForHotBar", bar->requiredShotsForHotBar);
   fields.Read("fireEffectOnDuration", bar->fireEffectOnDuration);
   fields.Read("durationForFireEffect", bar->durationForFireEffect);
@@ -308,7 +309,7 @@ Screen BuildScreen() {
   // instead, so the player is never left on the pause screen while the abandoned match plays on behind it.
   interruptedMenu->additionalLogicOnClose.AddListener([] {
     if (engine::SceneManager::HasScene(VSUIManager::kHomeScene)) return;
-    engine::Debug::Log("City1New: there is no home scene; the interrupted match starts again");
+    engine::Debug::Log("City1New: there is no home scene; a new match starts instead");
     engine::SceneManager::LoadScene(kCity1NewScene);
   });
   Transform* pauseLoading = Panel("GameplayPauseLoading", popups->transform(), false);
