@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include "app/ScreenText.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -93,7 +94,8 @@ bool Driver::Execute(const Command& command, std::ostream& out) {
       out << game_.Report().dump(2) << '\n';
       break;
     case Kind::Screen:
-      out << game_.Report()["screen"].dump(2) << '\n';
+      // The text view, as after every command in play; the report carries the screen as JSON.
+      out << FormatScreen(game_.hooks().screen ? game_.hooks().screen() : nlohmann::json::object());
       break;
     case Kind::Quit:
       engine::Application::Quit();

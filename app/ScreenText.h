@@ -1,6 +1,7 @@
 #pragma once
-// The screen as lines of text for the terminal: canvases in drawing order, each with its texts, fill bars,
-// buttons, toggles and input fields.
+// The screen as lines of text for the terminal: canvases in drawing order, each with its texts and fill bars
+// beside the names of what they show ("Clock 60.00"), the opponent's twin of a widget on the player's line
+// ("Score 3 : 1 CPU"), and the buttons (with their labels), toggles and input fields.
 
 #include <string>
 

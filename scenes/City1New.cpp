@@ -1,28 +1,37 @@
 #include "scenes/City1New.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "foundation/core/GlobalVariables.h"
+#include "foundation/values/AssetFields.h"
 #include "foundation/values/IntVariable.h"
+#include "match/ball/HotBarController.h"
 #include "match/clock/TimerTickGameplay.h"
 #include "match/director/VSGameplayManager.h"
 #include "match/launch/BallLauncher.h"
 #include "match/launch/BallLauncherCPU.h"
 #include "match/opponent/CPUDifficultyData.h"
+#include "match/screen/ShotNotice.h"
 #include "match/screen/VSUIManager.h"
 #include "match/skills/SkillsConfigSO.h"
 #include "match/skills/SkillsController.h"
 #include "match/stats/VSStatisticsCPU.h"
 #include "match/stats/VSStatisticsPlayer.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonFile.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Template.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -50,6 +59,8 @@ constexpr const char* kNotificationController = "ShotNotification";
 constexpr const char* kCountdownController = "Countdown";
 constexpr const char* kTransitionController = "ScreenTransition";
 constexpr const char* kCoinsController = "CoinsReward";
+constexpr const char* kFireBarController = "FireBar";
+constexpr const char* kScreenContent = "MatchScreen";
 
 // A UI object placed by anchors: the rectangle between anchorMin and anchorMax of its parent.
 GameObject* Place(const std::string& name, Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
@@ -103,12 +114,58 @@ Transform* Panel(const std::string& name, Transform* holder, bool popUp) {
   return content->transform();
 }
 
-// A shot notice: its animator on the holder, the notice's text at child 4.
+// A shot notice: its animator on the holder, the notice's text at child 4; seen only while it plays.
 engine::anim::Animator* Notice(const std::string& name, Transform* parent, const std::string& text, float y) {
   GameObject* holder = Place(name, parent, {0.3f, y}, {0.7f, y + 0.06f});
   for (const char* part : {"Glow", "Frame", "Icon", "Shadow"}) Place(part, holder->transform(), {0.f, 0.f}, {1.f, 1.f});
   Label("Text", holder->transform(), text);
-  return Animated(holder, kNotificationController);
+  engine::anim::Animator* animator = Animated(holder, kNotificationController);
+  auto* notice = holder->AddComponent<ShotNotice>();
+  notice->animator = animator;
+  notice->group = holder->AddComponent<engine::ui::CanvasGroup>();
+  return animator;
+}
+
+engine::ui::Image* FilledPicture(const std::string& name, Transform* parent, engine::Vector2 anchorMin,
+                                 engine::Vector2 anchorMax, float fill) {
+  engine::ui::Image* image = Picture(name, parent, anchorMin, anchorMax);
+  image->setType(engine::ui::ImageType::Filled);
+  image->setFillMethod(engine::ui::FillMethod::Horizontal);
+  image->setFillAmount(fill);
+  return image;
+}
+
+// The fireball bar under the header: the streak fill; while the fireball lasts, "Fireball" with its notice and
+// the time left. Its settings are the screen's content.
+void FireBar(Transform* parent) {
+  GameObject* holder = Place("FireBar", parent, {0.4f, 0.82f}, {0.6f, 0.86f});
+  auto* bar = holder->AddComponent<HotBarController>();
+  bar->fireAnimator = Animated(holder, kFireBarController);
+  bar->durationFireBar = FilledPicture("Fill", holder->transform(), {0.f, 0.f}, {1.f, 1.f}, 0.f);
+  GameObject* fireball = Place("Fireball", holder->transform(), {0.f, -1.2f}, {1.f, -0.1f});
+  Label("Text", fireball->transform(), "ON FIRE", {0.f, 0.5f}, {1.f, 1.f});
+  bar->durationFireBarFrame = FilledPicture("FireballTime", fireball->transform(), {0.f, 0.f}, {1.f, 0.4f}, 1.f);
+  fireball->SetActive(false);
+  bar->fireParticle = fireball;
+  auto* effect = Place("ScoreEffect", holder->transform(), {0.f, 0.f}, {1.f, 1.f})->AddComponent<engine::ParticleSystem>();
+  effect->setPlayOnAwake(false);
+  effect->setLoop(false);
+  bar->scoreEffect = effect;
+
+  const std::filesystem::path file = engine::Application::contentPath() / "match" / (std::string(kScreenContent) + ".json");
+  const std::optional<nlohmann::json> content = engine::JsonFile::Read(file);
+  const nlohmann::json settings =
+      content && content->is_object() ? content->value("HotBarController", nlohmann::json()) : nlohmann::json();
+  if (!settings.is_object()) {
+    engine::Debug::LogError(std::string(kScreenContent) + ": no \"HotBarController\" settings in " + file.string() +
+                            "; the fire bar keeps its defaults");
+    return;
+  }
+  const AssetFields fields(settings, kScreenContent);
+  fields.Read("requiredShotsForHotBar", bar->requiredShotsForHotBar);
+  fields.Read("fireEffectOnDuration", bar->fireEffectOnDuration);
+  fields.Read("durationForFireEffect", bar->durationForFireEffect);
+  fields.Read("shotsInRowRequiredToTriggerEffect", bar->shotsInRowRequiredToTriggerEffect);
 }
 
 // A result column: child 0 -> child 0 the name; then the final score, the trophy row and the prize row.
@@ -184,14 +241,16 @@ Screen BuildScreen() {
   ui->earlyNotifHolder = Notice("EarlyNotification", match, "EARLY", 0.38f);
   ui->lateNotifHolder = Notice("LateNotification", match, "LATE", 0.38f);
   ui->luckyShotNotifHolder = Notice("LuckyNotification", match, "LUCKY", 0.45f);
+  FireBar(match);
   ui->statisticsButton = ButtonAt("Statistics", match, "Stats", {0.0f, 0.0f}, {0.1f, 0.06f});
   ui->surrenderButton = ButtonAt("Surrender", match, "Surrender", {0.9f, 0.0f}, {1.f, 0.06f});
 
   // The result.
   Transform* result = Panel("RoundEndMenu", menus->transform(), false);
   screen.roundEnd = result->parent()->gameObject()->GetComponent<Menu>();
-  screen.left = ResultColumn("LeftPlayer", result, 0.05f);
-  screen.right = ResultColumn("RightPlayer", result, 0.55f);
+  // The opponent's column carries the name of the player's with "CPU" after it, as the header's texts do.
+  screen.left = ResultColumn("Player", result, 0.05f);
+  screen.right = ResultColumn("PlayerCPU", result, 0.55f);
   ui->leftPlayerHolder = screen.left.holder;
   ui->rightPlayerHolder = screen.right.holder;
   ui->totalTrophiesText = screen.left.trophies;
@@ -206,7 +265,7 @@ Screen BuildScreen() {
   GameObject* box = Place("LootBox", result, {0.4f, 0.1f}, {0.6f, 0.3f});
   Place("Decoration", box->transform(), {0.f, 0.f}, {1.f, 1.f});
   Picture("Box", box->transform(), {0.f, 0.2f}, {1.f, 1.f});
-  Label("Name", box->transform(), "", {0.f, 0.f}, {1.f, 0.2f});
+  Label("BoxName", box->transform(), "", {0.f, 0.f}, {1.f, 0.2f});
   Place("SlotsFull", box->transform(), {0.f, 0.f}, {1.f, 1.f})->SetActive(false);
   ui->lootBoxHolder = box->transform();
   ui->continueButton = ButtonAt("Continue", result, "Continue", {0.4f, 0.0f}, {0.6f, 0.08f});
@@ -244,8 +303,17 @@ Screen BuildScreen() {
   Transform* interrupted = Panel("MatchInterruptedPopup", popups->transform(), true);
   Label("Message", interrupted, "The match was interrupted", {0.f, 0.5f}, {1.f, 1.f});
   auto* home = ButtonAt("Ok", interrupted, "OK", {0.3f, 0.1f}, {0.7f, 0.3f});
-  interrupted->parent()->gameObject()->GetComponent<Menu>()->closeButtons.emplace_back(home);
-  Panel("GameplayPauseLoading", popups->transform(), false);
+  Menu* interruptedMenu = interrupted->parent()->gameObject()->GetComponent<Menu>();
+  interruptedMenu->closeButtons.emplace_back(home);
+  // Leaving an interrupted match goes home. A build without the home scene starts the city's match afresh
+  // instead, so the player is never left on the pause screen while the abandoned match plays on behind it.
+  interruptedMenu->additionalLogicOnClose.AddListener([] {
+    if (engine::SceneManager::HasScene(VSUIManager::kHomeScene)) return;
+    engine::Debug::Log("City1New: there is no home scene; a new match starts instead");
+    engine::SceneManager::LoadScene(kCity1NewScene);
+  });
+  Transform* pauseLoading = Panel("GameplayPauseLoading", popups->transform(), false);
+  Label("Message", pauseLoading, "Paused", {0.3f, 0.45f}, {0.7f, 0.55f});
 
   // The registry and the back stack.
   GameObject* manager = engine::GameObject::Create("MenuManager");

@@ -3,12 +3,16 @@
 // sides' statistics, the match clock and sound, and the match screen with its menus and pop-ups:
 //   Canvas
 //     Menus/GameplayMenu    the match screen: scores, names, trophies, boosters, character icons, the clock,
-//                           the countdown and "MiniPhone", the six shot notices, the Statistics and Surrender
-//                           buttons (corners only: the middle of the screen is where the player presses)
+//                           the countdown and "MiniPhone", the six shot notices (each seen only while it
+//                           plays), the fire bar, the Statistics and Surrender buttons (corners only: the
+//                           middle of the screen is where the player presses)
 //     Menus/RoundEndMenu    the result: both columns (name, final score, trophies, prize), the winner badge,
 //                           the won box, Continue, Missout, the two watch buttons
-//     Popups/SurrenderPopup, ConfirmMissout, MatchInterruptedPopup, GameplayPauseLoading
+//     Popups/SurrenderPopup, ConfirmMissout, MatchInterruptedPopup (its OK starts the match again while the
+//                           build has no home scene), GameplayPauseLoading
 //     Toast
+// The rig's own canvas "MatchBars" adds the power bar and both stamina bars (see MatchStage.h); the fire bar's
+// settings are content (content/match/MatchScreen.json).
 // "scene City1New" in a script starts a match against the generated opponent.
 
 #include <string>

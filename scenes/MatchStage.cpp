@@ -34,6 +34,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiObjects.h"
 
 namespace scenes {
@@ -118,12 +119,24 @@ engine::GameObject* Rack(engine::Transform* parent, Side side, int rack, const B
   return object;
 }
 
-engine::ui::Image* Bar(const std::string& name, engine::Transform* canvas, const std::string& controller, float fill) {
+// A bar of the match screen, placed between the anchors of the screen: its frame (with the bar's animator),
+// the frame's back and the fill, which fills from the bottom (vertical) or from the left.
+engine::ui::Image* Bar(const std::string& name, engine::Transform* canvas, const std::string& controller, float fill,
+                       engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::ui::FillMethod method) {
   engine::GameObject* frame = engine::ui::UiObjects::Create(name, canvas);
+  auto* rect = frame->GetComponent<engine::ui::RectTransform>();
+  engine::ui::UiObjects::Stretch(rect);
+  rect->setAnchorMin(anchorMin);
+  rect->setAnchorMax(anchorMax);
   frame->AddComponent<engine::anim::Animator>()->SetController(controller);
-  engine::GameObject* back = engine::ui::UiObjects::Create(name + "Back", frame->transform());
-  auto* image = engine::ui::UiObjects::Create(name + "Fill", back->transform())->AddComponent<engine::ui::Image>();
+  engine::GameObject* back = engine::ui::UiObjects::Create("Back", frame->transform());
+  engine::ui::UiObjects::Stretch(back->GetComponent<engine::ui::RectTransform>());
+  engine::GameObject* fillObject = engine::ui::UiObjects::Create("Fill", back->transform());
+  engine::ui::UiObjects::Stretch(fillObject->GetComponent<engine::ui::RectTransform>());
+  auto* image = fillObject->AddComponent<engine::ui::Image>();
   image->setRaycastTarget(false);
+  image->setType(engine::ui::ImageType::Filled);
+  image->setFillMethod(method);
   image->setFillAmount(fill);
   return image;
 }
@@ -169,9 +182,15 @@ Rig BuildRig(const std::string& name, engine::Transform* parent) {
   rig.launcherCPU->target = hoop->Find("TargetCPU");
 
   engine::Transform* bars = engine::ui::UiObjects::CreateCanvas("MatchBars", 1, rig.root->transform())->transform();
-  engine::ui::Image* power = Bar("PowerBar", bars, kPowerBarArrowsController, 0.f);
-  engine::ui::Image* playerStamina = Bar("PlayerStamina", bars, kStaminaBarController, 1.f);
-  engine::ui::Image* opponentStamina = Bar("CPUStamina", bars, kStaminaBarController, 1.f);
+  // The power bar stands at the right edge, clear of the middle where the player presses; each side's stamina
+  // lies under its half of the header.
+  using engine::ui::FillMethod;
+  engine::ui::Image* power = Bar("PowerBar", bars, kPowerBarArrowsController, 0.f, {0.86f, 0.3f}, {0.9f, 0.7f},
+                                 FillMethod::Vertical);
+  engine::ui::Image* playerStamina = Bar("Stamina", bars, kStaminaBarController, 1.f, {0.12f, 0.82f}, {0.38f, 0.86f},
+                                         FillMethod::Horizontal);
+  engine::ui::Image* opponentStamina = Bar("StaminaCPU", bars, kStaminaBarController, 1.f, {0.62f, 0.82f},
+                                           {0.88f, 0.86f}, FillMethod::Horizontal);
 
   engine::GameObject* playerHolder = engine::GameObject::Create("PlayerHolder", rig.root->transform());
   rig.playerBars = playerHolder->AddComponent<PlayerControllerUI>();

@@ -8,7 +8,9 @@
 //   ShootingManager, ShootingManagerCPU   the two rack holders (the shared ball materials)
 //   PlayerHolder, CPUHolder            where each side's character is spawned, with the side's bars component
 //   CameraHolder                       the camera rig (arm, then "Main Camera"), mounted on the player
-//   MatchBars                          the power bar and both stamina bars
+//   MatchBars                          a canvas with the power bar ("PowerBar") and both stamina bars
+//                                      ("Stamina", "StaminaCPU"), each a frame with its animator, then "Back",
+//                                      then the filled image "Fill"
 // The player walks its row from the first rack, the opponent from the last, so the two never share a rack.
 //
 // A rack: child 0 "RackBody" holds child 0 "BallHolder" (the balls in taking order) and child 1 "Shelf" (where

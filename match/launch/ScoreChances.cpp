@@ -114,7 +114,7 @@ std::vector<std::string> ScoreChances::Problems(const std::vector<SkillLevel>& l
                                 row.percentDesc + "\")";
       if (!ShotValues::IsTableValue(row.percentValue)) {
         problems.push_back(where + ": value " + std::to_string(row.percentValue) +
-                           " is neither an air ball, a brick nor a band of 10..90 in steps of 10; it plays as a miss");
+                           " is neither an air ball, a brick, a perfect nor a band of 10..90 in steps of 10; it plays as a miss");
       }
       if (!(row.lowerLimit < row.upperLimit)) {
         problems.push_back(where + ": its limits hold no power percent");

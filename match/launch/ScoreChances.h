@@ -5,7 +5,8 @@
 //   {"levels": [{"levelName": "Level 1", "level": 1, "percentsWithLimits": [
 //       {"percentDesc": "Air Ball", "percentValue": -2, "lowerLimit": 0, "upperLimit": 20}, ...]}, ...]}
 // Levels are in ascending order; each row covers [lowerLimit, upperLimit) of the power percent (0..100) and
-// gives -2 (air ball), -1 (brick) or a band chance 10..90 in steps of 10. Rows are read as they stand; a row
+// gives -2 (air ball), -1 (brick), a band chance 10..90 in steps of 10 or 100 (perfect: the top of the bar
+// holds a small band of them, so a well-timed release is perfect at every level). Rows are read as they stand; a row
 // whose value has no outcome or whose limits are empty or reversed is reported with an error line when the
 // table loads (the launcher treats such a value as a plain miss).
 

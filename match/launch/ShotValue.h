@@ -16,6 +16,9 @@ inline constexpr ShotValue Miss = 0;
 
 // A band chance that has a shuffle bag: a multiple of 10 from 10 to 90.
 constexpr bool IsBand(ShotValue value) { return value >= 10 && value <= 90 && value % 10 == 0; }
-// A value the accuracy table may hold: an air ball, a brick or a band chance.
-constexpr bool IsTableValue(ShotValue value) { return value == AirBall || value == Brick || IsBand(value); }
+// A value the accuracy table may hold: an air ball, a brick, a band chance or a perfect (the band of releases
+// at the top of the bar that always makes a perfect shot).
+constexpr bool IsTableValue(ShotValue value) {
+  return value == AirBall || value == Brick || value == Perfect || IsBand(value);
+}
 }  // namespace ShotValues

@@ -214,8 +214,8 @@ TEST_F(GameTest, DriverCommandsReachTheGame) {
   run("tap Canvas/Play");
   EXPECT_EQ(clicks, 1);
   run("screen");
-  EXPECT_THAT(out.str(), HasSubstr("\"label\": \"Play\""));
-  EXPECT_THAT(app::FormatScreen(game.Report()["screen"]), HasSubstr("<Play>  tap Canvas/Play"));
+  EXPECT_THAT(out.str(), HasSubstr("<Play>  tap Canvas/Play"));
+  EXPECT_EQ(game.Report()["screen"]["canvases"][0]["items"][0]["label"], "Play");
   engine::GameObject* cover = engine::ui::UiObjects::Create("Cover", canvas->transform());
   engine::ui::UiObjects::Stretch(cover->GetComponent<engine::ui::RectTransform>());
   cover->AddComponent<engine::ui::Image>();

@@ -1,9 +1,13 @@
 // A whole match as `rackshot run` plays it from a script: the built-in city loaded by name, presses and
-// releases from the script, and the report's scores, outcome, stored rewards and match analytics.
+// releases from the script, and the report's scores, outcome, stored rewards and match analytics. And what the
+// screen shows a player who reads it after every command: the power bar's fill, notices that come and go, and
+// a fireball lit by a streak of perfect releases.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
+#include <optional>
+#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -51,6 +55,15 @@ class MatchRunTest : public ::testing::Test {
   std::filesystem::path dataDir_;
 };
 
+// The percent of a fill bar on the printed screen ("PowerBar [####................] 21.4%"), or nothing.
+std::optional<double> Fill(const std::string& screen, const std::string& name) {
+  std::smatch found;
+  if (!std::regex_search(screen, found, std::regex("  " + name + R"( \[[#.]+\] ([0-9.]+)%)"))) return std::nullopt;
+  return std::stod(found[1].str());
+}
+
+bool Shows(const std::string& screen, const std::string& line) { return screen.find("  " + line + "\n") != std::string::npos; }
+
 TEST_F(MatchRunTest, AScriptPlaysAWholeMatchAndTheReportShowsItsResult) {
   SavePlayerPastTheTutorial();
   const nlohmann::json report = Run(MatchScript());
@@ -70,3 +83,56 @@ TEST_F(MatchRunTest, AScriptPlaysAWholeMatchAndTheReportShowsItsResult) {
 }
 
 }  // namespace
+
+TEST_F(MatchRunTest, TheScreenShowsTheBarsNoticesThatComeAndGoAndAFireballLitByPerfectReleases) {
+  using ::testing::HasSubstr;
+  SavePlayerPastTheTutorial();
+  rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game&, app::Driver& driver) {
+    const auto type = [&](const std::string& line) { return rackshot::testing::Type(driver, line); };
+    type("wait 3");
+    type("scene City1New");
+    type("wait 7");
+    std::string screen = type("screen");
+    EXPECT_TRUE(Shows(screen, "Clock 60.00") || Shows(screen, "Score 0 : 0 CPU")) << screen;
+    EXPECT_EQ(Fill(screen, "PowerBar"), 0.0) << screen;
+    // The player's stamina beside the opponent's, which may have shot already.
+    EXPECT_TRUE(std::regex_search(screen, std::regex(R"(  Stamina \[#{20}\] 100\.0% : \[[#.]{20}\] [0-9.]+% CPU\n)")))
+        << screen;
+    EXPECT_THAT(screen, HasSubstr("  <Surrender>  tap Canvas/Menus/GameplayMenu/Content/Surrender\n"));
+    EXPECT_THAT(screen, ::testing::Not(HasSubstr("  Surrender\n"))) << "a button's label is shown once";
+    EXPECT_THAT(screen, ::testing::Not(HasSubstr("PERFECT")));
+
+    for (int shot = 1; shot <= 3; ++shot) {
+      SCOPED_TRACE("shot " + std::to_string(shot));
+      // The ball is in the hand once the bar is back at empty; press and watch it rise.
+      for (int frame = 0; frame < 300 && Fill(type("screen"), "PowerBar").value_or(-1.0) > 0.0; ++frame) type("frames 1");
+      type("press");
+      double last = 0.0;
+      bool released = false;
+      for (int frame = 0; frame < 180 && !released; ++frame) {
+        type("frames 1");
+        const double fill = Fill(type("screen"), "PowerBar").value_or(0.0);
+        // The release counts in the next frame, when the bar has risen once more by as much as it just did.
+        if (last > 0.0 && fill > last && fill + (fill - last) >= 97.0) {
+          type("release");
+          released = true;
+        }
+        last = fill;
+      }
+      ASSERT_TRUE(released);
+      type("frames 6");
+      screen = type("screen");
+      EXPECT_TRUE(Shows(screen, "PerfectNotification PERFECT")) << screen;
+      type("wait 1");
+      EXPECT_THAT(type("screen"), ::testing::Not(HasSubstr("PERFECT"))) << "the notice has gone";
+    }
+    // The third perfect through the net lights the fireball.
+    bool lit = false;
+    for (int wait = 0; wait < 30 && !lit; ++wait) {
+      type("wait 0.1");
+      lit = Shows(type("screen"), "Fireball ON FIRE");
+    }
+    EXPECT_TRUE(lit) << type("screen");
+    EXPECT_TRUE(std::regex_search(type("screen"), std::regex(R"(  Score [3-9] : [0-9]+ CPU\n)")));
+  });
+}

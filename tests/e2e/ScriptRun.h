@@ -1,6 +1,6 @@
 #pragma once
-// One run of `rackshot run` over a data folder, driven by a script, with checks made while the game still
-// runs; and the analytics calls of a report counted by event name.
+// One run of `rackshot run` over a data folder, driven by a script or by a player typing one command at a time,
+// with checks made while the game still runs; and the analytics calls of a report counted by event name.
 
 #include <functional>
 #include <sstream>
@@ -15,7 +15,8 @@
 
 namespace rackshot::testing {
 
-inline void RunScript(const std::string& dataDir, const std::string& script, const std::function<void(app::Game&)>& check) {
+// A run whose commands come from the caller as it goes, as a player types them into `rackshot play`.
+inline void RunPlayer(const std::string& dataDir, const std::function<void(app::Game&, app::Driver&)>& play) {
   engine::ProcessState::ResetAll();
   app::Options options;
   options.command = "run";
@@ -25,9 +26,24 @@ inline void RunScript(const std::string& dataDir, const std::string& script, con
   std::string error;
   ASSERT_TRUE(game.Start(error)) << error;
   app::Driver driver(game);
+  play(game, driver);
+}
+
+inline void RunScript(const std::string& dataDir, const std::string& script, const std::function<void(app::Game&)>& check) {
+  RunPlayer(dataDir, [&](app::Game& game, app::Driver& driver) {
+    std::ostringstream out;
+    for (const auto& command : app::ParseScript(script).commands) driver.Execute(command, out);
+    check(game);
+  });
+}
+
+// One command, as a line typed at the terminal; answers what the command printed.
+inline std::string Type(app::Driver& driver, const std::string& line) {
   std::ostringstream out;
-  for (const auto& command : app::ParseScript(script).commands) driver.Execute(command, out);
-  check(game);
+  const app::ParsedLine parsed = app::ParseCommand(line, 1);
+  EXPECT_TRUE(parsed.command.has_value()) << line;
+  if (parsed.command) driver.Execute(*parsed.command, out);
+  return out.str();
 }
 
 inline int CountEvents(const nlohmann::json& report, const std::string& name) {

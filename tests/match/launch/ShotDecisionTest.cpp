@@ -303,13 +303,13 @@ TEST(ScoreChancesTest, RowsThatCannotBePlayedAreReportedWhenTheTableLoads) {
       {"percentDesc": "empty", "percentValue": 30, "lowerLimit": 60, "upperLimit": 60},
       {"percentDesc": "too much", "percentValue": 110, "lowerLimit": 60, "upperLimit": 100}]}]})"));
   EXPECT_THAT(capture.errors(),
-              ElementsAre("Asset 'ScoreChances': level 1 row 2 (\"gap\"): value 0 is neither an air ball, a brick nor "
-                          "a band of 10..90 in steps of 10; it plays as a miss",
-                          "Asset 'ScoreChances': level 1 row 3 (\"odd\"): value 45 is neither an air ball, a brick "
-                          "nor a band of 10..90 in steps of 10; it plays as a miss",
+              ElementsAre("Asset 'ScoreChances': level 1 row 2 (\"gap\"): value 0 is neither an air ball, a brick, a "
+                          "perfect nor a band of 10..90 in steps of 10; it plays as a miss",
+                          "Asset 'ScoreChances': level 1 row 3 (\"odd\"): value 45 is neither an air ball, a brick, "
+                          "a perfect nor a band of 10..90 in steps of 10; it plays as a miss",
                           "Asset 'ScoreChances': level 1 row 4 (\"empty\"): its limits hold no power percent",
                           "Asset 'ScoreChances': level 1 row 5 (\"too much\"): value 110 is neither an air ball, a "
-                          "brick nor a band of 10..90 in steps of 10; it plays as a miss"));
+                          "brick, a perfect nor a band of 10..90 in steps of 10; it plays as a miss"));
   ASSERT_EQ(table.levels.size(), 1u);
   EXPECT_EQ(table.levels[0].percentsWithLimits.size(), 5u);  // kept as written
 }
@@ -359,7 +359,10 @@ TEST_F(ShotDecisionTest, TheShippedTableCoversTheWholeBarAtEveryLevel) {
     }
     EXPECT_FLOAT_EQ(covered, 100.f);
     EXPECT_EQ(level.percentsWithLimits.front().percentValue, ShotValues::AirBall);
-    EXPECT_EQ(level.percentsWithLimits.back().percentValue, 90);
+    // A small band of perfect releases at the top of the bar, at every level from a new player's on.
+    const ScoreChances::PercentAndSkill& top = level.percentsWithLimits.back();
+    EXPECT_EQ(top.percentValue, ShotValues::Perfect);
+    EXPECT_GE(top.lowerLimit, 95.f);
   }
 }
 
