@@ -157,7 +157,13 @@ bool LocalSettingsStore::ConnectOnce(std::string& error, bool& unreadable) {
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 5000);
   // WAL with a full sync on every commit: a saved value survives a kill of the process and a power cut.
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+  // The log is checkpointed every 256 pages and its file kept (also across runs), so that a commit mostly
+  // overwrites blocks the log already has: its sync then costs about what a plain write and fdatasync do,
+  // where a growing file would also sync its size each time.
+  int persistLog = 1;
+  sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
+  for (const char* sql :
+       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA wal_autocheckpoint=256", kSchema}) {
     rc = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       error = ErrorOf(raw);
