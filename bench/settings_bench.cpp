@@ -46,6 +46,11 @@ void BM_LocalSettingsWriteAndSave(benchmark::State& state) {
     auto store = engine::LocalSettingsStore::OpenFile(folder / "local-settings.db");
     int fd = ::open((folder / "raw.bin").c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
     std::int32_t value = 0;
+    // As in a long session (the log is kept across runs): the log has wrapped at its checkpoint once.
+    for (int i = 0; i < 300; ++i) {
+      for (int k = 0; k < keysPerSave; ++k) store->SetInt("coins" + std::to_string(k), ++value);
+      store->Save();
+    }
     double saving = 0;
     double raw = 0;
     for (auto _ : state) {

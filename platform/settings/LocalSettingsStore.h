@@ -76,7 +76,6 @@ class LocalSettingsStore {
   void CommitRequested();
   // Waits until the commit in flight (if any) is on the disk; false (with an error line) when it failed.
   bool WaitForCommit();
-  bool hasRequestedSave() const { return requested_.has_value() || committing_; }
 
   // Drops unsaved changes and reads the saved values again, as the next run of the program would see them.
   // Requested saves are finished first.
