@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/settings/LocalSettings.h"
 
 namespace app {
 
@@ -85,6 +86,7 @@ bool Driver::Execute(const Command& command, std::ostream& out) {
     case Kind::Pause:
       engine::Application::SetFocused(false);
       engine::Application::SetPaused(true);
+      engine::LocalSettings::Flush();  // the system may end a paused game without a word
       break;
     case Kind::Resume:
       engine::Application::SetPaused(false);

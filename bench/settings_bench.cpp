@@ -1,5 +1,6 @@
 // What one local settings write with its save costs, next to the floor set by the disk: a raw write of the
-// same bytes followed by fdatasync. Game code saves after most writes, so this is the price of a store write.
+// same bytes followed by fdatasync. The game's frames do not wait for it (the commit runs on the store's writer
+// thread), but it bounds how soon a save is durable.
 //
 // The files go to $RACKSHOT_BENCH_DIR, or the system's temporary folder (put it on the disk you care about).
 
@@ -32,43 +33,46 @@ std::string RecordBytes(const std::string& key, std::int32_t value) {
   return bytes;
 }
 
-// Seconds per raw write + fdatasync, measured once for the ratio counter.
-double RawSyncSeconds() {
-  static const double seconds = [] {
-    auto folder = BenchFolder("baseline");
-    int fd = ::open((folder / "raw.bin").c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
-    std::string bytes = RecordBytes("coins", 0);
-    constexpr int kRounds = 200;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) {
-      if (::pwrite(fd, bytes.data(), bytes.size(), 0) < 0) break;
-      ::fdatasync(fd);
-    }
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ::close(fd);
-    std::filesystem::remove_all(folder);
-    return elapsed / kRounds;
-  }();
-  return seconds;
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// range(0): how many keys each save carries.
+// A save (its commit on the writer thread, waited for) next to a raw write + fdatasync of the same bytes, taken
+// in turns in the same loop so that both see the same disk. range(0): how many keys each save carries.
 void BM_LocalSettingsWriteAndSave(benchmark::State& state) {
   const auto keysPerSave = static_cast<int>(state.range(0));
   auto folder = BenchFolder("store");
-  double baseline = RawSyncSeconds();
   {
     auto store = engine::LocalSettingsStore::OpenFile(folder / "local-settings.db");
+    int fd = ::open((folder / "raw.bin").c_str(), O_CREAT | O_RDWR | O_TRUNC, 0600);
     std::int32_t value = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+    // As in a long session (the log is kept across runs): the log has wrapped at its checkpoint once.
+    for (int i = 0; i < 300; ++i) {
       for (int k = 0; k < keysPerSave; ++k) store->SetInt("coins" + std::to_string(k), ++value);
-      benchmark::DoNotOptimize(store->Save());
+      store->Save();
     }
-    double perSave = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                     static_cast<double>(state.iterations());
-    state.counters["saves_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["x_raw_fdatasync"] = perSave / baseline;
+    double saving = 0;
+    double raw = 0;
+    for (auto _ : state) {
+      std::string bytes;
+      for (int k = 0; k < keysPerSave; ++k) {
+        std::string key = "coins" + std::to_string(k);
+        store->SetInt(key, ++value);
+        bytes += RecordBytes(key, value);
+      }
+      auto start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(store->Save());
+      saving += SecondsSince(start);
+      start = std::chrono::steady_clock::now();
+      benchmark::DoNotOptimize(::pwrite(fd, bytes.data(), bytes.size(), 0));
+      ::fdatasync(fd);
+      raw += SecondsSince(start);
+    }
+    ::close(fd);
+    const auto saves = static_cast<double>(state.iterations());
+    state.counters["save_us"] = saving / saves * 1e6;
+    state.counters["raw_fdatasync_us"] = raw / saves * 1e6;
+    state.counters["x_raw_fdatasync"] = saving / raw;
   }
   std::filesystem::remove_all(folder);
 }

@@ -5,17 +5,21 @@
 namespace engine::audio {
 
 namespace {
-std::vector<AudioPlay>& Plays() {
-  static std::vector<AudioPlay> plays;
+std::deque<AudioPlay>& Plays() {
+  static std::deque<AudioPlay> plays;
   static const bool registered = ProcessState::RegisterReset("engine::audio::AudioPlayRecorder", [] { plays.clear(); });
   (void)registered;
   return plays;
 }
 }  // namespace
 
-void AudioPlayRecorder::Record(AudioPlay play) { Plays().push_back(std::move(play)); }
+void AudioPlayRecorder::Record(AudioPlay play) {
+  auto& plays = Plays();
+  plays.push_back(std::move(play));
+  if (plays.size() > kKeptPlays) plays.pop_front();
+}
 
-const std::vector<AudioPlay>& AudioPlayRecorder::plays() { return Plays(); }
+const std::deque<AudioPlay>& AudioPlayRecorder::plays() { return Plays(); }
 
 std::vector<AudioPlay> AudioPlayRecorder::PlaysOf(const std::string& clip) {
   std::vector<AudioPlay> out;

@@ -1,8 +1,10 @@
 #pragma once
-// Every sound that started, process-wide, in start order: what tests assert on and what a front end plays.
-// Cleared between tests.
+// The sounds that started, process-wide, in start order: what tests assert on and what a front end plays.
+// Only the latest kKeptPlays are kept, so a long session does not grow. Cleared between tests.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,10 @@ struct AudioPlay {
 
 class AudioPlayRecorder {
  public:
+  static constexpr std::size_t kKeptPlays = 1024;
+
   static void Record(AudioPlay play);
-  static const std::vector<AudioPlay>& plays();
+  static const std::deque<AudioPlay>& plays();
   // The plays of one clip, in start order.
   static std::vector<AudioPlay> PlaysOf(const std::string& clip);
   static void Clear();

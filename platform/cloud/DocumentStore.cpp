@@ -8,6 +8,7 @@
 #include "platform/cloud/DocumentPath.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/JsonText.h"
+#include "platform/settings/SqliteFile.h"
 
 namespace engine::cloud {
 
@@ -29,18 +30,51 @@ std::string Digest(const std::string& bytes) {
 }  // namespace
 
 std::optional<std::string> DocumentStore::Open(const std::filesystem::path& file) {
-  auto error = connection_.Open(file);
-  if (!error) error = connection_.Execute(
-      "CREATE TABLE IF NOT EXISTS documents (store TEXT NOT NULL, path TEXT NOT NULL, parent TEXT NOT NULL, "
-      "fields TEXT NOT NULL, PRIMARY KEY (store, path))");
-  if (!error) error = connection_.Execute("CREATE INDEX IF NOT EXISTS documents_parent ON documents (store, parent)");
-  if (!error) error = connection_.Execute(
-      "CREATE TABLE IF NOT EXISTS seeds (path TEXT PRIMARY KEY, digest TEXT NOT NULL)");
+  bool damaged = false;
+  auto error = Connect(file, damaged);
+  if (error && damaged) {
+    // A file that is not this database any more: kept aside for a look, and the server starts over from its
+    // seeds (the players' documents come back from their devices).
+    connection_.Close();
+    auto aside = SqliteFile::MoveAside(file);
+    Debug::LogError("cloud database: " + file.string() + " could not be read (" + *error + "); moved it to " +
+                    aside.string() + " and started empty");
+    error = Connect(file, damaged);
+  }
   if (error) {
     openError_ = *error;
     connection_.Close();
   }
   return error;
+}
+
+std::optional<std::string> DocumentStore::Connect(const std::filesystem::path& file, bool& damaged) {
+  damaged = false;
+  if (auto error = connection_.Open(file)) {
+    damaged = connection_.lastErrorWasDamage();
+    return error;
+  }
+  std::string verdict;
+  auto error = connection_.Execute("PRAGMA quick_check(1)", {},
+                                   [&](const SqliteConnection::Row& row) { verdict = row.empty() ? "" : row[0]; });
+  if (!error && verdict != "ok") error = "damaged: " + verdict;
+  if (error) {
+    damaged = true;
+    return error;
+  }
+  for (const char* sql :
+       {"CREATE TABLE IF NOT EXISTS documents (store TEXT NOT NULL, path TEXT NOT NULL, parent TEXT NOT NULL, "
+        "fields TEXT NOT NULL, PRIMARY KEY (store, path))",
+        "CREATE INDEX IF NOT EXISTS documents_parent ON documents (store, parent)",
+        "CREATE TABLE IF NOT EXISTS seeds (path TEXT PRIMARY KEY, digest TEXT NOT NULL)",
+        // Tables of the same names from something else: every column this store uses must be there.
+        "SELECT store, path, parent, fields FROM documents LIMIT 0", "SELECT path, digest FROM seeds LIMIT 0"}) {
+    if ((error = connection_.Execute(sql))) {
+      damaged = connection_.lastErrorWasDamage() || connection_.lastErrorWasSqlError();
+      return error;
+    }
+  }
+  return std::nullopt;
 }
 
 int DocumentStore::Seed(const std::filesystem::path& folder) {

@@ -19,6 +19,8 @@ class DocumentStore {
   enum class Table { Server, Cache };
   using Entry = std::pair<std::string, Fields>;  // path, fields
 
+  // Opens (creating) the file. A file that is damaged or holds some other schema is moved aside to
+  // "<file>.corrupt" with an error line and an empty database is started in its place (Seed fills it again).
   std::optional<std::string> Open(const std::filesystem::path& file);
   bool isOpen() const { return connection_.isOpen(); }
   const std::string& openError() const { return openError_; }
@@ -42,6 +44,7 @@ class DocumentStore {
 
  private:
   static const char* Name(Table table) { return table == Table::Server ? "server" : "device"; }
+  std::optional<std::string> Connect(const std::filesystem::path& file, bool& damaged);
   void ReadRows(const std::vector<SqliteConnection::Row>& rows, std::vector<Entry>& out);
 
   SqliteConnection connection_;

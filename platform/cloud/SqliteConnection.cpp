@@ -8,21 +8,32 @@ void SqliteConnection::Closer::operator()(sqlite3* database) const { sqlite3_clo
 
 SqliteConnection::~SqliteConnection() = default;
 
+bool SqliteConnection::lastErrorWasDamage() const {
+  const int primary = lastError_ & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool SqliteConnection::lastErrorWasSqlError() const { return (lastError_ & 0xff) == SQLITE_ERROR; }
+
 std::optional<std::string> SqliteConnection::Open(const std::filesystem::path& file) {
   handle_.reset();
   database_ = nullptr;
+  lastError_ = 0;
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
   sqlite3* raw = nullptr;
   const int code = sqlite3_open_v2(file.string().c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<sqlite3, Closer> opened(raw);
-  if (code != SQLITE_OK) return std::string("cannot open ") + file.string() + ": " + sqlite3_errstr(code);
+  if (code != SQLITE_OK) {
+    lastError_ = code;
+    return std::string("cannot open ") + file.string() + ": " + sqlite3_errstr(code);
+  }
   handle_ = std::move(opened);
   database_ = handle_.get();
   sqlite3_busy_timeout(database_, 2000);
   if (auto error = Execute("PRAGMA journal_mode=WAL")) return error;
-  if (auto error = Execute("PRAGMA synchronous=NORMAL")) return error;
+  if (auto error = Execute("PRAGMA synchronous=FULL")) return error;
   return std::nullopt;
 }
 
@@ -30,8 +41,12 @@ std::optional<std::string> SqliteConnection::Execute(const std::string& sql, con
                                                      const std::function<void(const Row&)>& onRow) {
   if (!database_) return std::string("database is not open");
   sqlite3_stmt* raw = nullptr;
+  auto failed = [this] {
+    lastError_ = sqlite3_extended_errcode(database_);
+    return std::optional<std::string>(sqlite3_errmsg(database_));
+  };
   if (sqlite3_prepare_v2(database_, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
-    return std::string(sqlite3_errmsg(database_));
+    return failed();
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
   for (std::size_t i = 0; i < params.size(); ++i) {
     const int index = static_cast<int>(i + 1);
@@ -42,12 +57,12 @@ std::optional<std::string> SqliteConnection::Execute(const std::string& sql, con
       const auto& text = std::get<std::string>(params[i]);
       code = sqlite3_bind_text(raw, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
-    if (code != SQLITE_OK) return std::string(sqlite3_errmsg(database_));
+    if (code != SQLITE_OK) return failed();
   }
   for (;;) {
     const int code = sqlite3_step(raw);
     if (code == SQLITE_DONE) return std::nullopt;
-    if (code != SQLITE_ROW) return std::string(sqlite3_errmsg(database_));
+    if (code != SQLITE_ROW) return failed();
     if (!onRow) continue;
     Row row;
     const int columns = sqlite3_column_count(raw);

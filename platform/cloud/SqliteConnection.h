@@ -25,7 +25,8 @@ class SqliteConnection {
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-  // Opens (creating) the file; answers an error text on failure.
+  // Opens (creating) the file; answers an error text on failure. Every commit is synced to the disk before it
+  // is answered (write-ahead log, full sync), so a kill or a power cut never takes back a committed write.
   std::optional<std::string> Open(const std::filesystem::path& file);
   bool isOpen() const { return database_ != nullptr; }
   void Close() {
@@ -38,6 +39,10 @@ class SqliteConnection {
                                      const std::function<void(const Row&)>& onRow = {});
   // Runs the steps inside one transaction, rolled back when a step reports an error.
   std::optional<std::string> Transaction(const std::function<std::optional<std::string>()>& steps);
+  // Whether the last failure said the file is not a database or is damaged.
+  bool lastErrorWasDamage() const;
+  // Whether the last failure was an error in the statement against this file (such as a missing column).
+  bool lastErrorWasSqlError() const;
 
  private:
   struct Closer {
@@ -45,6 +50,7 @@ class SqliteConnection {
   };
   std::unique_ptr<sqlite3, Closer> handle_;
   sqlite3* database_ = nullptr;
+  int lastError_ = 0;  // SQLite's code of the last failure
 };
 
 }  // namespace engine::cloud

@@ -99,7 +99,11 @@ void Journal::Record(std::string_view service, std::string_view call, nlohmann::
     if (!file_.empty() && !fileFailed_) {
       std::error_code error;
       if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
+      // A line cut off by a kill of an earlier run stays as it is; this entry starts on a line of its own.
+      const bool newLineFirst = !tailChecked_ && EndsInsideALine();
+      tailChecked_ = true;
       std::ofstream out(file_, std::ios::binary | std::ios::app);
+      if (newLineFirst) out << '\n';
       out << entry.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
       out.flush();
       if (!out) {
@@ -107,35 +111,64 @@ void Journal::Record(std::string_view service, std::string_view call, nlohmann::
         failure = file_.string();
       }
     }
-    run_.push_back(entry);
-    entries_.push_back(std::move(entry));
+    kept_.push_back(std::move(entry));
+    if (kept_.size() > kKeptEntries) {
+      kept_.pop_front();
+      if (cleared_ > 0) --cleared_;
+    }
   }
   // Logged outside the lock: a log handler may itself report to a service.
   if (!failure.empty()) Debug::LogError("The service journal cannot be written to " + failure);
 }
 
+bool Journal::EndsInsideALine() const {
+  std::ifstream in(file_, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  char last = '\n';
+  return in.get(last) && last != '\n';
+}
+
+std::vector<nlohmann::json> Journal::ReadFile(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> calls;
+  std::ifstream in(file, std::ios::binary);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    if (line.empty()) continue;
+    auto call = nlohmann::json::parse(line, nullptr, false);
+    if (call.is_discarded() || !call.is_object()) {
+      Debug::LogError("The service journal " + file.string() + " has an unreadable line " + std::to_string(number) +
+                      "; skipped it");
+      continue;
+    }
+    calls.push_back(std::move(call));
+  }
+  return calls;
+}
+
 std::vector<JournalEntry> Journal::entries() const {
   std::lock_guard lock(mutex_);
-  return entries_;
+  return {kept_.begin() + static_cast<std::ptrdiff_t>(cleared_), kept_.end()};
 }
 
 std::vector<JournalEntry> Journal::entries(std::string_view service) const {
   std::lock_guard lock(mutex_);
   std::vector<JournalEntry> matching;
-  for (const auto& entry : entries_)
-    if (entry.service == service) matching.push_back(entry);
+  for (auto it = kept_.begin() + static_cast<std::ptrdiff_t>(cleared_); it != kept_.end(); ++it)
+    if (it->service == service) matching.push_back(*it);
   return matching;
 }
 
 void Journal::Clear() {
   std::lock_guard lock(mutex_);
-  entries_.clear();
+  cleared_ = kept_.size();
 }
 
 nlohmann::json Journal::RunCalls(std::string_view service) const {
   std::lock_guard lock(mutex_);
   nlohmann::json calls = nlohmann::json::array();
-  for (const auto& entry : run_)
+  for (const auto& entry : kept_)
     if (entry.service == service) calls.push_back(entry.ToJson());
   return calls;
 }

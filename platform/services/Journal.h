@@ -1,9 +1,11 @@
 #pragma once
 // The record of every call made to the service stand-ins. Each call becomes one JSON object per line in
-// journal.jsonl in the data folder (service, call, arguments, frame, time) and one entry in memory, where tests
-// read and clear it. The run log keeps this run's entries for the program's report; clearing does not touch it.
-// Registered secrets are masked in everything recorded. Safe from any thread.
+// journal.jsonl in the data folder (service, call, arguments, frame, time), which keeps every call, and one entry
+// in memory, where tests read and clear it and the program's report reads this run's calls. Memory keeps the
+// latest kKeptEntries calls only, so a long session does not grow; clearing hides the calls made before it from
+// entries() but not from the report. Registered secrets are masked in everything recorded. Safe from any thread.
 
+#include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -29,6 +31,7 @@ class Journal {
  public:
   static constexpr const char* kFileName = "journal.jsonl";
   static constexpr const char* kMask = "***";
+  static constexpr std::size_t kKeptEntries = 4096;
 
   // Writes to the given file; an empty path keeps the journal in memory only.
   explicit Journal(std::filesystem::path file);
@@ -52,15 +55,21 @@ class Journal {
 
   const std::filesystem::path& file() const { return file_; }
 
+  // The calls in a journal file, oldest first. A line that cannot be read (one cut off when the program was
+  // killed mid-write) is skipped with an error line.
+  static std::vector<nlohmann::json> ReadFile(const std::filesystem::path& file);
+
  private:
   void Mask(nlohmann::json& value) const;
   void MaskText(std::string& text) const;
+  bool EndsInsideALine() const;
 
   mutable std::mutex mutex_;
   std::filesystem::path file_;
   bool fileFailed_ = false;
-  std::vector<JournalEntry> entries_;
-  std::vector<JournalEntry> run_;
+  bool tailChecked_ = false;
+  std::deque<JournalEntry> kept_;  // this run's latest calls, oldest first
+  std::size_t cleared_ = 0;        // how many of kept_ came before the last Clear
   std::vector<std::string> secrets_;
 };
 

@@ -4,7 +4,10 @@
 #include <mutex>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/settings/LocalSettingsCommitter.h"
 
 namespace engine {
 
@@ -31,6 +34,14 @@ auto WithStore(Fn&& fn) {
   auto& state = current();
   std::lock_guard lock(state.mutex);
   return fn(StoreLocked(state));
+}
+
+// For the writer's hooks: a store that was closed stays closed.
+template <typename Fn>
+bool WithOpenStore(Fn&& fn) {
+  auto& state = current();
+  std::lock_guard lock(state.mutex);
+  return state.store ? fn(*state.store) : true;
 }
 
 void Replace(std::unique_ptr<LocalSettingsStore> next) {
@@ -75,7 +86,30 @@ void LocalSettings::DeleteAll() {
   WithStore([](LocalSettingsStore& store) { store.DeleteAll(); });
 }
 bool LocalSettings::Save() {
-  return WithStore([](LocalSettingsStore& store) { return store.Save(); });
+  Engine* running = Engine::TryCurrent();
+  if (!running || running->isShutDown()) return WithStore([](LocalSettingsStore& store) { return store.Save(); });
+  if (MainThread::IsMainThread()) {
+    running->EnsureSystem<LocalSettingsCommitter>();
+  } else {
+    MainThread::Post([] {
+      if (Engine* engine = Engine::TryCurrent()) engine->EnsureSystem<LocalSettingsCommitter>();
+    });
+  }
+  return WithStore([](LocalSettingsStore& store) { return store.RequestSave(); });
+}
+
+bool LocalSettings::Flush() {
+  return WithOpenStore([](LocalSettingsStore& store) {
+    store.CommitRequested();
+    return store.WaitForCommit();
+  });
+}
+
+void LocalSettings::CommitRequested() {
+  WithOpenStore([](LocalSettingsStore& store) {
+    store.CommitRequested();
+    return true;
+  });
 }
 
 void LocalSettings::Open() { Open(Application::persistentDataPath() / kFileName); }

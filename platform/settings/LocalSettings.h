@@ -2,10 +2,13 @@
 // The process-wide local settings, called the way game code expects:
 //
 //   LocalSettings::SetInt("TutorialCheckpoint", 3);
-//   LocalSettings::Save();                       // durable from here on, even if the process is killed
+//   LocalSettings::Save();                       // durable by the end of the next frame, even if killed
 //   int checkpoint = LocalSettings::GetInt("TutorialCheckpoint", 0);
 //
-// Writes go to memory at once and reads see them at once; Save writes every change in one transaction.
+// Writes go to memory at once and reads see them at once; Save writes every change so far in one transaction.
+// While an engine runs, Save never waits on the disk: the commit is made on the store's writer thread after the
+// frame ends (see LocalSettingsCommitter). Without an engine, Save writes before it returns. Reopen, Close,
+// Flush and quitting wait for every save asked for.
 // The store lives in the data folder (Application::persistentDataPath() / kFileName) and is opened there on
 // first use unless Open or OpenInMemory chose otherwise. ProcessState::ResetAll (between tests) puts a fresh
 // in-memory store in place, so tests never touch the player's file unless they open one themselves.
@@ -35,7 +38,13 @@ class LocalSettings {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  static bool Save();  // false (with an error line) when the changes could not be written
+  // False (with an error line) when the changes cannot be written; a commit that fails later on the writer
+  // thread is logged at the end of its frame and its changes stay pending for the next save.
+  static bool Save();
+  // Waits until every save asked for is on the disk (the game going to the background); false when one failed.
+  static bool Flush();
+  // The end of a frame: the saves asked for during it go to the writer thread (LocalSettingsCommitter).
+  static void CommitRequested();
 
   // Opening: the data folder's file, a given file, or memory. The previous store is closed without saving.
   static void Open();

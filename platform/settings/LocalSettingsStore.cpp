@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/engine/Debug.h"
+#include "platform/settings/SqliteFile.h"
 
 namespace engine {
 
@@ -123,7 +124,18 @@ std::unique_ptr<LocalSettingsStore> LocalSettingsStore::OpenInMemory() {
   return store;
 }
 
-LocalSettingsStore::~LocalSettingsStore() = default;
+LocalSettingsStore::~LocalSettingsStore() {
+  CommitRequested();
+  WaitForCommit();
+  if (writer_.joinable()) {
+    {
+      std::lock_guard lock(writerMutex_);
+      stopping_ = true;
+    }
+    writerWake_.notify_all();
+    writer_.join();
+  }
+}
 
 bool LocalSettingsStore::ConnectOnce(std::string& error, bool& unreadable) {
   db_.reset();
@@ -145,7 +157,13 @@ bool LocalSettingsStore::ConnectOnce(std::string& error, bool& unreadable) {
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 5000);
   // WAL with a full sync on every commit: a saved value survives a kill of the process and a power cut.
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+  // The log is checkpointed every 256 pages and its file kept (also across runs), so that a commit mostly
+  // overwrites blocks the log already has: its sync then costs about what a plain write and fdatasync do,
+  // where a growing file would also sync its size each time.
+  int persistLog = 1;
+  sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
+  for (const char* sql :
+       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA wal_autocheckpoint=256", kSchema}) {
     rc = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       error = ErrorOf(raw);
@@ -219,6 +237,7 @@ bool LocalSettingsStore::ReadAll(std::string& error, bool& unreadable) {
 }
 
 bool LocalSettingsStore::Connect() {
+  requested_.reset();
   dirty_.clear();
   wipeAll_ = false;
   saveFailureReported_ = false;
@@ -226,15 +245,7 @@ bool LocalSettingsStore::Connect() {
   bool unreadable = false;
   if (ConnectOnce(error, unreadable)) return true;
   if (unreadable && !isInMemory()) {
-    std::error_code ec;
-    auto aside = file_;
-    aside += ".corrupt";
-    std::filesystem::rename(file_, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-      auto companion = file_;
-      companion += suffix;
-      std::filesystem::remove(companion, ec);
-    }
+    auto aside = SqliteFile::MoveAside(file_);
     Debug::LogError("LocalSettings: " + file_.string() + " could not be read (" + error + "); moved it to " +
                     aside.string() + " and started empty");
     if (ConnectOnce(error, unreadable)) return true;
@@ -301,7 +312,22 @@ void LocalSettingsStore::DeleteAll() {
   wipeAll_ = true;
 }
 
+void LocalSettingsStore::Batch::Append(Batch later) {
+  if (later.wipeAll) {
+    *this = std::move(later);  // the wipe makes everything before it moot
+    return;
+  }
+  for (auto& [key, value] : later.changes) changes.insert_or_assign(key, std::move(value));
+}
+
 bool LocalSettingsStore::Save() {
+  bool requested = RequestSave();
+  CommitRequested();
+  bool written = WaitForCommit();
+  return requested && written;
+}
+
+bool LocalSettingsStore::RequestSave() {
   if (!hasUnsavedChanges()) return true;
   if (!db_) {
     if (!saveFailureReported_) {
@@ -310,6 +336,89 @@ bool LocalSettingsStore::Save() {
     }
     return false;
   }
+  Batch batch;
+  batch.wipeAll = wipeAll_;
+  for (const auto& key : dirty_) {
+    auto found = values_.find(key);
+    batch.changes.emplace(key, found == values_.end() ? std::nullopt : std::optional<Value>(found->second));
+  }
+  dirty_.clear();
+  wipeAll_ = false;
+  if (requested_) {
+    requested_->Append(std::move(batch));
+  } else {
+    requested_ = std::move(batch);
+  }
+  return true;
+}
+
+void LocalSettingsStore::CommitRequested() {
+  WaitForCommit();
+  if (!requested_ || !db_) return;
+  {
+    std::lock_guard lock(writerMutex_);
+    inFlight_ = std::move(requested_);
+    written_ = false;
+    writeError_.reset();
+  }
+  requested_.reset();
+  committing_ = true;
+  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  writerWake_.notify_all();
+}
+
+bool LocalSettingsStore::WaitForCommit() {
+  if (!committing_) return true;
+  std::optional<Batch> batch;
+  std::optional<std::string> error;
+  {
+    std::unique_lock lock(writerMutex_);
+    writerWake_.wait(lock, [this] { return written_; });
+    batch = std::move(inFlight_);
+    inFlight_.reset();
+    error = std::move(writeError_);
+    writeError_.reset();
+    written_ = false;
+  }
+  committing_ = false;
+  if (!error) {
+    saveFailureReported_ = false;
+    return true;
+  }
+  Debug::LogError("LocalSettings: save failed (" + *error + "); the changes stay pending");
+  if (requested_) {
+    // The failed commit came before what was requested since: that goes on top of it.
+    batch->Append(std::move(*requested_));
+    requested_ = std::move(batch);
+  } else {
+    // Back among the unsaved changes: their keys are written again, from the values as they are now.
+    if (!wipeAll_) {
+      wipeAll_ = batch->wipeAll;
+      for (const auto& [key, value] : batch->changes) dirty_.insert(key);
+    }
+  }
+  return false;
+}
+
+void LocalSettingsStore::WriterLoop() {
+  std::unique_lock lock(writerMutex_);
+  for (;;) {
+    writerWake_.wait(lock, [this] { return stopping_ || (inFlight_ && !written_); });
+    if (inFlight_ && !written_) {
+      const Batch& batch = *inFlight_;
+      lock.unlock();
+      auto error = Write(batch);
+      lock.lock();
+      writeError_ = std::move(error);
+      written_ = true;
+      writerWake_.notify_all();
+      continue;
+    }
+    if (stopping_) return;
+  }
+}
+
+std::optional<std::string> LocalSettingsStore::Write(const Batch& batch) {
   sqlite3* db = db_.get();
   std::string error;
   auto run = [&](const char* sql) {
@@ -319,30 +428,28 @@ bool LocalSettingsStore::Save() {
   };
   bool ok = run("BEGIN IMMEDIATE");
   bool began = ok;
-  if (ok && wipeAll_) ok = run(kDeleteEvery);
-  if (ok && !dirty_.empty()) {
+  if (ok && batch.wipeAll) ok = run(kDeleteEvery);
+  if (ok && !batch.changes.empty()) {
     Statement upsert(db, kUpsert);
     Statement remove(db, kDeleteOne);
     ok = upsert.ok() && remove.ok();
     if (!ok) error = ErrorOf(db);
-    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
-      const std::string& key = *it;
-      auto found = values_.find(key);
-      sqlite3_stmt* stmt = found == values_.end() ? remove.get() : upsert.get();
+    for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
+      const auto& [key, value] = *it;
+      sqlite3_stmt* stmt = value ? upsert.get() : remove.get();
       sqlite3_reset(stmt);
       sqlite3_clear_bindings(stmt);
-      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-      if (found != values_.end()) {
-        const Value& value = found->second;
-        sqlite3_bind_text(stmt, 2, LocalSettingTypeName(static_cast<LocalSettingType>(value.index())), -1,
+      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (value) {
+        sqlite3_bind_text(stmt, 2, LocalSettingTypeName(static_cast<LocalSettingType>(value->index())), -1,
                           SQLITE_STATIC);
-        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        if (const auto* number = std::get_if<std::int32_t>(&*value)) {
           sqlite3_bind_int(stmt, 3, *number);
-        } else if (const auto* real = std::get_if<float>(&value)) {
+        } else if (const auto* real = std::get_if<float>(&*value)) {
           sqlite3_bind_double(stmt, 3, static_cast<double>(*real));
         } else {
-          const auto& text = std::get<std::string>(value);
-          sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+          const auto& text = std::get<std::string>(*value);
+          sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }
       }
       if (sqlite3_step(stmt) != SQLITE_DONE) {
@@ -352,18 +459,14 @@ bool LocalSettingsStore::Save() {
     }
   }
   if (ok) ok = run("COMMIT");
-  if (!ok) {
-    if (began) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    Debug::LogError("LocalSettings: save failed (" + error + "); the changes stay pending");
-    return false;
-  }
-  dirty_.clear();
-  wipeAll_ = false;
-  saveFailureReported_ = false;
-  return true;
+  if (ok) return std::nullopt;
+  if (began) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return error;
 }
 
 void LocalSettingsStore::Reopen() {
+  CommitRequested();
+  WaitForCommit();
   if (isInMemory() && db_) {
     // The in-memory database plays the part of the file: read back only what was saved.
     dirty_.clear();

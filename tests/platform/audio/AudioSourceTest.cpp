@@ -161,6 +161,18 @@ TEST_F(AudioSourceTest, RecorderKeepsFrameSourceClipPitchAndVolume) {
   EXPECT_TRUE(AudioPlayRecorder::plays().empty());
 }
 
+TEST_F(AudioSourceTest, RecorderKeepsOnlyTheLatestPlays) {
+  constexpr std::size_t kKept = AudioPlayRecorder::kKeptPlays;
+  source_->setClip(AudioClip::Create("Bounce", 0.1f));
+  source_->setPitch(0.5f);
+  source_->Play();
+  source_->setPitch(1.f);
+  for (std::size_t i = 1; i < kKept + 5; ++i) source_->Play();
+  ASSERT_EQ(AudioPlayRecorder::plays().size(), kKept);
+  EXPECT_FLOAT_EQ(AudioPlayRecorder::plays().front().pitch, 1.f);  // the first play went to make room
+  EXPECT_EQ(AudioPlayRecorder::PlaysOf("Bounce").size(), kKept);
+}
+
 TEST_F(AudioSourceTest, DisablingTheSourceOrItsObjectStopsIt) {
   source_->setClip(AudioClip::Create("Line", 2.f));
   source_->Play();

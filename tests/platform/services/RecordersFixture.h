@@ -45,10 +45,7 @@ class RecordersFixture : public EngineTest {
   }
 
   std::vector<nlohmann::json> JournalLines() const {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(dataFolder_ / "journal.jsonl");
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
+    return engine::services::Journal::ReadFile(dataFolder_ / "journal.jsonl");
   }
   std::string JournalText() const {
     std::ifstream in(dataFolder_ / "journal.jsonl");

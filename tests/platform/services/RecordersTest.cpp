@@ -71,6 +71,51 @@ TEST_F(RecordersTest, RunReportKeepsThisRunsAnalyticsCallsWhenTheRecorderIsClear
   EXPECT_EQ(JournalLines().size(), 3u);
 }
 
+// Memory keeps the latest calls only; the file keeps them all, and the report and the recorder stay apart.
+TEST_F(RecordersTest, MemoryKeepsTheLatestCallsAndTheFileKeepsEveryOne) {
+  constexpr std::size_t kKept = engine::services::Journal::kKeptEntries;
+  auto& journal = services().journal();
+  services().analytics().LogEvent("before_clear");
+  journal.Clear();
+  for (std::size_t i = 0; i < kKept + 10; ++i) services().analytics().LogEvent("event" + std::to_string(i));
+
+  const auto entries = journal.entries("analytics");
+  ASSERT_EQ(entries.size(), kKept);
+  EXPECT_EQ(entries.front().arguments["name"], "event10");
+  EXPECT_EQ(entries.back().arguments["name"], "event" + std::to_string(kKept + 9));
+  const auto report = services().AnalyticsReport();
+  ASSERT_EQ(report.size(), kKept);
+  EXPECT_EQ(report[0]["arguments"]["name"], "event10");
+
+  journal.Clear();
+  EXPECT_TRUE(journal.entries().empty());
+  services().analytics().LogEvent("after");
+  ASSERT_EQ(journal.entries().size(), 1u);
+  EXPECT_EQ(services().AnalyticsReport().size(), kKept);  // the oldest went to make room
+  EXPECT_EQ(JournalLines().size(), kKept + 12);
+}
+
+// A kill in the middle of a write leaves half a line: the next run's first entry starts on a new line, and the
+// reader skips the half line with an error.
+TEST_F(RecordersTest, AnEntryCutOffByAKillIsSkippedAndTheNextStartsOnItsOwnLine) {
+  services().analytics().LogEvent("whole");
+  services().analytics().LogEvent("cut");
+  const std::string text = JournalText();
+  const auto cut = text.rfind('\n', text.size() - 2) + 20;
+  std::filesystem::resize_file(dataFolder_ / "journal.jsonl", cut);
+
+  Restart();
+  services().analytics().LogEvent("next");
+  const std::string after = JournalText();
+  EXPECT_EQ(after.substr(cut, 1), "\n");
+  const auto lines = JournalLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["arguments"]["name"], "whole");
+  EXPECT_EQ(lines[1]["arguments"]["name"], "next");
+  ASSERT_EQ(log().errors().size(), 1u);
+  EXPECT_NE(log().errors()[0].find("unreadable line 2"), std::string::npos) << log().errors()[0];
+}
+
 TEST_F(RecordersTest, AppInstanceIdArrivesOnTheMainThreadOnALaterFrameAndFailureCanBeScripted) {
   struct Answer {
     bool called = false, succeeded = false, onMainThread = false;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <string>
 
@@ -193,11 +195,29 @@ TEST_F(LocalSettingsTest, ReportListsEveryValueWithItsType) {
 constexpr int kKeysPerSave = 20;
 std::string IntKey(std::int32_t i, int k) { return "int" + std::to_string(i) + "." + std::to_string(k); }
 
-// A child writes and saves in a loop. It tells the parent when it starts a save (-(i + 1)) and when the
-// save is done (i); the parent kills it right after a "starting" message, so the kill lands inside a save,
-// and then checks that everything the child called saved is in the file and nothing of the cut save is.
-TEST_F(LocalSettingsTest, NothingSavedIsLostWhenTheProcessIsKilled) {
-  auto file = folder_ / "killed.db";
+// Save number i: its keys, in whichever store the child writes to.
+template <typename Store>
+void WriteSave(Store&& store, std::int32_t i) {
+  std::string n = std::to_string(i);
+  for (int k = 0; k < kKeysPerSave; ++k) store.SetInt(IntKey(i, k), i + k);
+  store.SetFloat("float" + n, static_cast<float>(i) + 0.5f);
+  store.SetString("text" + n, "value " + n);
+  store.SetInt("last", i);
+}
+
+// The process-wide store, spelled as a store for WriteSave.
+struct ProcessStore {
+  void SetInt(const std::string& key, int value) { LocalSettings::SetInt(key, value); }
+  void SetFloat(const std::string& key, float value) { LocalSettings::SetFloat(key, value); }
+  void SetString(const std::string& key, const std::string& value) { LocalSettings::SetString(key, value); }
+};
+
+// A child runs saves 0, 1, ... through `save`. It tells the parent when it starts a save (-(i + 1)) and when
+// the save is durable (i); the parent kills it right after a "starting" message, so the kill lands inside a
+// save, and then checks that everything the child reported durable is in the file and nothing of the cut
+// save is.
+void ExpectNothingSavedLostByAKill(const std::filesystem::path& file, const std::function<bool(std::int32_t)>& save,
+                                   engine::LogCapture& log) {
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);
   pid_t child = ::fork();
@@ -207,15 +227,9 @@ TEST_F(LocalSettingsTest, NothingSavedIsLostWhenTheProcessIsKilled) {
     auto tell = [&](std::int32_t message) {
       if (::write(pipeFds[1], &message, sizeof message) != static_cast<ssize_t>(sizeof message)) ::_exit(4);
     };
-    auto store = LocalSettingsStore::OpenFile(file);
     for (std::int32_t i = 0; i < 1000000; ++i) {
-      std::string n = std::to_string(i);
-      for (int k = 0; k < kKeysPerSave; ++k) store->SetInt(IntKey(i, k), i + k);
-      store->SetFloat("float" + n, static_cast<float>(i) + 0.5f);
-      store->SetString("text" + n, "value " + n);
-      store->SetInt("last", i);
       tell(-(i + 1));
-      if (!store->Save()) ::_exit(3);
+      if (!save(i)) ::_exit(3);
       tell(i);
     }
     ::_exit(0);
@@ -259,7 +273,68 @@ TEST_F(LocalSettingsTest, NothingSavedIsLostWhenTheProcessIsKilled) {
   // Each save is one transaction: nothing of the write that was cut short is there.
   for (int k = 0; k < kKeysPerSave; ++k) EXPECT_FALSE(store->HasKey(IntKey(last + 1, k)));
   EXPECT_FALSE(store->HasKey("text" + std::to_string(last + 1)));
+  EXPECT_TRUE(log.errors().empty());
+}
+
+TEST_F(LocalSettingsTest, NothingSavedIsLostWhenTheProcessIsKilled) {
+  auto file = folder_ / "killed.db";
+  std::unique_ptr<LocalSettingsStore> store;
+  ExpectNothingSavedLostByAKill(
+      file,
+      [&](std::int32_t i) {
+        if (!store) store = LocalSettingsStore::OpenFile(file);
+        WriteSave(*store, i);
+        return store->Save();
+      },
+      log());
+}
+
+// While the engine runs, a save is committed by the writer thread once its frame ended, and is on the disk by
+// the end of the next frame; quitting and Flush wait for it.
+TEST_F(LocalSettingsTest, ASaveInAFrameIsOnTheDiskByTheEndOfTheNextFrame) {
+  auto file = folder_ / "frames.db";
+  LocalSettings::Open(file);
+  auto onDisk = [&](const std::string& key) { return LocalSettingsStore::OpenFile(file)->GetInt(key, -1); };
+
+  LocalSettings::SetInt("coins", 1);
+  LocalSettings::SetInt("coins", 2);
+  ASSERT_TRUE(LocalSettings::Save());
+  LocalSettings::SetInt("gems", 3);
+  ASSERT_TRUE(LocalSettings::Save());
+  LocalSettings::SetInt("after", 4);  // not saved
+  EXPECT_EQ(LocalSettings::GetInt("coins"), 2);
+  Step(2);
+  EXPECT_EQ(onDisk("coins"), 2);
+  EXPECT_EQ(onDisk("gems"), 3);
+  EXPECT_EQ(onDisk("after"), -1);
+
+  LocalSettings::DeleteKey("gems");
+  ASSERT_TRUE(LocalSettings::Save());
+  ASSERT_TRUE(LocalSettings::Flush());
+  EXPECT_EQ(onDisk("gems"), -1);
+
+  LocalSettings::SetInt("coins", 5);
+  ASSERT_TRUE(LocalSettings::Save());
+  engine::Application::Quit();
+  EXPECT_EQ(onDisk("coins"), 5);
   EXPECT_TRUE(log().errors().empty());
+}
+
+// The same kill with saves made as game code makes them while the engine runs: the child reports a save
+// durable once the frame after the one it was asked in has ended.
+TEST_F(LocalSettingsTest, NothingSavedIsLostWhenKilledAfterTheNextFrameEnded) {
+  auto file = folder_ / "killed-frames.db";
+  ExpectNothingSavedLostByAKill(
+      file,
+      [&](std::int32_t i) {
+        if (i == 0) LocalSettings::Open(file);
+        WriteSave(ProcessStore{}, i);
+        if (!LocalSettings::Save()) return false;
+        Step();  // the save's frame ends: its commit starts
+        Step();  // the next frame ends: it is on the disk
+        return true;
+      },
+      log());
 }
 
 }  // namespace
