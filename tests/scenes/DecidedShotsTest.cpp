@@ -20,6 +20,7 @@ namespace {
 
 using rackshot::testing::MatchCase;
 using rackshot::testing::ShotLedger;
+using Side = ShotLedger::Side;
 
 struct Mode {
   GlobalVariables::GameMode mode;
@@ -34,16 +35,20 @@ void PrintTo(const Mode& mode, std::ostream* out) {
 class DecidedShotsTest : public rackshot::testing::WholeMatchTest, public ::testing::WithParamInterface<Mode> {
  protected:
   // The matches of the mode, each on a fresh engine as the next match scene would be: seeds, the opponent's
-  // target difference and its planned shots all vary.
-  std::vector<ShotLedger::Shot> PlayMatches(int count) {
+  // target difference and its planned shots all vary. Each side's counts of all the matches go to `counts`.
+  std::vector<ShotLedger::Shot> PlayMatches(int count, ShotLedger::Counts (&counts)[2]) {
     std::vector<ShotLedger::Shot> shots;
     std::optional<ShotLedger> ledger;
+    const auto keep = [&] {
+      for (Side side : {Side::Player, Side::Opponent}) counts[static_cast<std::size_t>(side)] += ledger->counts(side);
+      shots.insert(shots.end(), ledger->shots().begin(), ledger->shots().end());
+    };
     const int targets[] = {0, 2, -2};
     const int plans[] = {25, 20, 24};
     for (int k = 0; k < count; ++k) {
       if (ledger) {
+        keep();
         TearDown();
-        shots.insert(shots.end(), ledger->shots().begin(), ledger->shots().end());
         ledger.reset();
         SetUp();
       }
@@ -53,7 +58,7 @@ class DecidedShotsTest : public rackshot::testing::WholeMatchTest, public ::test
       PlayUntilTimeUp(match.seed);
       if (::testing::Test::HasFatalFailure()) break;
     }
-    if (ledger) shots.insert(shots.end(), ledger->shots().begin(), ledger->shots().end());
+    if (ledger) keep();
     return shots;
   }
 };
@@ -61,15 +66,16 @@ class DecidedShotsTest : public rackshot::testing::WholeMatchTest, public ::test
 TEST_P(DecidedShotsTest, DecidedMissesMissAndDecidedHitsScore) {
   const char* sweep = std::getenv("RACKSHOT_DECIDED_MATCHES");
   const int count = sweep ? std::max(std::atoi(sweep), 1) : GetParam().matches;
-  const std::vector<ShotLedger::Shot> shots = PlayMatches(count);
-  if (sweep) std::cout << ShotLedger::Report(shots);
-  for (ShotLedger::Side side : {ShotLedger::Side::Player, ShotLedger::Side::Opponent}) {
-    const ShotLedger::Counts counts = ShotLedger::CountsOf(shots, side);
+  ShotLedger::Counts all[2];
+  const std::vector<ShotLedger::Shot> shots = PlayMatches(count, all);
+  if (sweep) std::cout << ShotLedger::Report(shots, all);
+  for (Side side : {Side::Player, Side::Opponent}) {
+    const ShotLedger::Counts& counts = all[static_cast<std::size_t>(side)];
     const std::string who = ShotLedger::SideName(side);
-    EXPECT_GT(counts.misses, 0) << who;
-    EXPECT_GT(counts.hits, 0) << who;
-    EXPECT_LE(counts.missesScored * 100, counts.misses) << who << "\n" << ShotLedger::Report(shots);
-    EXPECT_LE(counts.hitsMissed * 100, counts.hits) << who << "\n" << ShotLedger::Report(shots);
+    EXPECT_GT(counts.decidedMisses, 0) << who;
+    EXPECT_GT(counts.decidedHits, 0) << who;
+    EXPECT_LE(counts.missesScored * 100, counts.decidedMisses) << who << "\n" << ShotLedger::Report(shots, all);
+    EXPECT_LE(counts.hitsMissed * 100, counts.decidedHits) << who << "\n" << ShotLedger::Report(shots, all);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Counts, over whole matches, what each side's launcher decided against what the ball really did: every shot
 // with its side, stand and hand, its kind of aim, where it left the hand and what it met on its way. A shot
-// scored when its ball raised its side's hit during the flight.
+// scored when the match's shot tally settled it as scored (its ball raised its side's hit during the flight).
 
 #include <map>
 #include <sstream>
@@ -12,7 +12,10 @@
 #include "match/ball/BallDataCPU.h"
 #include "match/launch/BallLauncher.h"
 #include "match/launch/BallLauncherCPU.h"
+#include "match/stats/ShotTally.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Objects.h"
+#include "platform/engine/Ref.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "scenes/CourtStage.h"
@@ -32,37 +35,33 @@ class ShotLedger {
     engine::Vector3 release{};
     float releaseOffset = 0.f;  // from where the court's layout says the ball leaves the hand
     bool scored = false;
+    int number = 0;  // among the side's decided shots, from 1
     std::vector<std::string> met;
 
     bool AsDecided() const { return scored == decidedHit; }
   };
 
   // One side's decided shots against what they did.
-  struct Counts {
-    int misses = 0, missesScored = 0, hits = 0, hitsMissed = 0;
-  };
-  static Counts CountsOf(const std::vector<Shot>& shots, Side side) {
-    Counts counts;
-    for (const Shot& shot : shots) {
-      if (shot.side != side) continue;
-      (shot.decidedHit ? counts.hits : counts.misses) += 1;
-      if (!shot.AsDecided()) (shot.decidedHit ? counts.hitsMissed : counts.missesScored) += 1;
-    }
-    return counts;
-  }
+  using Counts = ShotTally::Counts;
+  static ShotTally::Side TallySide(Side side) { return static_cast<ShotTally::Side>(side); }
 
-  ShotLedger() {
+  // The tally lives on an object of its own in the match's scene.
+  ShotLedger() : tally_(engine::GameObject::Create("ShotLedger")->AddComponent<ShotTally>()) {
+    subscriptions_.push_back(tally_->OnSettled.Subscribe([this](ShotTally::Side side, int number, bool, bool scored) {
+      for (Shot& shot : shots_) {
+        if (TallySide(shot.side) == side && shot.number == number) shot.scored = scored;
+      }
+    }));
     Watch<BallLauncher>(Side::Player);
     Watch<BallLauncherCPU>(Side::Opponent);
     subscriptions_.push_back(BallLauncher::OnLuckScored.Subscribe([this] { kind_[0] = "luck"; }));
-    subscriptions_.push_back(BallData::OnHit.Subscribe([this](int, int rack, int ball) { Scored(Side::Player, rack, ball); }));
-    subscriptions_.push_back(BallDataCPU::OnHit.Subscribe([this](int, int rack, int ball) { Scored(Side::Opponent, rack, ball); }));
   }
 
   const std::vector<Shot>& shots() const { return shots_; }
+  const Counts& counts(Side side) const { return tally_->counts(TallySide(side)); }
 
   // Decided against done, by side and kind of aim, then the shots that did not end as decided.
-  static std::string Report(const std::vector<Shot>& shots) {
+  static std::string Report(const std::vector<Shot>& shots, const Counts (&sides)[2]) {
     std::map<std::string, std::pair<int, int>> tally;  // wrong of all
     for (const Shot& shot : shots) {
       auto& [wrong, all] = tally[SideName(shot.side) + " " + shot.kind + " at stand " + std::to_string(shot.stand)];
@@ -71,9 +70,9 @@ class ShotLedger {
     }
     std::ostringstream out;
     for (Side side : {Side::Player, Side::Opponent}) {
-      const Counts counts = CountsOf(shots, side);
-      out << SideName(side) << ": " << counts.missesScored << " of " << counts.misses << " decided misses scored, "
-          << counts.hitsMissed << " of " << counts.hits << " decided hits missed\n";
+      const Counts& of = sides[static_cast<std::size_t>(side)];
+      out << SideName(side) << ": " << of.missesScored << " of " << of.decidedMisses << " decided misses scored, "
+          << of.hitsMissed << " of " << of.decidedHits << " decided hits missed\n";
     }
     for (const auto& [name, counts] : tally) out << name << ": " << counts.first << " of " << counts.second << " wrong\n";
     for (const Shot& shot : shots) {
@@ -120,6 +119,8 @@ class ShotLedger {
     shot.kind = kind_[index].empty() ? (hit ? "hit" : "miss") : kind_[index];
     kind_[index].clear();
     shot.decidedHit = hit;
+    // The tally heard this decision first: it subscribed before the ledger's own handlers.
+    shot.number = tally_->counts(TallySide(side)).shots();
     if (body) {
       shot.release = body->transform()->position();
       FindStand(shot, launcher->gameplayMode ? launcher->gameplayMode->GetCurrentPosition() : engine::Vector3{});
@@ -153,14 +154,7 @@ class ShotLedger {
     if (found != current_.end()) shots_[found->second].met.push_back(what);
   }
 
-  void Scored(Side side, int rack, int ballIndex) {
-    for (auto& [ball, index] : current_) {
-      Shot& shot = shots_[index];
-      const BallFlight* flight = ball->GetComponent<BallFlight>();
-      if (shot.side == side && flight && flight->positionIndex == rack && flight->ballIndex == ballIndex) shot.scored = true;
-    }
-  }
-
+  engine::Ref<ShotTally> tally_;  // gone with the match's scene
   std::vector<Shot> shots_;
   std::map<engine::GameObject*, std::size_t> current_;  // each ball's last shot
   std::string kind_[2];
