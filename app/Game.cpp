@@ -15,6 +15,7 @@
 #include "foundation/values/StoredVariableManager.h"
 #include "match/director/VSGameplayManager.h"
 #include "match/screen/VSUIManager.h"
+#include "match/stats/ShotTally.h"
 #include "platform/cloud/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/Application.h"
@@ -84,6 +85,16 @@ nlohmann::json MatchReport() {
                         {"outcome", !over ? "playing" : difference > 0 ? "win" : difference < 0 ? "lose" : "draw"}};
   for (const char* wallet : {"Coins", "Diamonds", "Trophies"}) {
     if (auto* value = engine::Assets::Get<IntVariable>(wallet)) report[wallet] = value->Value();
+  }
+  if (const ShotTally* tally = engine::FindObjectOfType<ShotTally>()) {
+    const auto side = [tally](ShotTally::Side which) {
+      const ShotTally::Counts& counts = tally->counts(which);
+      return nlohmann::json{{"decidedHits", counts.decidedHits},
+                            {"hitsMissed", counts.hitsMissed},
+                            {"decidedMisses", counts.decidedMisses},
+                            {"missesScored", counts.missesScored}};
+    };
+    report["shots"] = {{"player", side(ShotTally::Side::Player)}, {"cpu", side(ShotTally::Side::Opponent)}};
   }
   return report;
 }

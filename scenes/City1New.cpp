@@ -18,6 +18,7 @@
 #include "match/screen/VSUIManager.h"
 #include "match/skills/SkillsConfigSO.h"
 #include "match/skills/SkillsController.h"
+#include "match/stats/ShotTally.h"
 #include "match/stats/VSStatisticsCPU.h"
 #include "match/stats/VSStatisticsPlayer.h"
 #include "platform/anim/Animator.h"
@@ -365,6 +366,8 @@ void BuildCity1New() {
   opponentStatistics->opponentPlayer = playerStatistics;
   playerStatistics->totalPointsText = screen.left.totalScore;
   opponentStatistics->totalPointsText = screen.right.totalScore;
+  // Decided shots against what their balls did, for the run's report.
+  statistics->AddComponent<ShotTally>();
 
   auto* director = engine::GameObject::Create("VSGameplayManager")->AddComponent<VSGameplayManager>();
   director->ballLauncherCPU = rig->transform()->Find("BallLauncherCPU")->gameObject()->GetComponent<BallLauncherCPU>();

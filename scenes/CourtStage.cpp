@@ -63,6 +63,7 @@ CourtStageLayout CourtStageLayout::FromJsonText(const std::string& text) {
     layout.checkScore = BoxOf(zones.at(ZoneTags::CheckScore));
     layout.potentialMiss = BoxOf(zones.at(ZoneTags::PotentialMiss));
     layout.netPairs = hoop.at("net").at("pairs").get<int>();
+    layout.aimHeight = {hoop.at("aimHeight").at("player").get<float>(), hoop.at("aimHeight").at("opponent").get<float>()};
     const nlohmann::json& ball = data.at("ball");
     layout.ballRadius = ball.at("radius").get<float>();
     layout.ballMass = ball.at("mass").get<float>();
@@ -152,8 +153,10 @@ engine::GameObject* BuildCourtHoop(engine::Transform* parent) {
   net->AddComponent<engine::physics::Cloth>()->setSphereColliders(
       std::vector<engine::physics::ClothSphereColliderPair>(static_cast<std::size_t>(std::max(layout.netPairs, 0))));
 
-  engine::GameObject::Create("Target", hoop->transform());
-  engine::GameObject::Create("TargetCPU", hoop->transform());
+  const char* aims[] = {"Target", "TargetCPU"};
+  for (std::size_t side = 0; side < 2; ++side) {
+    engine::GameObject::Create(aims[side], hoop->transform())->transform()->setLocalPosition({0.f, layout.aimHeight[side], 0.f});
+  }
 
   engine::GameObject* floor = engine::GameObject::Create("Floor", parent);
   floor->setLayer(LayerMask::NameToLayer("Floor"));

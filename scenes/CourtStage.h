@@ -9,7 +9,7 @@
 //     Rim          a ring collider on layer "Rim" with HoopCollision (the rim sounds)
 //     AboveHoop, CheckScore, PotentialMiss   the tagged trigger zones the balls report against
 //     Net          the net's cloth, with one sphere-collider pair per side (player 0, opponent 1)
-//     Target, TargetCPU   each launcher's aim point, at the rim centre
+//     Target, TargetCPU   each launcher's aim point, over the rim centre at the side's aim height
 //   Floor          on layer "Floor"
 
 #include <array>
@@ -48,6 +48,10 @@ struct CourtStageLayout {
   Surface rim;
   Box aboveHoop, checkScore, potentialMiss;
   int netPairs = 2;
+  // Per side: how far the launcher's aim point sits above the rim centre (below when negative). The player's
+  // launcher lifts its point by 0.1 for the throw's computation; its point sits lower so that its balls cross
+  // the rim where the opponent's do.
+  std::array<float, 2> aimHeight{};
   float ballRadius = 0.12f;
   float ballMass = 0.6f;
   float ballSleepThreshold = 0.005f;

@@ -1,7 +1,7 @@
 // A whole match as `rackshot run` plays it from a script: the built-in city loaded by name, presses and
-// releases from the script, and the report's scores, outcome, stored rewards and match analytics. And what the
-// screen shows a player who reads it after every command: the power bar's fill, notices that come and go, and
-// a fireball lit by a streak of perfect releases.
+// releases from the script, and the report's scores, outcome, decided shots, stored rewards and match analytics.
+// And what the screen shows a player who reads it after every command: the power bar's fill, notices that come
+// and go, and a fireball lit by a streak of perfect releases.
 
 #include <gmock/gmock.h>
 
@@ -11,6 +11,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "match/stats/VSStatisticsCPU.h"
+#include "match/stats/VSStatisticsPlayer.h"
+#include "platform/engine/Objects.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/settings/LocalSettings.h"
 #include "tests/e2e/ScriptRun.h"
@@ -46,11 +49,23 @@ class MatchRunTest : public ::testing::Test {
     return script + "wait 12\n";
   }
 
+  // What a side's statistics counted of its balls: the flights that ended in a hit or a miss, and the hits.
+  struct Thrown {
+    int balls = 0;
+    int hits = 0;
+  };
+
   nlohmann::json Run(const std::string& script) {
     nlohmann::json report;
-    rackshot::testing::RunScript(dataDir_.string(), script, [&](app::Game& game) { report = game.Report(); });
+    rackshot::testing::RunScript(dataDir_.string(), script, [&](app::Game& game) {
+      report = game.Report();
+      if (const auto* player = engine::FindObjectOfType<VSStatisticsPlayer>()) thrown_[0] = {player->ballsThrown, player->totalShotsHit};
+      if (const auto* cpu = engine::FindObjectOfType<VSStatisticsCPU>()) thrown_[1] = {cpu->ballsThrown, cpu->totalShotsHit};
+    });
     return report;
   }
+
+  Thrown thrown_[2];
 
   std::filesystem::path dataDir_;
 };
@@ -80,6 +95,21 @@ TEST_F(MatchRunTest, AScriptPlaysAWholeMatchAndTheReportShowsItsResult) {
     EXPECT_TRUE(report["settings"].contains("HasLootBoxToAdd"));
   }
   EXPECT_EQ(rackshot::testing::CountEvents(report, "qv_match_end"), 1);
+
+  // Every ball thrown was decided once and settled; in a seeded match decided shots end as decided.
+  ASSERT_TRUE(match.contains("shots")) << match.dump();
+  const char* sides[] = {"player", "cpu"};
+  for (int side = 0; side < 2; ++side) {
+    const nlohmann::json& shots = match["shots"][sides[side]];
+    SCOPED_TRACE(std::string(sides[side]) + " " + shots.dump());
+    const int hits = shots["decidedHits"].get<int>(), misses = shots["decidedMisses"].get<int>();
+    EXPECT_GT(hits, 0);
+    EXPECT_GT(misses, 0);
+    EXPECT_EQ(hits + misses, thrown_[side].balls);
+    EXPECT_EQ(shots["hitsMissed"], 0);
+    EXPECT_EQ(shots["missesScored"], 0);
+    EXPECT_EQ(hits - shots["hitsMissed"].get<int>() + shots["missesScored"].get<int>(), thrown_[side].hits);
+  }
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "scenes/SceneCatalog.h"
 #include "shell/menus/Menu.h"
 #include "shell/menus/MenuManager.h"
+#include "tests/scenes/PlayerHand.h"
 #include "tests/support/ServicesTest.h"
 #include "tutorial/TutorialController.h"
 
@@ -80,27 +81,12 @@ class City1NewTest : public rackshot::testing::ServicesTest {
   // A player who presses a moment after taking a ball and lets go around the top of the bar, until the
   // result menu opens.
   void PlayToTheResult(unsigned seed) {
-    std::mt19937 hand(seed);
-    std::uniform_real_distribution<double> reaction(0.2, 0.9), timing(-0.1, 0.1);
+    rackshot::testing::PlayerHand hand(seed, {400.f, 300.f});
     PlayerController* player = director->playerController.get();
-    bool pressing = false;
-    double pressAt = -1.0, releaseAfter = 0.0;
     const bool ended = RunUntil(
         [&] {
           if (director->matchPhase == Phase::GAME_OVER) return true;
-          if (!player->CanPlay || player->gameOver) return false;
-          const double now = engine::Time::time();
-          if (!pressing && player->hasBall && !player->shooting) {
-            if (pressAt < 0.0) pressAt = now + reaction(hand);
-            if (now < pressAt) return false;
-            engine::Input::PointerDown({400.f, 300.f});
-            pressing = true;
-            pressAt = -1.0;
-            releaseAfter = player->timeForPerfectShot + timing(hand);
-          } else if (pressing && player->shootEnabled && now - player->shootEnabledTime >= releaseAfter) {
-            engine::Input::PointerUp();
-            pressing = false;
-          }
+          if (player->CanPlay && !player->gameOver) hand.Play(*player);
           return false;
         },
         80 * 60);

@@ -37,7 +37,10 @@ TEST_F(CourtStageTest, TheHoopTemplateHoldsTheRimTheZonesTheNetAndTheAimPoints) 
   const engine::Vector3 centre = hoop->transform()->position();
   EXPECT_EQ(centre.x, 0.f);
   EXPECT_GT(centre.z, 0.f);
-  for (const char* aim : {"Target", "TargetCPU"}) EXPECT_EQ(hoop->transform()->Find(aim)->position(), centre) << aim;
+  // Each launcher's aim point stands over the rim centre at its side's aim height.
+  const auto& layout = scenes::CourtStageLayout::Get();
+  EXPECT_EQ(hoop->transform()->Find("Target")->position(), centre + engine::math::up * layout.aimHeight[0]);
+  EXPECT_EQ(hoop->transform()->Find("TargetCPU")->position(), centre + engine::math::up * layout.aimHeight[1]);
 
   engine::Transform* rim = hoop->transform()->Find("Rim");
   ASSERT_NE(rim, nullptr);
