@@ -712,9 +712,10 @@ namespace {
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
 
 struct PendingEvent {
-  EventKind kind;
+  EventKind kind = EventKind::TriggerEnter;
   Ref<Collider> a, b;
-  std::vector<ContactPoint> contacts;  // from a's side
+  std::array<ContactPoint, PhysicsWorld::kMaxContactsPerPair> contacts{};  // from a's side, the first `contactCount`
+  std::size_t contactCount = 0;
   Vector3 relativeVelocity{};
   Vector3 impulse{};
 };
@@ -734,16 +735,19 @@ Targets TargetsOf(Collider* collider) {
   return targets;
 }
 
-Collision CollisionSeenBy(const PendingEvent& event, bool fromA) {
+// Filled into one collision kept for every callback (its contacts keep their room): a callback may read it
+// only during the call, and no callback starts another step.
+const Collision& CollisionSeenBy(const PendingEvent& event, bool fromA, bool withContacts) {
+  static Collision collision;
   Collider* other = fromA ? event.b.get() : event.a.get();
-  Collision collision;
   collision.collider = other;
   collision.rigidbody = other->attachedRigidbody();
   collision.gameObject = collision.rigidbody ? collision.rigidbody->gameObject() : other->gameObject();
   collision.transform = collision.gameObject->transform();
   collision.relativeVelocity = fromA ? event.relativeVelocity : -event.relativeVelocity;
   collision.impulse = fromA ? event.impulse : -event.impulse;
-  collision.contacts = event.contacts;
+  collision.contacts.assign(event.contacts.begin(),
+                           event.contacts.begin() + static_cast<std::ptrdiff_t>(withContacts ? event.contactCount : 0));
   if (!fromA) {
     for (ContactPoint& contact : collision.contacts) {
       contact.normal = -contact.normal;
@@ -770,13 +774,8 @@ void Deliver(const PendingEvent& event, bool fromA) {
         case EventKind::TriggerEnter: component->OnTriggerEnter(other); break;
         case EventKind::TriggerStay: component->OnTriggerStay(other); break;
         case EventKind::TriggerExit: component->OnTriggerExit(other); break;
-        case EventKind::CollisionEnter: component->OnCollisionEnter(CollisionSeenBy(event, fromA)); break;
-        case EventKind::CollisionExit: {
-          Collision collision = CollisionSeenBy(event, fromA);
-          collision.contacts.clear();
-          component->OnCollisionExit(collision);
-          break;
-        }
+        case EventKind::CollisionEnter: component->OnCollisionEnter(CollisionSeenBy(event, fromA, true)); break;
+        case EventKind::CollisionExit: component->OnCollisionExit(CollisionSeenBy(event, fromA, false)); break;
       }
     }
   }
@@ -808,20 +807,29 @@ void PhysicsWorld::Dispatch() {
   // Kept between steps (a step's callbacks never start another step).
   static std::vector<PendingEvent> events;
   events.clear();
+  auto push = [&](EventKind kind, const Ref<Collider>& a, const Ref<Collider>& b) -> PendingEvent& {
+    PendingEvent& event = events.emplace_back();
+    event.kind = kind;
+    event.a = a;
+    event.b = b;
+    return event;
+  };
   Merge(stepTriggers_, triggers_, [&](const TriggerPair* now, const TriggerPair* before) {
     if (now) {
-      events.push_back({before ? EventKind::TriggerStay : EventKind::TriggerEnter, now->a, now->b, {}, {}, {}});
+      push(before ? EventKind::TriggerStay : EventKind::TriggerEnter, now->a, now->b);
     } else {
-      events.push_back({EventKind::TriggerExit, before->a, before->b, {}, {}, {}});
+      push(EventKind::TriggerExit, before->a, before->b);
     }
   });
   Merge(stepContacts_, contacts_, [&](const ContactPair* now, const ContactPair* before) {
     if (now && !before) {
-      events.push_back({EventKind::CollisionEnter, now->a, now->b,
-                        std::vector<ContactPoint>(now->contacts.begin(), now->contacts.begin() + now->contactCount),
-                        now->relativeVelocity, now->impulse});
+      PendingEvent& event = push(EventKind::CollisionEnter, now->a, now->b);
+      std::copy_n(now->contacts.begin(), now->contactCount, event.contacts.begin());
+      event.contactCount = now->contactCount;
+      event.relativeVelocity = now->relativeVelocity;
+      event.impulse = now->impulse;
     } else if (!now) {
-      events.push_back({EventKind::CollisionExit, before->a, before->b, {}, {}, {}});
+      push(EventKind::CollisionExit, before->a, before->b);
     }
   });
   triggers_.swap(stepTriggers_);

@@ -42,6 +42,9 @@ struct RaycastHit;
 
 class PhysicsWorld final : public EngineSystem {
  public:
+  // Contact points kept per pair of colliders and step.
+  static constexpr std::size_t kMaxContactsPerPair = 8;
+
   PhysicsWorld();
   ~PhysicsWorld() override;
 
@@ -75,7 +78,6 @@ class PhysicsWorld final : public EngineSystem {
   struct TriggerPair {
     Ref<Collider> a, b;
   };
-  static constexpr std::size_t kMaxContactsPerPair = 8;
   struct ContactPair {
     Ref<Collider> a, b;  // `a` belongs to the dynamic body that found the contact
     std::array<ContactPoint, kMaxContactsPerPair> contacts{};  // from a's side, the first `contactCount`
