@@ -1,27 +1,79 @@
 // A whole match as the game plays it headless: the built-in city loaded by name, both shooters, physics,
 // animation and the screens, with a player who presses and releases from a script, from the countdown to the
-// result. Reports simulated seconds per wall second and the mean frame cost as a share of a 60 fps frame.
+// result. Reports simulated seconds per wall second, the frame cost at the median and the 99th percentile
+// (microseconds), the mean frame cost as a share of a 60 fps frame, and the heap allocations the main thread
+// makes per frame (counted by this program's own operator new). A second benchmark plays 100 whole matches
+// in one process and reports the resident memory after the first and after the last.
 //
 // The saves go to $RACKSHOT_BENCH_DIR, or the system's temporary folder.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Script.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Time.h"
+
+// --- allocation count ---------------------------------------------------------------------------------------
+// Per thread, so that the workers of the service stand-ins do not count against the frame.
+
+namespace {
+thread_local std::uint64_t allocations = 0;
+
+void* Allocate(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
+  ++allocations;
+  const auto align = static_cast<std::size_t>(alignment);
+  if (void* memory = std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align))
+    return memory;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  ++allocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  ++allocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
 
 namespace {
 
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+// Frames this long after the city is loaded are the steady match (the scene and its first screens are built).
+constexpr double kSettleSeconds = 2.0;
 
 std::filesystem::path BenchFolder() {
   const char* chosen = std::getenv("RACKSHOT_BENCH_DIR");
@@ -37,48 +89,120 @@ std::string MatchScript() {
   return script + "wait 12\n";
 }
 
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0.0;
+  const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+  return values[at];
+}
+
+// What one match measured frame by frame.
+struct MatchRun {
+  double simulated = 0.0;
+  double wall = 0.0;
+  std::vector<double> frameMicros;        // steady frames
+  std::vector<std::uint64_t> frameAllocs;  // steady frames
+  std::string error;
+};
+
+MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::Command>& commands) {
+  MatchRun run;
+  engine::ProcessState::ResetAll();
+  std::filesystem::remove_all(folder);
+  app::Options options;
+  options.command = "run";
+  options.dataDir = folder.string();
+  options.logLevel = "none";
+  app::Game game(options);
+  if (!game.Start(run.error)) return run;
+  app::Driver driver(game);
+  std::ostringstream out;
+  driver.Execute(*app::ParseCommand("wait 3", 1).command, out);
+  driver.Execute(*app::ParseCommand("scene City1New", 2).command, out);
+  const double startTime = engine::Time::unscaledTime();
+  run.frameMicros.reserve(8192);
+  run.frameAllocs.reserve(8192);
+  auto last = std::chrono::steady_clock::now();
+  std::uint64_t lastAllocations = allocations;
+  const auto frames = game.engine().frameEnded.Subscribe([&] {
+    const auto now = std::chrono::steady_clock::now();
+    const std::uint64_t counted = allocations;
+    if (engine::Time::unscaledTime() - startTime > kSettleSeconds) {
+      run.frameMicros.push_back(std::chrono::duration<double, std::micro>(now - last).count());
+      run.frameAllocs.push_back(counted - lastAllocations);
+    }
+    last = now;
+    lastAllocations = allocations;  // the two pushes above are the benchmark's, not the frame's
+  });
+  const auto start = std::chrono::steady_clock::now();
+  last = start;
+  lastAllocations = allocations;
+  for (const auto& command : commands) driver.Execute(command, out);
+  run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.simulated = engine::Time::unscaledTime() - startTime;
+  return run;
+}
+
 void BM_WholeMatch(benchmark::State& state) {
   const std::filesystem::path folder = BenchFolder();
   const auto commands = app::ParseScript(MatchScript()).commands;
-  double simulated = 0.0;
-  double wall = 0.0;
-  long frames = 0;
+  MatchRun run;
   for (auto _ : state) {
-    state.PauseTiming();
-    engine::ProcessState::ResetAll();
-    std::filesystem::remove_all(folder);
-    app::Options options;
-    options.command = "run";
-    options.dataDir = folder.string();
-    options.logLevel = "none";
-    app::Game game(options);
-    std::string error;
-    if (!game.Start(error)) {
-      state.SkipWithError(error.c_str());
+    run = PlayMatch(folder, commands);
+    if (!run.error.empty()) {
+      state.SkipWithError(run.error.c_str());
       break;
     }
-    app::Driver driver(game);
-    std::ostringstream out;
-    driver.Execute(*app::ParseCommand("wait 3", 1).command, out);
-    driver.Execute(*app::ParseCommand("scene City1New", 2).command, out);
-    const double startTime = engine::Time::unscaledTime();
-    const int startFrame = engine::Time::frameCount();
-    state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    for (const auto& command : commands) driver.Execute(command, out);
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.PauseTiming();
-    simulated += engine::Time::unscaledTime() - startTime;
-    frames += engine::Time::frameCount() - startFrame;
-    state.ResumeTiming();
   }
   std::filesystem::remove_all(folder);
-  state.counters["sim_s_per_wall_s"] = wall > 0.0 ? simulated / wall : 0.0;
+  const double frames = static_cast<double>(run.frameMicros.size());
+  double steadyWall = 0.0, allocationsTotal = 0.0, framesWithAllocations = 0.0;
+  for (double micros : run.frameMicros) steadyWall += micros * 1e-6;
+  for (std::uint64_t count : run.frameAllocs) {
+    allocationsTotal += static_cast<double>(count);
+    if (count > 0) framesWithAllocations += 1.0;
+  }
+  state.counters["sim_s_per_wall_s"] = run.wall > 0.0 ? run.simulated / run.wall : 0.0;
+  state.counters["frame_p50_us"] = Percentile(run.frameMicros, 0.50);
+  state.counters["frame_p99_us"] = Percentile(run.frameMicros, 0.99);
   // Wall time of a frame over its 1/60 s of game time: under 1 keeps up with real time.
-  state.counters["frame_budget_share"] = frames ? wall / (static_cast<double>(frames) * kFrameBudgetSeconds) : 0.0;
+  state.counters["frame_budget_share"] = frames > 0.0 ? steadyWall / (frames * kFrameBudgetSeconds) : 0.0;
+  state.counters["allocs_per_frame"] = frames > 0.0 ? allocationsTotal / frames : 0.0;
+  state.counters["frames_with_allocs_pct"] = frames > 0.0 ? 100.0 * framesWithAllocations / frames : 0.0;
 }
 
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Memory over many matches in one process: flat when nothing a match leaves behind is kept.
+void BM_HundredMatchesMemory(benchmark::State& state) {
+  const std::filesystem::path folder = BenchFolder();
+  const auto commands = app::ParseScript(MatchScript()).commands;
+  double first = 0.0, final = 0.0;
+  for (auto _ : state) {
+    for (int match = 0; match < 100; ++match) {
+      const MatchRun run = PlayMatch(folder, commands);
+      if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+      }
+      if (match == 0) first = ResidentMegabytes();
+    }
+    final = ResidentMegabytes();
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["rss_after_first_mb"] = first;
+  state.counters["rss_after_last_mb"] = final;
+  state.counters["rss_growth_kb_per_match"] = (final - first) * 1024.0 / 99.0;
+}
+
+BENCHMARK(BM_HundredMatchesMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/engine/ComponentSnapshot.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -513,8 +514,7 @@ void Animator::RunIKPass() {
   for (int layer = 0; layer < static_cast<int>(controller->layers().size()); ++layer) {
     if (!controller->layers()[static_cast<std::size_t>(layer)].ikPass) continue;
     ++ik_.layersCalled;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& component : gameObject()->components()) receivers.emplace_back(component.get());
+    const ComponentSnapshot receivers(*gameObject());
     for (const auto& receiver : receivers) {
       if (Component* c = receiver.get(); c && c->isActiveAndEnabled() && !c->isBeingDestroyed()) c->OnAnimatorIK(layer);
       if (!self || !StillRunning(generation)) return;

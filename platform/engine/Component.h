@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Message.h"
 #include "platform/engine/Object.h"
 
@@ -33,6 +34,8 @@ class Component : public Object {
   template <class T>
   std::vector<T*> GetComponents() const;
   template <class T>
+  void GetComponents(std::vector<T*>& out) const;
+  template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
@@ -46,6 +49,8 @@ class Component : public Object {
   bool isAwake() const { return awake_; }
   bool isStarted() const { return started_; }
   bool isBeingDestroyed() const { return destroying_; }
+  // The number of its concrete class, set when it is attached (0 before).
+  std::uint32_t typeId() const { return typeId_; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -104,6 +109,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   std::uint64_t creationIndex_ = 0;
   std::size_t registryIndex_ = 0;
+  std::uint32_t typeId_ = 0;
   bool awake_ = false;
   bool enabledCalled_ = false;
   bool started_ = false;
@@ -112,5 +118,32 @@ class Component : public Object {
   bool markedForDestroy_ = false;  // Destroy was called; it happens at the end of the frame
   MessageTable messages_;
 };
+
+template <class T>
+T* ComponentType::Cast(const Component* component) {
+  using U = std::remove_cv_t<T>;
+  if (!component) return nullptr;
+  auto* self = const_cast<Component*>(component);
+  if constexpr (std::is_same_v<U, Component>) {
+    return self;
+  } else {
+    const std::uint32_t id = component->typeId();
+    // Before it is attached, or while it is torn down, its dynamic type is not its class's: ask without keeping.
+    if (id == 0 || component->isBeingDestroyed()) return dynamic_cast<U*>(self);
+    auto& table = Table<U>();
+    if (id >= table.size()) table.resize(id + 1, kUnknown);
+    std::ptrdiff_t& offset = table[id];
+    if (offset == kUnknown) {
+      U* cast = dynamic_cast<U*>(self);
+      offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(self) : kNotOne;
+    }
+    if (offset == kNotOne) return nullptr;
+    if constexpr (std::is_base_of_v<Component, U>) {
+      return static_cast<U*>(self);
+    } else {
+      return reinterpret_cast<U*>(reinterpret_cast<char*>(self) + offset);
+    }
+  }
+}
 
 }  // namespace engine

@@ -60,11 +60,12 @@ class Event {
   }
 
   // Calls the handlers in subscription order over a snapshot; a handler removed meanwhile is skipped.
+  // The snapshot's list is lent by a pool of this thread (raises may nest), so a raise allocates nothing.
   template <class... CallArgs>
   void Raise(CallArgs&&... args) const {
     if (slots_->list.empty()) return;
-    auto snapshot = slots_->list;
-    for (const auto& slot : snapshot)
+    const Snapshot snapshot(slots_->list);
+    for (const auto& slot : snapshot.slots)
       if (slot->alive) slot->handler(args...);
   }
   template <class... CallArgs>
@@ -88,6 +89,27 @@ class Event {
   };
   struct Slots {
     std::vector<std::shared_ptr<Slot>> list;
+  };
+  struct Snapshot {
+    explicit Snapshot(const std::vector<std::shared_ptr<Slot>>& list) {
+      auto& pool = Pool();
+      if (!pool.empty()) {
+        slots = std::move(pool.back());
+        pool.pop_back();
+      }
+      slots.assign(list.begin(), list.end());
+    }
+    ~Snapshot() {
+      slots.clear();
+      Pool().push_back(std::move(slots));
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    static std::vector<std::vector<std::shared_ptr<Slot>>>& Pool() {
+      thread_local std::vector<std::vector<std::shared_ptr<Slot>>> pool;
+      return pool;
+    }
+    std::vector<std::shared_ptr<Slot>> slots;
   };
   std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/GameObject.h"
 
+#include "platform/engine/ComponentSnapshot.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -48,8 +49,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SendMessage(std::string_view name, const MessageArg& arg) const {
   bool received = false;
   // Snapshot: a receiver may add or remove components.
-  std::vector<Ref<Component>> receivers;
-  for (const auto& component : components_) receivers.emplace_back(component.get());
+  const ComponentSnapshot receivers(*this);
   for (const auto& receiver : receivers) {
     if (Component* c = receiver.get(); c && !c->isBeingDestroyed()) received |= c->messages().Call(name, arg);
   }

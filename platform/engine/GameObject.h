@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene: a transform, ordered components, a tag, a layer and an active flag.
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,33 +54,80 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : components_)
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) return match;
+      if (auto* match = ComponentType::Cast<T>(component.get()); match && !component->destroying_) return match;
     return nullptr;
   }
 
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& component : components_)
-      if (auto* match = dynamic_cast<T*>(component.get()); match && !component->destroying_) out.push_back(match);
+    GetComponents<T>(out);
     return out;
+  }
+  // Into the caller's list (cleared first), so that a kept list is filled without allocating.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    for (T* match : EachComponent<T>()) out.push_back(match);
+  }
+
+  // The components of type T as a range, found while iterating: nothing is allocated. Components added during
+  // the loop are visited; one removed during it may be skipped.
+  template <class T>
+  class ComponentRange {
+   public:
+    class iterator {
+     public:
+      iterator(const GameObject* object, std::size_t index) : object_(object), index_(index) { Settle(); }
+      T* operator*() const { return ComponentType::Cast<T>(object_->components_[index_].get()); }
+      iterator& operator++() {
+        ++index_;
+        Settle();
+        return *this;
+      }
+      // The end is wherever the list ends when the loop gets there.
+      bool operator!=(std::default_sentinel_t) const { return index_ < object_->components_.size(); }
+
+     private:
+      void Settle() {
+        const auto& list = object_->components_;
+        while (index_ < list.size() && (list[index_]->destroying_ || !ComponentType::Cast<T>(list[index_].get())))
+          ++index_;
+      }
+      const GameObject* object_;
+      std::size_t index_;
+    };
+    explicit ComponentRange(const GameObject* object) : object_(object) {}
+    iterator begin() const { return {object_, 0}; }
+    std::default_sentinel_t end() const { return {}; }
+
+   private:
+    const GameObject* object_;
+  };
+  template <class T>
+  ComponentRange<T> EachComponent() const {
+    return ComponentRange<T>(this);
   }
 
   // This object first, then its descendants depth first; inactive ones only when asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (T* own = GetComponent<T>()) return own;
-    for (Transform* child : transform_->children())
-      if (T* found = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return found;
-    return nullptr;
+    return FindInChildren<T>(includeInactive);
   }
 
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
-    CollectInChildren<T>(out, includeInactive);
+    GetComponentsInChildren<T>(out, includeInactive);
     return out;
+  }
+  // Into the caller's list (cleared first).
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    if (!includeInactive && !activeInHierarchy()) return;
+    CollectInChildren<T>(out, includeInactive);
   }
 
   template <class T>
@@ -101,12 +149,24 @@ class GameObject final : public Object {
   explicit GameObject(std::string name);
   void Attach(std::unique_ptr<Component> component);
 
+  // Below an object already known to be active (or when inactive ones count), a child is active by its own flag.
+  template <class T>
+  T* FindInChildren(bool includeInactive) const {
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform_->children()) {
+      const GameObject* object = child->gameObject();
+      if (!includeInactive && !object->activeSelf_) continue;
+      if (T* found = object->FindInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return;
-    for (T* found : GetComponents<T>()) out.push_back(found);
-    for (Transform* child : transform_->children())
-      child->gameObject()->CollectInChildren<T>(out, includeInactive);
+    for (T* found : EachComponent<T>()) out.push_back(found);
+    for (Transform* child : transform_->children()) {
+      const GameObject* object = child->gameObject();
+      if (includeInactive || object->activeSelf_) object->CollectInChildren<T>(out, includeInactive);
+    }
   }
 
   Transform* transform_ = nullptr;
@@ -127,6 +187,10 @@ T* Component::GetComponent() const {
 template <class T>
 std::vector<T*> Component::GetComponents() const {
   return gameObject_->GetComponents<T>();
+}
+template <class T>
+void Component::GetComponents(std::vector<T*>& out) const {
+  gameObject_->GetComponents<T>(out);
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {

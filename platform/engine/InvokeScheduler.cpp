@@ -55,7 +55,9 @@ std::size_t InvokeScheduler::pendingCount() const {
 void InvokeScheduler::RunDue() {
   const double now = Time::time();
   const auto frame = static_cast<std::uint64_t>(Time::frameCount());
-  std::vector<std::shared_ptr<Entry>> due;
+  // Kept between frames; a due call never runs the scheduler again.
+  std::vector<std::shared_ptr<Entry>>& due = due_;
+  due.clear();
   for (const auto& entry : entries_) {
     if (entry->cancelled) continue;
     if (!entry->host) {
@@ -79,6 +81,7 @@ void InvokeScheduler::RunDue() {
     auto call = entry->call;  // the call may cancel or reschedule this entry
     call();
   }
+  due.clear();
   std::erase_if(entries_, [](const auto& entry) { return entry->cancelled; });
 }
 

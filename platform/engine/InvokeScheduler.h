@@ -41,6 +41,7 @@ class InvokeScheduler {
   };
 
   std::vector<std::shared_ptr<Entry>> entries_;
+  std::vector<std::shared_ptr<Entry>> due_;
   std::uint64_t nextSequence_ = 1;
 };
 

@@ -13,6 +13,7 @@ Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::setPosition(const Vector3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -21,6 +22,18 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(const Quaternion& rotation) {
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rotation) : glm::normalize(rotation);
+  Touch();
+}
+
+std::uint64_t Transform::NextStamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+std::uint64_t Transform::poseStamp() const {
+  std::uint64_t stamp = stamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->stamp_);
+  return stamp;
 }
 
 Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,13 +24,25 @@ class Transform final : public Component {
   void setEulerAngles(const Vector3& degrees) { setRotation(math::Euler(degrees)); }
 
   const Vector3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vector3& position) { localPosition_ = position; }
+  void setLocalPosition(const Vector3& position) {
+    localPosition_ = position;
+    Touch();
+  }
   const Quaternion& localRotation() const { return localRotation_; }
-  void setLocalRotation(const Quaternion& rotation) { localRotation_ = glm::normalize(rotation); }
+  void setLocalRotation(const Quaternion& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    Touch();
+  }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void setLocalEulerAngles(const Vector3& degrees) { localRotation_ = math::Euler(degrees); }
+  void setLocalEulerAngles(const Vector3& degrees) {
+    localRotation_ = math::Euler(degrees);
+    Touch();
+  }
   const Vector3& localScale() const { return localScale_; }
-  void setLocalScale(const Vector3& scale) { localScale_ = scale; }
+  void setLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+    Touch();
+  }
   Vector3 lossyScale() const;
 
   Vector3 forward() const { return rotation() * math::forward; }
@@ -70,11 +83,17 @@ class Transform final : public Component {
 
   Scene* scene() const;
 
+  // When the world pose last changed: the latest write to this transform or one above it, or a change of parent.
+  // Stamps grow with every write to any transform, so an unchanged stamp means an unchanged pose.
+  std::uint64_t poseStamp() const;
+
  private:
   friend class World;
   friend class GameObject;
 
   std::vector<Transform*>& siblings() const;
+  static std::uint64_t NextStamp();
+  void Touch() { stamp_ = NextStamp(); }
 
   Vector3 localPosition_ = math::zero;
   Quaternion localRotation_ = math::Identity();
@@ -82,6 +101,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   Scene* scene_ = nullptr;  // for roots; children follow their root
   std::vector<Transform*> children_;
+  std::uint64_t stamp_ = NextStamp();
 };
 
 }  // namespace engine

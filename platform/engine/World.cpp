@@ -33,6 +33,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
   auto transform = std::make_unique<Transform>();
   Transform* t = transform.get();
   t->gameObject_ = raw;
+  t->typeId_ = ComponentType::IdOf(typeid(*t));
   t->creationIndex_ = nextCreationIndex_++;
   t->awake_ = true;
   raw->transform_ = t;
@@ -52,6 +53,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 void World::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = object;
+  c->typeId_ = ComponentType::IdOf(typeid(*c));
   c->creationIndex_ = nextCreationIndex_++;
   c->registryIndex_ = components_.size();
   components_.push_back(c);
@@ -161,6 +163,7 @@ void World::Reparent(Transform* child, Transform* parent, bool worldPositionStay
 
   DetachFromHierarchy(child);
   child->parent_ = parent;
+  child->Touch();
   if (parent) {
     child->scene_ = nullptr;
     parent->children_.push_back(child);
@@ -183,6 +186,7 @@ void World::DetachFromHierarchy(Transform* transform) {
   if (transform->parent_) {
     std::erase(transform->parent_->children_, transform);
     transform->parent_ = nullptr;
+    transform->Touch();
   } else if (Scene* scene = transform->scene_) {
     std::erase(scene->roots(), transform);
   }
@@ -246,7 +250,7 @@ void World::DestroyObjects(const std::vector<GameObject*>& roots) {
     if (!object) continue;
     routines.StopAllOn(object.get());
     for (const auto& c : object->components_)
-      if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) invokes.CancelAll(behaviour);
+      if (auto* behaviour = ComponentType::Cast<Behaviour>(c.get())) invokes.CancelAll(behaviour);
   }
   for (const auto& object : all) {
     for (std::size_t i = 0; object && i < object->components_.size(); ++i) {
@@ -278,7 +282,7 @@ void World::DestroyImmediate(Component* component) {
     component->enabledCalled_ = false;
     component->OnDisable();
   }
-  if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
+  if (auto* behaviour = ComponentType::Cast<Behaviour>(component)) {
     Engine::Current().routines().StopAll(behaviour);
     Engine::Current().invokes().CancelAll(behaviour);
   }
@@ -291,6 +295,7 @@ void World::DestroyImmediate(Component* component) {
 }
 
 void World::ForgetComponent(Component* component) {
+  component->typeId_ = 0;  // from here on its destructors run: look-ups must not learn from it
   if (component->registryIndex_ < components_.size() && components_[component->registryIndex_] == component) {
     components_[component->registryIndex_] = nullptr;
     componentsDirty_ = true;

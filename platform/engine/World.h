@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
@@ -58,8 +59,7 @@ class World {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* component : components_) {
-      if (!component) continue;
-      if (auto* match = dynamic_cast<T*>(component)) {
+      if (auto* match = ComponentType::Cast<T>(component)) {
         if (Usable(component, includeInactive)) return match;
       }
     }
@@ -68,10 +68,8 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* component : components_) {
-      if (!component) continue;
-      if (auto* match = dynamic_cast<T*>(component); match && Usable(component, includeInactive)) out.push_back(match);
-    }
+    for (Component* component : components_)
+      if (auto* match = ComponentType::Cast<T>(component); match && Usable(component, includeInactive)) out.push_back(match);
     return out;
   }
 

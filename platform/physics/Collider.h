@@ -63,6 +63,8 @@ class Collider : public Behaviour {
   Vector3 offsetPosition_{};  // pose relative to the body
   Quaternion offsetRotation_{1.f, 0.f, 0.f, 0.f};
   bool queried_ = false;
+  // The transform's pose stamp when the pose in Bullet was last taken from it; 0 when Bullet holds another pose.
+  std::uint64_t syncedStamp_ = 0;
 };
 
 }  // namespace engine::physics

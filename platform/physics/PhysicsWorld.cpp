@@ -8,6 +8,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
+#include "platform/engine/ComponentSnapshot.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BulletMath.h"
@@ -26,7 +27,6 @@ constexpr double kSkin = 1e-4;         // a swept body stops this far off the su
 constexpr double kMinSweep = 1e-7;     // shorter moves are not swept
 constexpr int kSweepIterations = 3;    // a step may bounce this many times
 constexpr int kStepsToSleep = 10;      // quiet steps before a body falls asleep
-constexpr std::size_t kMaxContactsPerPair = 8;
 constexpr double kMaxRayLength = 1e6;
 
 glm::dvec3 D(const Vector3& v) { return {v.x, v.y, v.z}; }
@@ -94,6 +94,7 @@ void PhysicsWorld::Add(Collider* collider) {
   collider->world_ = this;
   collider->object_ = std::make_unique<btCollisionObject>();
   collider->object_->setUserPointer(collider);
+  collider->syncedStamp_ = 0;
   collider->builtScale_ = collider->transform()->lossyScale();
   collider->shape_ = collider->BuildShape(collider->builtScale_);
   collider->shapeDirty_ = false;
@@ -146,14 +147,14 @@ void PhysicsWorld::DropPairsOf(const Collider* collider, bool wakePartners) {
       other->body_->WakeUp();
   };
   for (auto* pairs : {&triggers_, &stepTriggers_}) {
-    std::erase_if(*pairs, [&](const auto& entry) {
+    pairs->erase_if([&](const auto& entry) {
       const bool involved = entry.second.a.get() == collider || entry.second.b.get() == collider;
       if (involved) wake(entry.second.a.get() == collider ? entry.second.b : entry.second.a);
       return involved;
     });
   }
   for (auto* pairs : {&contacts_, &stepContacts_}) {
-    std::erase_if(*pairs, [&](const auto& entry) {
+    pairs->erase_if([&](const auto& entry) {
       const bool involved = entry.second.a.get() == collider || entry.second.b.get() == collider;
       if (involved) wake(entry.second.a.get() == collider ? entry.second.b : entry.second.a);
       return involved;
@@ -216,7 +217,8 @@ void PhysicsWorld::SyncBodies(double dt) {
       body->angularVelocity_ = AngularVelocityBetween(beforeRotation, body->rotation_, dt);
       body->stepStart_ = before;
     } else {
-      if (transform->position() != body->writtenPosition_ || transform->rotation() != body->writtenRotation_) {
+      if (transform->poseStamp() != body->writtenStamp_ &&
+          (transform->position() != body->writtenPosition_ || transform->rotation() != body->writtenRotation_)) {
         body->TakeTransformPose();
         body->WakeUp();
       }
@@ -269,6 +271,9 @@ void PhysicsWorld::SyncColliders() {
 
 void PhysicsWorld::UpdateCollider(Collider* collider) {
   Transform* transform = collider->transform();
+  // Nothing above it moved since Bullet got its pose: the shape, the pose and the bounds are what they were.
+  const std::uint64_t stamp = transform->poseStamp();
+  if (!collider->shapeDirty_ && stamp == collider->syncedStamp_) return;
   const Vector3 scale = transform->lossyScale();
   if (collider->shapeDirty_ || scale != collider->builtScale_) {
     auto shape = collider->BuildShape(scale);
@@ -283,6 +288,7 @@ void PhysicsWorld::UpdateCollider(Collider* collider) {
   bullet_->world.updateSingleAabb(collider->object_.get());
   collider->startPosition_ = position;
   collider->startRotation_ = rotation;
+  collider->syncedStamp_ = stamp;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -296,6 +302,7 @@ void PhysicsWorld::PlaceBodyColliders(Rigidbody* body) {
     collider->object_->setWorldTransform(
         bullet::Pose(position + rotation * collider->offsetPosition_, rotation * collider->offsetRotation_));
     bullet_->world.updateSingleAabb(collider->object_.get());
+    collider->syncedStamp_ = 0;  // Bullet holds the body's pose now, not the transform's
   }
 }
 
@@ -492,7 +499,7 @@ void PhysicsWorld::ResolveOverlaps(Rigidbody* body) {
   struct Gather : btCollisionWorld::ContactResultCallback {
     const PhysicsWorld* world = nullptr;
     Collider* own = nullptr;
-    std::vector<std::pair<Collider*, ContactPoint>> points;
+    std::vector<std::pair<Collider*, ContactPoint>>* points = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const Collider* candidate = ColliderOf(proxy);
@@ -505,32 +512,41 @@ void PhysicsWorld::ResolveOverlaps(Rigidbody* body) {
       Collider* other = ColliderOf(ownFirst ? second->getCollisionObject() : first->getCollisionObject());
       const btVector3 normal = ownFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
       const btVector3 point = ownFirst ? cp.m_positionWorldOnB : cp.m_positionWorldOnA;
-      points.push_back({other, ContactPoint{bullet::FromBt(point), bullet::FromBt(normal), cp.getDistance(), own, other}});
+      points->push_back({other, ContactPoint{bullet::FromBt(point), bullet::FromBt(normal), cp.getDistance(), own, other}});
       return 0;
     }
   };
 
-  const std::vector<Collider*> colliders = body->colliders_;
+  std::vector<Collider*>& colliders = resolveColliders_;
+  colliders.assign(body->colliders_.begin(), body->colliders_.end());
+  std::vector<std::pair<Collider*, ContactPoint>>& points = gatheredPoints_;
   for (Collider* collider : colliders) {
     if (collider->isTrigger_) continue;
     Gather gather;
     gather.world = this;
     gather.own = collider;
+    gather.points = &points;
+    points.clear();
     gather.m_closestDistanceThreshold = static_cast<btScalar>(kContactSlop);
     bullet_->world.contactTest(collider->object_.get(), gather);
-    std::stable_sort(gather.points.begin(), gather.points.end(), [](const auto& a, const auto& b) {
-      return a.first->GetInstanceID() < b.first->GetInstanceID();
-    });
+    // By the other collider's age, keeping the order found among points of one collider (a stable insertion
+    // sort: a few points, and no buffer to allocate).
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      auto point = points[i];
+      std::size_t j = i;
+      for (; j > 0 && point.first->GetInstanceID() < points[j - 1].first->GetInstanceID(); --j) points[j] = points[j - 1];
+      points[j] = point;
+    }
 
-    for (std::size_t begin = 0; begin < gather.points.size();) {
-      Collider* other = gather.points[begin].first;
+    for (std::size_t begin = 0; begin < points.size();) {
+      Collider* other = points[begin].first;
       std::size_t end = begin;
       std::size_t deepest = begin;
-      while (end < gather.points.size() && gather.points[end].first == other) {
-        if (gather.points[end].second.separation < gather.points[deepest].second.separation) deepest = end;
+      while (end < points.size() && points[end].first == other) {
+        if (points[end].second.separation < points[deepest].second.separation) deepest = end;
         ++end;
       }
-      const ContactPoint& contact = gather.points[deepest].second;
+      const ContactPoint& contact = points[deepest].second;
       const glm::dvec3 normal = glm::normalize(D(contact.normal));
       Rigidbody* otherBody = other->body_;
       const bool otherDynamic = otherBody && !otherBody->isKinematic_;
@@ -552,7 +568,7 @@ void PhysicsWorld::ResolveOverlaps(Rigidbody* body) {
       const glm::dvec3 impulse = Respond(body, other, normal, collider);
       for (std::size_t i = begin; i < end; ++i) {
         const bool first = i == begin;
-        RecordContact(collider, other, gather.points[i].second, first ? F(otherVelocity - before) : Vector3{},
+        RecordContact(collider, other, points[i].second, first ? F(otherVelocity - before) : Vector3{},
                       first ? F(impulse) : Vector3{});
       }
       begin = end;
@@ -570,13 +586,13 @@ void PhysicsWorld::RecordContact(Collider* own, Collider* other, const ContactPo
     pair.relativeVelocity = relativeVelocity;
   }
   const bool sameSide = pair.a.get() == own;
-  if (pair.contacts.size() < kMaxContactsPerPair) {
+  if (pair.contactCount < kMaxContactsPerPair) {
     ContactPoint stored = point;
     if (!sameSide) {
       stored.normal = -stored.normal;
       std::swap(stored.thisCollider, stored.otherCollider);
     }
-    pair.contacts.push_back(stored);
+    pair.contacts[pair.contactCount++] = stored;
   }
   pair.impulse += sameSide ? impulse : -impulse;
 }
@@ -584,7 +600,8 @@ void PhysicsWorld::RecordContact(Collider* own, Collider* other, const ContactPo
 // Triggers touched during the step: swept from the collider's pose before the step, and overlapping after it.
 void PhysicsWorld::QueryTriggers(Collider* collider) {
   collider->queried_ = true;
-  std::vector<Collider*> found;
+  std::vector<Collider*>& found = triggersFound_;
+  found.clear();
 
   auto wanted = [this, collider](const Collider* candidate) {
     return candidate && (collider->isTrigger_ || candidate->isTrigger_) && CanTouch(collider, candidate);
@@ -632,9 +649,9 @@ void PhysicsWorld::QueryTriggers(Collider* collider) {
   for (Collider* other : found) {
     if (!other) continue;
     const bool ordered = collider->GetInstanceID() < other->GetInstanceID();
-    stepTriggers_.try_emplace(KeyOf(collider, other),
-                              TriggerPair{ordered ? Ref<Collider>(collider) : Ref<Collider>(other),
-                                          ordered ? Ref<Collider>(other) : Ref<Collider>(collider)});
+    stepTriggers_.emplace(KeyOf(collider, other),
+                          TriggerPair{ordered ? Ref<Collider>(collider) : Ref<Collider>(other),
+                                      ordered ? Ref<Collider>(other) : Ref<Collider>(collider)});
   }
 }
 
@@ -675,9 +692,16 @@ void PhysicsWorld::WriteBack() {
     const Quaternion rotation(body->rotation_);
     if (position == body->writtenPosition_ && rotation == body->writtenRotation_) continue;
     Transform* transform = body->transform();
+    // Putting the same pose on a transform that has not changed since would leave it as it is.
+    if (transform->poseStamp() == body->placedStamp_ && position == body->placedPosition_ &&
+        rotation == body->placedRotation_)
+      continue;
     transform->SetPositionAndRotation(position, rotation);
     body->writtenPosition_ = transform->position();
     body->writtenRotation_ = transform->rotation();
+    body->writtenStamp_ = body->placedStamp_ = transform->poseStamp();
+    body->placedPosition_ = position;
+    body->placedRotation_ = rotation;
   }
 }
 
@@ -688,31 +712,42 @@ namespace {
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
 
 struct PendingEvent {
-  EventKind kind;
+  EventKind kind = EventKind::TriggerEnter;
   Ref<Collider> a, b;
-  std::vector<ContactPoint> contacts;  // from a's side
+  std::array<ContactPoint, PhysicsWorld::kMaxContactsPerPair> contacts{};  // from a's side, the first `contactCount`
+  std::size_t contactCount = 0;
   Vector3 relativeVelocity{};
   Vector3 impulse{};
 };
 
 // The objects a collider's callbacks go to: its own, and its body's when that is another one.
-std::vector<Ref<GameObject>> TargetsOf(Collider* collider) {
-  std::vector<Ref<GameObject>> targets{collider->gameObject()};
+struct Targets {
+  std::array<Ref<GameObject>, 2> objects;
+  std::size_t count = 0;
+  auto begin() const { return objects.begin(); }
+  auto end() const { return objects.begin() + static_cast<std::ptrdiff_t>(count); }
+};
+Targets TargetsOf(Collider* collider) {
+  Targets targets;
+  targets.objects[targets.count++] = collider->gameObject();
   if (Rigidbody* body = collider->attachedRigidbody(); body && body->gameObject() != collider->gameObject())
-    targets.emplace_back(body->gameObject());
+    targets.objects[targets.count++] = body->gameObject();
   return targets;
 }
 
-Collision CollisionSeenBy(const PendingEvent& event, bool fromA) {
+// Filled into one collision kept for every callback (its contacts keep their room): a callback may read it
+// only during the call, and no callback starts another step.
+const Collision& CollisionSeenBy(const PendingEvent& event, bool fromA, bool withContacts) {
+  static Collision collision;
   Collider* other = fromA ? event.b.get() : event.a.get();
-  Collision collision;
   collision.collider = other;
   collision.rigidbody = other->attachedRigidbody();
   collision.gameObject = collision.rigidbody ? collision.rigidbody->gameObject() : other->gameObject();
   collision.transform = collision.gameObject->transform();
   collision.relativeVelocity = fromA ? event.relativeVelocity : -event.relativeVelocity;
   collision.impulse = fromA ? event.impulse : -event.impulse;
-  collision.contacts = event.contacts;
+  collision.contacts.assign(event.contacts.begin(),
+                           event.contacts.begin() + static_cast<std::ptrdiff_t>(withContacts ? event.contactCount : 0));
   if (!fromA) {
     for (ContactPoint& contact : collision.contacts) {
       contact.normal = -contact.normal;
@@ -729,8 +764,7 @@ void Deliver(const PendingEvent& event, bool fromA) {
   for (const Ref<GameObject>& target : TargetsOf(self)) {
     GameObject* object = target.get();
     if (!object) continue;
-    std::vector<Ref<Component>> components;
-    for (const auto& component : object->components()) components.emplace_back(component.get());
+    const ComponentSnapshot components(*object);
     for (const Ref<Component>& ref : components) {
       Component* component = ref.get();
       Collider* other = otherRef.get();
@@ -740,13 +774,8 @@ void Deliver(const PendingEvent& event, bool fromA) {
         case EventKind::TriggerEnter: component->OnTriggerEnter(other); break;
         case EventKind::TriggerStay: component->OnTriggerStay(other); break;
         case EventKind::TriggerExit: component->OnTriggerExit(other); break;
-        case EventKind::CollisionEnter: component->OnCollisionEnter(CollisionSeenBy(event, fromA)); break;
-        case EventKind::CollisionExit: {
-          Collision collision = CollisionSeenBy(event, fromA);
-          collision.contacts.clear();
-          component->OnCollisionExit(collision);
-          break;
-        }
+        case EventKind::CollisionEnter: component->OnCollisionEnter(CollisionSeenBy(event, fromA, true)); break;
+        case EventKind::CollisionExit: component->OnCollisionExit(CollisionSeenBy(event, fromA, false)); break;
       }
     }
   }
@@ -775,23 +804,36 @@ void Merge(const Map& now, const Map& before, Fn fn) {
 }  // namespace
 
 void PhysicsWorld::Dispatch() {
-  std::vector<PendingEvent> events;
+  // Kept between steps (a step's callbacks never start another step).
+  static std::vector<PendingEvent> events;
+  events.clear();
+  auto push = [&](EventKind kind, const Ref<Collider>& a, const Ref<Collider>& b) -> PendingEvent& {
+    PendingEvent& event = events.emplace_back();
+    event.kind = kind;
+    event.a = a;
+    event.b = b;
+    return event;
+  };
   Merge(stepTriggers_, triggers_, [&](const TriggerPair* now, const TriggerPair* before) {
     if (now) {
-      events.push_back({before ? EventKind::TriggerStay : EventKind::TriggerEnter, now->a, now->b, {}, {}, {}});
+      push(before ? EventKind::TriggerStay : EventKind::TriggerEnter, now->a, now->b);
     } else {
-      events.push_back({EventKind::TriggerExit, before->a, before->b, {}, {}, {}});
+      push(EventKind::TriggerExit, before->a, before->b);
     }
   });
   Merge(stepContacts_, contacts_, [&](const ContactPair* now, const ContactPair* before) {
     if (now && !before) {
-      events.push_back({EventKind::CollisionEnter, now->a, now->b, now->contacts, now->relativeVelocity, now->impulse});
+      PendingEvent& event = push(EventKind::CollisionEnter, now->a, now->b);
+      std::copy_n(now->contacts.begin(), now->contactCount, event.contacts.begin());
+      event.contactCount = now->contactCount;
+      event.relativeVelocity = now->relativeVelocity;
+      event.impulse = now->impulse;
     } else if (!now) {
-      events.push_back({EventKind::CollisionExit, before->a, before->b, {}, {}, {}});
+      push(EventKind::CollisionExit, before->a, before->b);
     }
   });
-  triggers_ = std::move(stepTriggers_);
-  contacts_ = std::move(stepContacts_);
+  triggers_.swap(stepTriggers_);
+  contacts_.swap(stepContacts_);
   stepTriggers_.clear();
   stepContacts_.clear();
 
@@ -803,6 +845,7 @@ void PhysicsWorld::Dispatch() {
     Deliver(event, aFirst);
     Deliver(event, !aFirst);
   }
+  events.clear();
 }
 
 // --- queries ----------------------------------------------------------------------------------------------

@@ -19,7 +19,7 @@
 //   - Enter comes on the first step of an overlap, Stay on each later one, Exit on the first step without.
 
 #include <cstdint>
-#include <map>
+#include <array>
 #include <memory>
 #include <span>
 #include <utility>
@@ -32,6 +32,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionLayers.h"
+#include "platform/physics/PairTable.h"
 
 namespace engine::physics {
 
@@ -41,6 +42,9 @@ struct RaycastHit;
 
 class PhysicsWorld final : public EngineSystem {
  public:
+  // Contact points kept per pair of colliders and step.
+  static constexpr std::size_t kMaxContactsPerPair = 8;
+
   PhysicsWorld();
   ~PhysicsWorld() override;
 
@@ -76,7 +80,8 @@ class PhysicsWorld final : public EngineSystem {
   };
   struct ContactPair {
     Ref<Collider> a, b;  // `a` belongs to the dynamic body that found the contact
-    std::vector<ContactPoint> contacts;  // from a's side
+    std::array<ContactPoint, kMaxContactsPerPair> contacts{};  // from a's side, the first `contactCount`
+    std::size_t contactCount = 0;
     Vector3 relativeVelocity{};          // b's velocity minus a's, before the contact
     Vector3 impulse{};                   // on a
   };
@@ -115,8 +120,12 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider*> colliders_;  // by creation
   std::vector<Rigidbody*> bodies_;    // by creation
 
-  std::map<PairKey, TriggerPair> triggers_, stepTriggers_;
-  std::map<PairKey, ContactPair> contacts_, stepContacts_;
+  PairTable<TriggerPair> triggers_, stepTriggers_;
+  PairTable<ContactPair> contacts_, stepContacts_;
+  // Kept between steps so that a step allocates nothing.
+  std::vector<Collider*> triggersFound_;
+  std::vector<Collider*> resolveColliders_;
+  std::vector<std::pair<Collider*, ContactPoint>> gatheredPoints_;
 };
 
 }  // namespace engine::physics

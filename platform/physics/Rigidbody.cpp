@@ -47,6 +47,7 @@ void Rigidbody::setPosition(const Vector3& position) {
   transform()->setPosition(position);
   position_ = D(position);
   writtenPosition_ = transform()->position();
+  writtenStamp_ = 0;
   WakeUp();
 }
 
@@ -55,6 +56,7 @@ void Rigidbody::setRotation(const Quaternion& rotation) {
   transform()->setRotation(rotation);
   rotation_ = glm::dquat(transform()->rotation());
   writtenRotation_ = transform()->rotation();
+  writtenStamp_ = 0;
   WakeUp();
 }
 
@@ -114,8 +116,12 @@ glm::dvec3 Rigidbody::InverseInertiaTimes(const glm::dvec3& torque) const {
 }
 
 void Rigidbody::TakeTransformPose() {
-  writtenPosition_ = transform()->position();
-  writtenRotation_ = transform()->rotation();
+  // An unchanged transform has the pose read last time.
+  if (const std::uint64_t stamp = transform()->poseStamp(); stamp != writtenStamp_) {
+    writtenPosition_ = transform()->position();
+    writtenRotation_ = transform()->rotation();
+    writtenStamp_ = stamp;
+  }
   position_ = D(writtenPosition_);
   rotation_ = glm::dquat(writtenRotation_);
 }

@@ -7,6 +7,7 @@
 // code moved the transform (or a parent of it) in between. A kinematic body follows its transform (or the
 // target of MovePosition) and pushes dynamic bodies without being pushed.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -109,6 +110,12 @@ class Rigidbody : public Component {
   glm::dvec3 inertia_{0.1};  // principal moments, refreshed from the colliders at each step
   Vector3 writtenPosition_{};
   Quaternion writtenRotation_{1.f, 0.f, 0.f, 0.f};
+  // The transform's pose stamp when the two above were read from it (0: not known to match it).
+  std::uint64_t writtenStamp_ = 0;
+  // What the world last put on the transform and the stamp that gave it, to leave an unchanged transform alone.
+  std::uint64_t placedStamp_ = 0;
+  Vector3 placedPosition_{};
+  Quaternion placedRotation_{1.f, 0.f, 0.f, 0.f};
   std::vector<Collider*> colliders_;  // filled by the world during a step
   bool moved_ = false;
 };

@@ -18,10 +18,25 @@ std::vector<std::string>& SortingLayers() {
   return layers;
 }
 const bool registered = ProcessState::RegisterReset("engine::ui::Canvas", [] { SortingLayers() = {"Default"}; });
+
+// Every canvas that has been awake and still exists, so that a layout pass need not search the scenes for them.
+std::vector<Canvas*>& AwakeCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
 }  // namespace
+
+Canvas::~Canvas() {
+  auto& canvases = AwakeCanvases();
+  if (auto it = std::find(canvases.begin(), canvases.end(), this); it != canvases.end()) {
+    *it = canvases.back();
+    canvases.pop_back();
+  }
+}
 
 void Canvas::Awake() {
   (void)registered;
+  AwakeCanvases().push_back(this);
   RectTransform::Ensure(gameObject())->SyncTree();
   EventSystem::current();
 }
@@ -34,7 +49,7 @@ float Canvas::scaleFactor() const {
 
 Canvas* Canvas::Of(GameObject* object) {
   for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-    for (Canvas* canvas : t->gameObject()->GetComponents<Canvas>())
+    for (Canvas* canvas : t->gameObject()->EachComponent<Canvas>())
       if (canvas->enabled()) return canvas;
   return nullptr;
 }
@@ -47,7 +62,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() {
   Canvas* root = this;
   for (Transform* t = transform()->parent(); t; t = t->parent())
-    for (Canvas* canvas : t->gameObject()->GetComponents<Canvas>())
+    for (Canvas* canvas : t->gameObject()->EachComponent<Canvas>())
       if (canvas->enabled()) root = canvas;
   return root;
 }
@@ -84,20 +99,25 @@ int Canvas::SortingLayerIndex(std::string_view name) {
 void Canvas::ForceUpdateCanvases() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return;
-  std::vector<Canvas*> roots;
-  engine->world().ForEachObject([&](GameObject* object) {
-    if (!object->activeInHierarchy()) return;
-    for (Canvas* canvas : object->GetComponents<Canvas>())
-      if (canvas->enabled() && canvas->isRootCanvas()) {
-        roots.push_back(canvas);
+  // The trees of root canvases do not overlap, so they are laid out one after the other in any order. Kept
+  // between passes: a pass allocates nothing.
+  static std::vector<Canvas*> roots;
+  roots.clear();
+  for (Canvas* canvas : AwakeCanvases()) {
+    const GameObject* object = canvas->gameObject();
+    if (!object || object->isBeingDestroyed() || !object->activeInHierarchy() || canvas->isBeingDestroyed()) continue;
+    // One canvas per object decides: the first enabled one.
+    Canvas* first = nullptr;
+    for (Canvas* own : object->EachComponent<Canvas>())
+      if (own->enabled()) {
+        first = own;
         break;
       }
-  });
+    if (first == canvas && canvas->isRootCanvas()) roots.push_back(canvas);
+  }
   for (Canvas* canvas : roots) {
-    if (auto* rt = canvas->GetComponent<RectTransform>()) {
-      LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
-      rt->SyncTree();
-    }
+    // The rebuild ends with a pass over the tree.
+    if (auto* rt = canvas->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
   }
 }
 

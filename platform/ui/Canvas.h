@@ -28,6 +28,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas final : public Behaviour {
  public:
+  ~Canvas() override;
+
   RenderMode renderMode() const { return renderMode_; }
   void setRenderMode(RenderMode mode) { renderMode_ = mode; }
   bool overrideSorting() const { return overrideSorting_; }

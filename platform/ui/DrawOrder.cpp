@@ -19,7 +19,7 @@ struct Builder {
     GameObject* object = t->gameObject();
     if (!object->activeSelf() || object->isBeingDestroyed()) return;
     if (!isRoot) {
-      for (Canvas* canvas : object->GetComponents<Canvas>()) {
+      for (Canvas* canvas : object->EachComponent<Canvas>()) {
         if (!canvas->enabled()) return;  // a switched-off canvas draws nothing of its subtree
         if (canvas->overrideSorting()) {
           batches.push_back({canvas, {}, {}});
@@ -29,7 +29,7 @@ struct Builder {
       }
     }
     batches[batch].objects.push_back(object);
-    for (Graphic* graphic : object->GetComponents<Graphic>())
+    for (Graphic* graphic : object->EachComponent<Graphic>())
       if (graphic->isActiveAndEnabled()) batches[batch].graphics.push_back(graphic);
     for (Transform* child : t->children()) Walk(child, batch, false);
   }
@@ -44,7 +44,7 @@ std::vector<DrawOrder::Batch> DrawOrder::Build() {
   std::vector<Canvas*> roots;
   engine->world().ForEachObject([&](GameObject* object) {
     if (!object->activeInHierarchy() || object->isBeingDestroyed()) return;
-    for (Canvas* canvas : object->GetComponents<Canvas>()) {
+    for (Canvas* canvas : object->EachComponent<Canvas>()) {
       if (!canvas->enabled()) continue;
       if (canvas->isRootCanvas()) roots.push_back(canvas);
       break;

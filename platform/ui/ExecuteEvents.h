@@ -17,7 +17,7 @@ class ExecuteEvents {
   static bool CanHandle(const GameObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
     for (const auto& component : object->components())
-      if (dynamic_cast<H*>(component.get()) && component->isActiveAndEnabled() && !component->isBeingDestroyed()) return true;
+      if (ComponentType::Cast<H>(component.get()) && component->isActiveAndEnabled() && !component->isBeingDestroyed()) return true;
     return false;
   }
 
@@ -35,12 +35,12 @@ class ExecuteEvents {
     if (!object) return false;
     std::vector<Ref<Component>> targets;
     for (const auto& component : object->components())
-      if (dynamic_cast<H*>(component.get())) targets.emplace_back(component.get());
+      if (ComponentType::Cast<H>(component.get())) targets.emplace_back(component.get());
     bool handled = false;
     for (const auto& target : targets) {
       Component* component = target.get();
       if (!component || !component->isActiveAndEnabled() || component->isBeingDestroyed()) continue;
-      call(*dynamic_cast<H*>(component));
+      call(*ComponentType::Cast<H>(component));
       handled = true;
     }
     return handled;

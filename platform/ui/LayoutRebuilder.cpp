@@ -12,9 +12,9 @@ void Rebuild(Transform* t) {
   GameObject* object = t->gameObject();
   if (!object->activeSelf()) return;
   for (Transform* child : t->children()) Rebuild(child);
-  for (ContentSizeFitter* fitter : object->GetComponents<ContentSizeFitter>())
+  for (ContentSizeFitter* fitter : object->EachComponent<ContentSizeFitter>())
     if (fitter->enabled()) fitter->SetLayout();
-  for (LayoutGroup* group : object->GetComponents<LayoutGroup>())
+  for (LayoutGroup* group : object->EachComponent<LayoutGroup>())
     if (group->enabled()) group->SetLayout();
 }
 }  // namespace

@@ -11,9 +11,16 @@
 namespace engine::ui {
 
 namespace {
-Canvas* DrivingCanvas(const GameObject* object) {
-  for (Canvas* canvas : object->GetComponents<Canvas>())
-    if (canvas->enabled() && canvas->drivesRect()) return canvas;
+bool HasEnabledCanvas(const GameObject* object) {
+  for (Canvas* canvas : object->EachComponent<Canvas>())
+    if (canvas->enabled()) return true;
+  return false;
+}
+// The canvas that sizes the object's rect to the screen: an enabled screen-space canvas with none above it.
+const Canvas* DrivingCanvas(const GameObject* object, bool canvasAbove) {
+  if (canvasAbove) return nullptr;
+  for (Canvas* canvas : object->EachComponent<Canvas>())
+    if (canvas->enabled() && canvas->renderMode() != RenderMode::WorldSpace) return canvas;
   return nullptr;
 }
 Vector2 ScreenSizeOver(float scale) {
@@ -27,7 +34,10 @@ RectTransform* RectTransform::Ensure(GameObject* object) {
   return object->AddComponent<RectTransform>();
 }
 
-void RectTransform::Awake() { Sync(); }
+void RectTransform::Awake() {
+  const Above up = above();
+  Sync(up, DrivingCanvas(gameObject(), up.canvasAbove));
+}
 
 void RectTransform::setAnchorMin(const Vector2& value) {
   SyncChain();
@@ -78,45 +88,46 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int i = static_cast<int>(axis);
   Vector2 delta = sizeDelta_;
-  delta[i] = size - parentSize()[i] * (anchorMax_[i] - anchorMin_[i]);
+  delta[i] = size - above().parentSize()[i] * (anchorMax_[i] - anchorMin_[i]);
   setSizeDelta(delta);
 }
 
-RectTransform* RectTransform::parentRect() const {
-  const Transform* parent = transform()->parent();
-  return parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+RectTransform::Above RectTransform::AboveChildrenOf(const Transform* t, bool sync) {
+  if (!t) return {};
+  const Above up = AboveChildrenOf(t->parent(), sync);
+  const GameObject* object = t->gameObject();
+  const bool canvas = up.canvasAbove || HasEnabledCanvas(object);
+  auto* rt = object->GetComponent<RectTransform>();
+  if (!rt) return {false, {}, canvas};
+  const Canvas* driving = DrivingCanvas(object, up.canvasAbove);
+  if (sync) rt->Sync(up, driving);
+  return {true, rt->RectWithin(driving, up), canvas};
 }
 
-Vector2 RectTransform::parentSize() const {
-  const RectTransform* parent = parentRect();
-  return parent ? parent->rect().size() : Vector2(0.f, 0.f);
-}
+RectTransform::Above RectTransform::above() const { return AboveChildrenOf(transform()->parent(), false); }
 
 engine::Rect RectTransform::rect() const {
+  const Above up = above();
+  return RectWithin(DrivingCanvas(gameObject(), up.canvasAbove), up);
+}
+
+engine::Rect RectTransform::RectWithin(const Canvas* driving, const Above& above) const {
   Vector2 size;
-  if (const Canvas* canvas = DrivingCanvas(gameObject())) {
-    size = ScreenSizeOver(canvas->scaleFactor());
+  if (driving) {
+    size = ScreenSizeOver(driving->scaleFactor());
     return {-0.5f * size.x, -0.5f * size.y, size.x, size.y};
   }
-  size = parentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
+  size = above.parentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::anchorReference() const {
-  const RectTransform* parent = parentRect();
-  if (!parent) return {0.f, 0.f};
-  const engine::Rect parentRectangle = parent->rect();
-  const Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-  return parentRectangle.min() + parentRectangle.size() * anchor;
-}
-
-void RectTransform::Sync() {
+void RectTransform::Sync(const Above& above, const Canvas* driving) {
   Transform* t = transform();
-  if (const Canvas* canvas = DrivingCanvas(gameObject())) {
-    const float scale = canvas->scaleFactor();
-    if (engine::Camera* camera = canvas->projectingCamera()) {
+  if (driving) {
+    const float scale = driving->scaleFactor();
+    if (engine::Camera* camera = driving->projectingCamera()) {
       // Fill the camera's view at the plane distance.
-      const float distance = canvas->planeDistance();
+      const float distance = driving->planeDistance();
       const float viewHeight = camera->orthographic() ? 2.f * camera->orthographicSize()
                                                       : 2.f * distance * std::tan(camera->fieldOfView() * 0.5f * math::Deg2Rad);
       const float height = static_cast<float>(std::max(Screen::height(), 1));
@@ -135,37 +146,42 @@ void RectTransform::Sync() {
     writtenParent_ = t->parent();
     return;
   }
+  // The pivot's place in the parent: the parent's rect min plus its size at the anchor (no parent rect: 0).
+  Vector2 reference{0.f, 0.f};
+  if (above.hasParentRect) {
+    const Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    reference = above.parentRect.min() + above.parentRect.size() * anchor;
+  }
   // A position written on the Transform since the last pass (or a new parent) becomes the anchored position.
   const Vector3 current = t->localPosition();
-  if (written_ && (current != *written_ || t->parent() != writtenParent_)) {
-    const Vector2 reference = anchorReference();
+  if (written_ && (current != *written_ || t->parent() != writtenParent_))
     anchored_ = {current.x - reference.x, current.y - reference.y, current.z};
-  }
-  const Vector2 reference = anchorReference();
   const Vector3 local{reference.x + anchored_.x, reference.y + anchored_.y, anchored_.z};
   t->setLocalPosition(local);
   written_ = local;
   writtenParent_ = t->parent();
 }
 
-void RectTransform::SyncChain() {
-  std::vector<RectTransform*> chain;
-  for (Transform* t = transform(); t; t = t->parent())
-    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) chain.push_back(rt);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+void RectTransform::SyncChain() { AboveChildrenOf(transform(), true); }
+
+void RectTransform::SyncTree() { SyncTree(above()); }
+
+void RectTransform::SyncTree(const Above& above) {
+  const Canvas* driving = DrivingCanvas(gameObject(), above.canvasAbove);
+  Sync(above, driving);
+  SyncBelow(transform(), {true, RectWithin(driving, above), above.canvasAbove || HasEnabledCanvas(gameObject())});
 }
 
-void RectTransform::SyncTree() {
-  Sync();
-  std::vector<Transform*> pending(transform()->children().begin(), transform()->children().end());
-  while (!pending.empty()) {
-    Transform* t = pending.back();
-    pending.pop_back();
-    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) {
-      rt->SyncTree();
+void RectTransform::SyncBelow(const Transform* t, const Above& above) {
+  // Last child first, as the pass has always gone; an object without a rect passes its parent's view on.
+  const auto& children = t->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    const GameObject* object = (*it)->gameObject();
+    if (auto* rt = object->GetComponent<RectTransform>()) {
+      rt->SyncTree(above);
       continue;
     }
-    pending.insert(pending.end(), t->children().begin(), t->children().end());
+    SyncBelow(*it, {false, {}, above.canvasAbove || HasEnabledCanvas(object)});
   }
 }
 

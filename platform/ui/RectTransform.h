@@ -20,6 +20,8 @@ namespace engine::ui {
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
+class Canvas;
+
 class RectTransform final : public Component {
  public:
   // The object's rect transform, added when it has none.
@@ -57,10 +59,22 @@ class RectTransform final : public Component {
   void Awake() override;
 
  private:
-  RectTransform* parentRect() const;
-  Vector2 parentSize() const;
-  Vector2 anchorReference() const;
-  void Sync();
+  // What a layout pass knows when it reaches an object: the rect of its parent (when the parent has a
+  // RectTransform) and whether an enabled canvas is above it. Found once per object as a pass walks down.
+  struct Above {
+    bool hasParentRect = false;
+    engine::Rect parentRect;
+    bool canvasAbove = false;
+    Vector2 parentSize() const { return hasParentRect ? parentRect.size() : Vector2(0.f, 0.f); }
+  };
+  // What the children of `t` see; with `sync`, every RectTransform from the root down to `t` is synced on the way.
+  static Above AboveChildrenOf(const Transform* t, bool sync);
+  static void SyncBelow(const Transform* t, const Above& above);
+
+  Above above() const;
+  engine::Rect RectWithin(const Canvas* driving, const Above& above) const;
+  void Sync(const Above& above, const Canvas* driving);
+  void SyncTree(const Above& above);
   void Changed() { SyncTree(); }
 
   Vector2 anchorMin_{0.5f, 0.5f};

@@ -55,22 +55,22 @@ nlohmann::json ScreenReport() {
       const std::string path = object->transform()->path();
       if (!Shown(object)) continue;
       const bool groupVisible = CanvasGroup::EffectiveAlpha(object) > 0.f;
-      for (TextGraphic* text : object->GetComponents<TextGraphic>())
+      for (TextGraphic* text : object->EachComponent<TextGraphic>())
         if (text->isActiveAndEnabled() && !text->text().empty() && Visible(*text))
           items.push_back({{"kind", "text"}, {"path", path}, {"text", text->text()}});
-      for (Image* image : object->GetComponents<Image>())
+      for (Image* image : object->EachComponent<Image>())
         if (image->isActiveAndEnabled() && image->type() == ImageType::Filled && Visible(*image))
           items.push_back({{"kind", "image"}, {"path", path}, {"fill", image->fillAmount()}});
       if (!groupVisible) continue;
-      for (Button* button : object->GetComponents<Button>())
+      for (Button* button : object->EachComponent<Button>())
         if (button->isActiveAndEnabled())
           items.push_back({{"kind", "button"}, {"path", path}, {"label", LabelOf(object)},
                            {"interactable", button->IsInteractable()}});
-      for (Toggle* toggle : object->GetComponents<Toggle>())
+      for (Toggle* toggle : object->EachComponent<Toggle>())
         if (toggle->isActiveAndEnabled())
           items.push_back({{"kind", "toggle"}, {"path", path}, {"label", LabelOf(object)}, {"isOn", toggle->isOn()},
                            {"interactable", toggle->IsInteractable()}});
-      for (InputField* field : object->GetComponents<InputField>())
+      for (InputField* field : object->EachComponent<InputField>())
         if (field->isActiveAndEnabled())
           items.push_back({{"kind", "input"}, {"path", path}, {"text", field->text()}, {"focused", field->isFocused()}});
     }

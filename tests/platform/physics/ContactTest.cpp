@@ -320,6 +320,36 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestSolidOnTheMask) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit, 100.f, 1u << 3));
 }
 
+// A collider whose own transform is left alone still follows what moves above it: a parent, a grandparent, a
+// new parent.
+TEST_F(PhysicsTest, CollidersFollowTheTransformsAboveThem) {
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* arm = GameObject::Create("Arm", holder->transform());
+  GameObject* board = Box("Board", {0, 0, 5}, {1, 1, 1}, false);
+  board->transform()->SetParent(arm->transform());
+  engine::physics::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  holder->transform()->setPosition({0, 0, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+  arm->transform()->setLocalScale({1, 1, 3});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 2.f + 15.f - 1.5f, 1e-3f) << "a scale above rebuilds the shape";
+
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  elsewhere->transform()->setPosition({0, 0, 20});
+  board->transform()->SetParent(elsewhere->transform(), false);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 24.5f, 1e-3f) << "the local pose kept under the new parent";
+  StepPhysics(2);
+  elsewhere->transform()->setPosition({0, 0, 10});
+  StepPhysics(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
+}
+
 TEST(CollisionLayersTest, ReadsNamesAndIgnoredPairsAndSkipsBadEntries) {
   engine::LogCapture log;
   const auto table = CollisionLayers::FromJson(nlohmann::json::parse(R"({
