@@ -112,17 +112,17 @@ void StoredVariableManager::Upload() { QuorvaneGamesCloudPrefs::UpdateDataToClou
 void StoredVariableManager::SaveData() {
   // Before the read the assets hold no stored values yet: saving them would overwrite the player's progress.
   if (!hasRead_) return;
-  bool written = false;
   for (std::size_t i = 0; i < intVariables.size(); ++i)
-    if (intVariables[i]) written = StoreInt(i) || written;
+    if (intVariables[i]) StoreInt(i);
   for (std::size_t i = 0; i < floatVariables.size(); ++i)
-    if (floatVariables[i]) written = StoreFloat(i) || written;
-  if (written || QuorvaneGamesCloudPrefs::IsUnsynced(kDocument)) Upload();
+    if (floatVariables[i]) StoreFloat(i);
+  Upload();
 }
 
 void StoredVariableManager::SaveIntData(SaveIntType saveType) {
   if (!hasRead_) return;
-  if (StoreInt(static_cast<std::size_t>(saveType)) || QuorvaneGamesCloudPrefs::IsUnsynced(kDocument)) Upload();
+  StoreInt(static_cast<std::size_t>(saveType));
+  Upload();
 }
 
 void StoredVariableManager::OnApplicationPause(bool paused) {

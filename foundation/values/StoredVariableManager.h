@@ -4,8 +4,8 @@
 // It reads the stored values once the store's gate has opened (the cloud copy is in by then), never saves
 // before that read, and from then on saves an asset as soon as it changes (the header, the wallet's one
 // writer, sets the assets) as well as when the app goes to the background (saveOnPause), quits or the
-// component is deactivated (saveOnQuit). A value equal to its stored one is not written again; a save uploads
-// the document when it wrote something or the document still has changes the cloud has not confirmed.
+// component is deactivated (saveOnQuit). A value equal to its stored one is not written again; a change
+// uploads the document when it wrote something, a save at a trigger always uploads it.
 //
 // Scene set-up: the two value lists with their keys at the same index (intPrefsNames, floatPrefsNames),
 // updateVariables, and the two flags. Unset entries are skipped; an entry without a key is skipped with an

@@ -125,14 +125,15 @@ TEST_F(StoredVariableManagerTest, EveryChangeIsStoredAndUploadedAtOnce) {
   EXPECT_EQ(copy->at("i#Trophies").AsInteger(), 12);
   EXPECT_FALSE(Prefs::IsUnsynced(StoredVariableManager::kDocument));
 
-  // The same value again stores nothing. A save stores what was never stored (the coins); the next one,
-  // with nothing new, uploads nothing.
+  // The same value again stores nothing and uploads nothing. A save stores what was never stored (the coins)
+  // and uploads the document, as every save does.
   trophies_->SetValue(12);
   EXPECT_EQ(Uploads(), 1u);
   manager->SaveData();
+  EXPECT_EQ(LocalSettings::GetInt("Coins"), 0);
   EXPECT_EQ(Uploads(), 2u);
   manager->SaveData();
-  EXPECT_EQ(Uploads(), 2u);
+  EXPECT_EQ(Uploads(), 3u);
 
   // SaveIntData(money) writes the first integer entry only.
   coins_->valueInt = 40;
