@@ -26,7 +26,8 @@ std::shared_ptr<QuorvaneGamesLogHandler> QuorvaneGamesLogHandler::Install() {
   auto handler = std::make_shared<QuorvaneGamesLogHandler>(Token{});
   // Lines that arrive before the previous handler is known wait for it.
   std::lock_guard lock(handler->mutex_);
-  handler->defaultLogHandler = engine::Debug::SetLogHandler(Installed{handler});
+  handler->defaultLogHandler =
+      std::make_shared<const engine::LogHandler>(engine::Debug::SetLogHandler(Installed{handler}));
   return handler;
 }
 
@@ -40,7 +41,7 @@ void QuorvaneGamesLogHandler::Uninstall() {
     engine::LogHandler previous;
     {
       std::lock_guard lock(mutex_);
-      previous = defaultLogHandler;
+      if (defaultLogHandler) previous = *defaultLogHandler;
     }
     engine::Debug::SetLogHandler(std::move(previous));
   } else {
@@ -89,10 +90,10 @@ void QuorvaneGamesLogHandler::Report(const std::string& message) {
 }
 
 void QuorvaneGamesLogHandler::PassOn(engine::LogType logType, const std::string& message) const {
-  engine::LogHandler next;
+  std::shared_ptr<const engine::LogHandler> next;  // shared, not copied: passing a line on allocates nothing
   {
     std::lock_guard lock(mutex_);
     next = defaultLogHandler;
   }
-  if (next) next(logType, message);
+  if (next && *next) (*next)(logType, message);
 }

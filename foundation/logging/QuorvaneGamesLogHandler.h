@@ -46,7 +46,7 @@ class QuorvaneGamesLogHandler : public std::enable_shared_from_this<QuorvaneGame
   bool reporting() const { return reporting_; }
 
   // The handler that was installed before this one (guarded: lines arrive from every thread).
-  engine::LogHandler defaultLogHandler;
+  std::shared_ptr<const engine::LogHandler> defaultLogHandler;
 
  private:
   struct Installed;  // the function installed in the engine log; keeps its handler alive

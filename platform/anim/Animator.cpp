@@ -8,6 +8,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Pooled.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 
@@ -25,6 +26,12 @@ float Clamp01(float value) { return std::isfinite(value) ? std::clamp(value, 0.f
 
 std::size_t Index(AvatarIKGoal goal) { return static_cast<std::size_t>(goal); }
 std::size_t Index(AvatarIKHint hint) { return static_cast<std::size_t>(hint); }
+
+// An animation event that falls in this update: where in the state (normalized), and which of the clip's events.
+struct DueEvent {
+  double at;
+  std::size_t index;
+};
 
 }  // namespace
 
@@ -461,11 +468,9 @@ bool Animator::FireEvents(int layerIndex, const AnimatorState& state, double fro
   const auto& clip = controller_->animationClips()[static_cast<std::size_t>(state.clipIndex)];
   if (clip.events.empty()) return true;
 
-  struct Due {
-    double at;
-    std::size_t index;
-  };
-  std::vector<Due> due;
+  // An event's receiver may update animators again, so each pass takes a list of its own from the pool.
+  Pooled<std::vector<DueEvent>> pooled;
+  std::vector<DueEvent>& due = *pooled;
   const bool forward = to >= from;
   const double lo = forward ? from : to;
   const double hi = forward ? to : from;
@@ -486,7 +491,7 @@ bool Animator::FireEvents(int layerIndex, const AnimatorState& state, double fro
       if (inside(cycle + offset)) due.push_back({cycle + offset, i});
     }
   }
-  std::sort(due.begin(), due.end(), [forward](const Due& a, const Due& b) {
+  std::sort(due.begin(), due.end(), [forward](const DueEvent& a, const DueEvent& b) {
     if (a.at != b.at) return forward ? a.at < b.at : a.at > b.at;
     return forward ? a.index < b.index : a.index > b.index;
   });

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/engine/Pooled.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -16,15 +17,14 @@ class GameObject;
 class ComponentSnapshot {
  public:
   explicit ComponentSnapshot(const GameObject& object);
-  ~ComponentSnapshot();
   ComponentSnapshot(const ComponentSnapshot&) = delete;
   ComponentSnapshot& operator=(const ComponentSnapshot&) = delete;
 
-  auto begin() const { return components_.begin(); }
-  auto end() const { return components_.end(); }
+  auto begin() const { return components_->begin(); }
+  auto end() const { return components_->end(); }
 
  private:
-  std::vector<Ref<Component>> components_;
+  Pooled<std::vector<Ref<Component>>> components_;
 };
 
 }  // namespace engine

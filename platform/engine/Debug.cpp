@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/engine/Pooled.h"
+
 namespace engine {
 
 namespace {
@@ -71,7 +73,9 @@ const char* LogTypeName(LogType type) {
 
 void Debug::Write(LogType type, std::string_view message) {
   auto handler = CurrentHandler();  // called outside the lock, so a handler may log again
-  (*handler)(type, std::string(message));
+  Pooled<std::string> line;          // its own buffer then: lines may nest
+  line->assign(message);
+  (*handler)(type, *line);
 }
 
 void Debug::Log(std::string_view message) { Write(LogType::Log, message); }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Pooled.h"
+
 namespace engine {
 
 class Subscription {
@@ -65,7 +67,7 @@ class Event {
   void Raise(CallArgs&&... args) const {
     if (slots_->list.empty()) return;
     const Snapshot snapshot(slots_->list);
-    for (const auto& slot : snapshot.slots)
+    for (const auto& slot : *snapshot.slots)
       if (slot->alive) slot->handler(args...);
   }
   template <class... CallArgs>
@@ -91,25 +93,8 @@ class Event {
     std::vector<std::shared_ptr<Slot>> list;
   };
   struct Snapshot {
-    explicit Snapshot(const std::vector<std::shared_ptr<Slot>>& list) {
-      auto& pool = Pool();
-      if (!pool.empty()) {
-        slots = std::move(pool.back());
-        pool.pop_back();
-      }
-      slots.assign(list.begin(), list.end());
-    }
-    ~Snapshot() {
-      slots.clear();
-      Pool().push_back(std::move(slots));
-    }
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
-    static std::vector<std::vector<std::shared_ptr<Slot>>>& Pool() {
-      thread_local std::vector<std::vector<std::shared_ptr<Slot>>> pool;
-      return pool;
-    }
-    std::vector<std::shared_ptr<Slot>> slots;
+    explicit Snapshot(const std::vector<std::shared_ptr<Slot>>& list) { slots->assign(list.begin(), list.end()); }
+    Pooled<std::vector<std::shared_ptr<Slot>>> slots;
   };
   std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/FramePool.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ constexpr double kDueEpsilon = 1e-7;
 
 void InvokeScheduler::Schedule(Behaviour* host, std::string name, double delaySeconds, double repeatSeconds,
                                bool repeating, std::function<void()> call) {
-  auto entry = std::make_shared<Entry>();
+  auto entry = std::allocate_shared<Entry>(FramePool::Allocator<Entry>{});  // pooled: no allocation in a steady game
   entry->host = host;
   entry->hostKey = host;
   entry->name = std::move(name);
@@ -78,8 +79,8 @@ void InvokeScheduler::RunDue() {
     } else {
       entry->cancelled = true;
     }
-    auto call = entry->call;  // the call may cancel or reschedule this entry
-    call();
+    // The list above holds the entry while it runs; a call may cancel it but never replaces its function.
+    entry->call();
   }
   due.clear();
   std::erase_if(entries_, [](const auto& entry) { return entry->cancelled; });

@@ -17,12 +17,14 @@
 // std::string argument of a child routine, say) out of co_await expressions too.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/FramePool.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -102,6 +104,10 @@ class Routine {
 
   struct promise_type {
     RoutineState* state = nullptr;
+
+    // Frames come from the routine frame pool: starting a routine allocates nothing in a steady game.
+    static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+    static void operator delete(void* frame) noexcept { FramePool::Free(frame); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -5,6 +5,7 @@
 #include "platform/engine/AsyncOperation.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Pooled.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 Coroutine RoutineScheduler::Start(Behaviour* host, Routine routine) {
   Routine::Handle handle = routine.release();
   if (!handle) return {};
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(FramePool::Allocator<RoutineState>{});
   state->handle = handle;
   state->self = state;
   state->host = host;
@@ -78,18 +79,18 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::StopMatching(const std::function<bool(const RoutineState&)>& matches) {
   // Two passes: mark every routine that ends first, so a waiting parent that also ends is not resumed.
-  std::vector<std::shared_ptr<RoutineState>> ending;
+  Pooled<std::vector<std::shared_ptr<RoutineState>>> ending;
   for (const auto& state : routines_) {
-    if (state->running && matches(*state)) ending.push_back(state);
+    if (state->running && matches(*state)) ending->push_back(state);
   }
-  for (const auto& state : ending) {
+  for (const auto& state : *ending) {
     if (state->executing) {
       state->stopRequested = true;
     } else {
       state->running = false;
     }
   }
-  for (const auto& state : ending)
+  for (const auto& state : *ending)
     if (!state->executing && state->handle) Release(state);
 }
 
@@ -148,12 +149,12 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-  std::vector<std::shared_ptr<RoutineState>> waiting;
+  Pooled<std::vector<std::shared_ptr<RoutineState>>> waiting;
   for (const auto& state : routines_) {
     if (state->running && !state->executing && state->wait.kind == RoutineWait::Kind::EndOfFrame)
-      waiting.push_back(state);
+      waiting->push_back(state);
   }
-  for (const auto& state : waiting) {
+  for (const auto& state : *waiting) {
     if (state->running && state->wait.kind == RoutineWait::Kind::EndOfFrame) Resume(state);
   }
   Compact();

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Pooled.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -119,9 +120,9 @@ void World::Activate(GameObject* object) {
     if (wasActive) Engine::Current().routines().StopAllOn(object);
   }
 
-  std::vector<Ref<GameObject>> children;
-  for (Transform* child : object->transform_->children_) children.emplace_back(child->gameObject());
-  for (const auto& child : children)
+  Pooled<std::vector<Ref<GameObject>>> children;  // a child's callbacks may change the children, and activate more
+  for (Transform* child : object->transform_->children_) children->emplace_back(child->gameObject());
+  for (const auto& child : *children)
     if (child && !child->destroying_) Activate(child.get());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,16 @@ class PairTable {
                                [](const Entry& entry, const Key& wanted) { return entry.first < wanted; });
     return it != entries_.end() && it->first == key;
   }
+  // Adds entries given in key order whose keys are not in the table yet, in one pass over both.
+  void insert_sorted(const std::vector<Entry>& sorted) {
+    if (sorted.empty()) return;
+    merged_.clear();
+    merged_.reserve(entries_.size() + sorted.size());
+    std::merge(entries_.begin(), entries_.end(), sorted.begin(), sorted.end(), std::back_inserter(merged_),
+               [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    entries_.swap(merged_);
+    merged_.clear();
+  }
   template <class Predicate>
   void erase_if(Predicate predicate) {
     std::erase_if(entries_, predicate);
@@ -48,6 +59,7 @@ class PairTable {
   }
 
   std::vector<Entry> entries_;
+  std::vector<Entry> merged_;  // room for insert_sorted, kept between calls
 };
 
 }  // namespace engine::physics

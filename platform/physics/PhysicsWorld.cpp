@@ -657,19 +657,24 @@ void PhysicsWorld::QueryTriggers(Collider* collider) {
 
 // Pairs whose colliders did not move this step (sleeping bodies, static geometry) stay as they were.
 void PhysicsWorld::CarryOver() {
+  // The carried pairs are gathered in key order and merged in at once, rather than inserted one by one.
+  carriedTriggers_.clear();
   for (const auto& [key, pair] : triggers_) {
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
     if (stepTriggers_.contains(key) || !a || !b || a->queried_ || b->queried_) continue;
-    if (CanTouch(a, b)) stepTriggers_.emplace(key, pair);
+    if (CanTouch(a, b)) carriedTriggers_.emplace_back(key, pair);
   }
+  stepTriggers_.insert_sorted(carriedTriggers_);
+  carriedContacts_.clear();
   for (const auto& [key, pair] : contacts_) {
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
     if (stepContacts_.contains(key) || !a || !b) continue;
     if ((a->body_ && a->body_->moved_) || (b->body_ && b->body_->moved_)) continue;
-    if (CanTouch(a, b) && !a->isTrigger_ && !b->isTrigger_) stepContacts_.emplace(key, pair);
+    if (CanTouch(a, b) && !a->isTrigger_ && !b->isTrigger_) carriedContacts_.emplace_back(key, pair);
   }
+  stepContacts_.insert_sorted(carriedContacts_);
 }
 
 void PhysicsWorld::UpdateSleep() {

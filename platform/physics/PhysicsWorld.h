@@ -122,6 +122,8 @@ class PhysicsWorld final : public EngineSystem {
 
   PairTable<TriggerPair> triggers_, stepTriggers_;
   PairTable<ContactPair> contacts_, stepContacts_;
+  std::vector<PairTable<TriggerPair>::Entry> carriedTriggers_;  // kept between steps (CarryOver)
+  std::vector<PairTable<ContactPair>::Entry> carriedContacts_;
   // Kept between steps so that a step allocates nothing.
   std::vector<Collider*> triggersFound_;
   std::vector<Collider*> resolveColliders_;

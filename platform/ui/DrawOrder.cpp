@@ -11,55 +11,70 @@
 namespace engine::ui {
 
 namespace {
-
-struct Builder {
-  std::vector<DrawOrder::Batch> batches;
-
-  void Walk(Transform* t, std::size_t batch, bool isRoot) {
-    GameObject* object = t->gameObject();
-    if (!object->activeSelf() || object->isBeingDestroyed()) return;
-    if (!isRoot) {
-      for (Canvas* canvas : object->EachComponent<Canvas>()) {
-        if (!canvas->enabled()) return;  // a switched-off canvas draws nothing of its subtree
-        if (canvas->overrideSorting()) {
-          batches.push_back({canvas, {}, {}});
-          batch = batches.size() - 1;
-        }
-        break;
-      }
-    }
-    batches[batch].objects.push_back(object);
-    for (Graphic* graphic : object->EachComponent<Graphic>())
-      if (graphic->isActiveAndEnabled()) batches[batch].graphics.push_back(graphic);
-    for (Transform* child : t->children()) Walk(child, batch, false);
-  }
-};
-
+auto SortKey(const DrawOrder::Batch& batch) {
+  return std::make_tuple(batch.canvas->sortingLayerIndex(), batch.canvas->sortingOrder());
+}
 }  // namespace
 
-std::vector<DrawOrder::Batch> DrawOrder::Build() {
-  Builder builder;
+DrawOrder::Batch& DrawOrder::Open(Canvas* canvas) {
+  if (used_ == batches_.size()) batches_.emplace_back();
+  Batch& batch = batches_[used_++];
+  batch.canvas = canvas;
+  batch.graphics.clear();
+  batch.objects.clear();
+  return batch;
+}
+
+void DrawOrder::Walk(Transform* t, std::size_t batch, bool isRoot) {
+  GameObject* object = t->gameObject();
+  if (!object->activeSelf() || object->isBeingDestroyed()) return;
+  if (!isRoot) {
+    for (Canvas* canvas : object->EachComponent<Canvas>()) {
+      if (!canvas->enabled()) return;  // a switched-off canvas draws nothing of its subtree
+      if (canvas->overrideSorting()) {
+        Open(canvas);
+        batch = used_ - 1;
+      }
+      break;
+    }
+  }
+  batches_[batch].objects.push_back(object);
+  for (Graphic* graphic : object->EachComponent<Graphic>())
+    if (graphic->isActiveAndEnabled()) batches_[batch].graphics.push_back(graphic);
+  for (Transform* child : t->children()) Walk(child, batch, false);
+}
+
+void DrawOrder::Rebuild() {
+  used_ = 0;
+  roots_.clear();
   Engine* engine = Engine::TryCurrent();
-  if (!engine) return {};
-  std::vector<Canvas*> roots;
+  if (!engine) return;
   engine->world().ForEachObject([&](GameObject* object) {
     if (!object->activeInHierarchy() || object->isBeingDestroyed()) return;
     for (Canvas* canvas : object->EachComponent<Canvas>()) {
       if (!canvas->enabled()) continue;
-      if (canvas->isRootCanvas()) roots.push_back(canvas);
+      if (canvas->isRootCanvas()) roots_.push_back(canvas);
       break;
     }
   });
-  for (Canvas* root : roots) {
-    builder.batches.push_back({root, {}, {}});
-    builder.Walk(root->transform(), builder.batches.size() - 1, true);
+  for (Canvas* root : roots_) {
+    Open(root);
+    Walk(root->transform(), used_ - 1, true);
   }
-  // Stable: equal keys keep hierarchy order.
-  std::stable_sort(builder.batches.begin(), builder.batches.end(), [](const Batch& a, const Batch& b) {
-    return std::make_tuple(a.canvas->sortingLayerIndex(), a.canvas->sortingOrder()) <
-           std::make_tuple(b.canvas->sortingLayerIndex(), b.canvas->sortingOrder());
-  });
-  return builder.batches;
+  // Stable, and by swapping the batches (their lists move, nothing is copied): equal keys keep hierarchy order.
+  const auto first = batches_.begin();
+  for (std::size_t i = 1; i < used_; ++i) {
+    const auto at = first + static_cast<std::ptrdiff_t>(i);
+    const auto place = std::upper_bound(first, at, *at, [](const Batch& a, const Batch& b) { return SortKey(a) < SortKey(b); });
+    std::rotate(place, at, at + 1);
+  }
+}
+
+std::vector<DrawOrder::Batch> DrawOrder::Build() {
+  DrawOrder order;
+  order.Rebuild();
+  order.batches_.resize(order.used_);
+  return std::move(order.batches_);
 }
 
 }  // namespace engine::ui

@@ -42,13 +42,22 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
   selecting_ = false;
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
-  std::vector<RaycastResult> hits;
-  const auto batches = DrawOrder::Build();
+std::optional<RaycastResult> EventSystem::Raycast(Vector2 screenPoint, std::vector<RaycastResult>* all) const {
+  // The kept order serves one hit test at a time; one asked from inside another builds its own.
+  DrawOrder nested;
+  DrawOrder& order = raycasting_ ? nested : drawOrder_;
+  ++raycasting_;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{raycasting_};
+  order.Rebuild();
+  const auto batches = order.batches();
   // One pass over each tree, then every test reads settled Transforms.
   for (const auto& batch : batches)
     if (batch.canvas->isRootCanvas())
       if (auto* rt = batch.canvas->GetComponent<RectTransform>()) rt->SyncTree();
+  std::optional<RaycastResult> top;
   for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
     for (auto it = batch->graphics.rbegin(); it != batch->graphics.rend(); ++it) {
       Graphic* graphic = *it;
@@ -56,17 +65,22 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
       RectTransform* rt = graphic->rectTransform();
       if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, screenPoint, false)) continue;
       if (!RectMask2D::ShowsPoint(graphic->gameObject(), screenPoint)) continue;
-      hits.push_back({graphic->gameObject(), graphic});
+      const RaycastResult hit{graphic->gameObject(), graphic};
+      if (!all) return hit;
+      if (!top) top = hit;
+      all->push_back(hit);
     }
   }
+  return top;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
+  std::vector<RaycastResult> hits;
+  Raycast(screenPoint, &hits);
   return hits;
 }
 
-std::optional<RaycastResult> EventSystem::RaycastTop(Vector2 screenPoint) const {
-  auto hits = RaycastAll(screenPoint);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
-}
+std::optional<RaycastResult> EventSystem::RaycastTop(Vector2 screenPoint) const { return Raycast(screenPoint, nullptr); }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   if (pointerId < 0) return RaycastTop(Input::mousePosition()).has_value();

@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/DrawOrder.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace engine::ui {
@@ -60,12 +61,16 @@ class EventSystem final : public EngineSystem {
   void Press(Vector2 position);
   void Move(Vector2 position);
   void Release(Vector2 position);
+  // The top hit at the point; with `all`, every hit is added to it as well, top first.
+  std::optional<RaycastResult> Raycast(Vector2 screenPoint, std::vector<RaycastResult>* all) const;
 
   Ref<GameObject> selected_;
   Ref<GameObject> lastPressed_;
   bool selecting_ = false;
   PointerEventData pointer_;
   bool pressed_ = false;
+  mutable DrawOrder drawOrder_;  // kept between hit tests, so that they do not allocate
+  mutable int raycasting_ = 0;
 };
 
 }  // namespace engine::ui
