@@ -25,10 +25,18 @@ void Transform::setRotation(const Quaternion& rotation) {
   Touch();
 }
 
-std::uint64_t Transform::NextStamp() {
-  static std::uint64_t last = 0;
-  return ++last;
-}
+namespace {
+std::uint64_t lastStamp = 0;
+std::uint64_t lastStructureStamp = 0;
+}  // namespace
+
+std::uint64_t Transform::NextStamp() { return ++lastStamp; }
+
+std::uint64_t Transform::latestStamp() { return lastStamp; }
+
+std::uint64_t Transform::structureStamp() { return lastStructureStamp; }
+
+void Transform::NoteStructureChange() { lastStructureStamp = NextStamp(); }
 
 std::uint64_t Transform::poseStamp() const {
   std::uint64_t stamp = stamp_;
@@ -143,6 +151,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  NoteStructureChange();
   auto& list = siblings();
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));

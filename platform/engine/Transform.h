@@ -86,6 +86,15 @@ class Transform final : public Component {
   // When the world pose last changed: the latest write to this transform or one above it, or a change of parent.
   // Stamps grow with every write to any transform, so an unchanged stamp means an unchanged pose.
   std::uint64_t poseStamp() const;
+  // The stamp of the latest write to this transform alone (or its latest change of parent).
+  std::uint64_t ownStamp() const { return stamp_; }
+  // The latest stamp handed out, to any transform or to a change of structure.
+  static std::uint64_t latestStamp();
+  // When the object structure last changed: an object activated or deactivated, a component added, enabled,
+  // disabled or destroyed, an object destroyed, a parent or a sibling order changed. Kept in the same series
+  // as the pose stamps, so a pass can ask "has anything changed since stamp S".
+  static std::uint64_t structureStamp();
+  static void NoteStructureChange();
 
  private:
   friend class World;

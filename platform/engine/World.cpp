@@ -52,6 +52,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
+  Transform::NoteStructureChange();
   Component* c = component.get();
   c->gameObject_ = object;
   c->typeId_ = ComponentType::IdOf(typeid(*c));
@@ -79,6 +80,7 @@ void World::QueueStart(Component* component) {
 }
 
 void World::RefreshActivation(GameObject* object) {
+  Transform::NoteStructureChange();
   if (building()) return;
   Activate(object);
 }
@@ -127,6 +129,7 @@ void World::Activate(GameObject* object) {
 }
 
 void World::RefreshEnabled(Component* component) {
+  Transform::NoteStructureChange();
   if (building() || component->destroying_) return;
   GameObject* object = component->gameObject_;
   if (!object->activeInHierarchy() || !component->awake_) return;
@@ -152,6 +155,7 @@ void World::EndBuild(const std::vector<GameObject*>& roots) {
 }
 
 void World::Reparent(Transform* child, Transform* parent, bool worldPositionStays) {
+  Transform::NoteStructureChange();
   if (child->parent_ == parent) return;
   if (parent && parent->IsChildOf(child)) {
     Debug::LogError("Cannot parent '" + child->gameObject()->name() + "' under its own descendant");
@@ -184,6 +188,7 @@ void World::Reparent(Transform* child, Transform* parent, bool worldPositionStay
 }
 
 void World::DetachFromHierarchy(Transform* transform) {
+  Transform::NoteStructureChange();
   if (transform->parent_) {
     std::erase(transform->parent_->children_, transform);
     transform->parent_ = nullptr;
@@ -194,12 +199,14 @@ void World::DetachFromHierarchy(Transform* transform) {
 }
 
 void World::Destroy(GameObject* object, double delaySeconds) {
+  Transform::NoteStructureChange();
   if (!object || object->destroying_) return;
   if (delaySeconds <= 0.0) object->markedForDestroy_ = true;
   pendingDestroys_.push_back({object, {}, Time::time() + std::max(0.0, delaySeconds)});
 }
 
 void World::Destroy(Component* component, double delaySeconds) {
+  Transform::NoteStructureChange();
   if (!component || component->destroying_) return;
   if (component == component->gameObject_->transform_) {
     Debug::LogError("Can't destroy Transform component of '" + component->gameObject_->name() + "'");
@@ -228,6 +235,7 @@ void World::DestroyImmediate(GameObject* object) {
 }
 
 void World::DestroyObjects(const std::vector<GameObject*>& roots) {
+  Transform::NoteStructureChange();
   std::vector<Ref<GameObject>> all;
   for (GameObject* root : roots)
     if (root && !root->destroying_) CollectPreOrder(root, all);
@@ -271,6 +279,7 @@ void World::DestroyObjects(const std::vector<GameObject*>& roots) {
 }
 
 void World::DestroyImmediate(Component* component) {
+  Transform::NoteStructureChange();
   if (!component || component->destroying_) return;
   GameObject* object = component->gameObject_;
   if (component == object->transform_) {

@@ -1,12 +1,16 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/Screen.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/RectTransform.h"
 
@@ -96,17 +100,27 @@ int Canvas::SortingLayerIndex(std::string_view name) {
   return static_cast<int>(found - layers.begin());
 }
 
-void Canvas::ForceUpdateCanvases() {
-  Engine* engine = Engine::TryCurrent();
-  if (!engine) return;
-  // The trees of root canvases do not overlap, so they are laid out one after the other in any order. Kept
-  // between passes: a pass allocates nothing.
-  static std::vector<Canvas*> roots;
+namespace {
+// What the last layout pass saw, so that a pass with nothing changed since can be left out.
+struct LastPass {
+  const Engine* engine = nullptr;
+  std::uint64_t stamp = 0;
+  int width = -1;
+  int height = -1;
+  std::vector<Canvas*> roots;
+  std::vector<float> scales;
+};
+LastPass& Last() {
+  static LastPass last;
+  return last;
+}
+
+// The enabled root canvases, one per object (the first enabled one decides).
+void CollectRoots(std::vector<Canvas*>& roots) {
   roots.clear();
   for (Canvas* canvas : AwakeCanvases()) {
     const GameObject* object = canvas->gameObject();
     if (!object || object->isBeingDestroyed() || !object->activeInHierarchy() || canvas->isBeingDestroyed()) continue;
-    // One canvas per object decides: the first enabled one.
     Canvas* first = nullptr;
     for (Canvas* own : object->EachComponent<Canvas>())
       if (own->enabled()) {
@@ -115,10 +129,68 @@ void Canvas::ForceUpdateCanvases() {
       }
     if (first == canvas && canvas->isRootCanvas()) roots.push_back(canvas);
   }
+}
+
+// Layout groups and fitters are tuned through plain fields, so a tree that has one is always laid out again.
+bool WrittenSince(const Transform* t, std::uint64_t stamp) {
+  if (t->ownStamp() > stamp) return true;
+  const GameObject* object = t->gameObject();
+  if (object->GetComponent<LayoutGroup>() || object->GetComponent<ContentSizeFitter>()) return true;
+  for (const Transform* child : t->children())
+    if (WrittenSince(child, stamp)) return true;
+  return false;
+}
+
+bool ChangedSinceLastPass(const Engine* engine, const std::vector<Canvas*>& roots) {
+  const LastPass& last = Last();
+  if (last.engine != engine || last.width != Screen::width() || last.height != Screen::height() ||
+      Transform::structureStamp() > last.stamp || roots != last.roots)
+    return true;
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const Canvas* canvas = roots[i];
+    if (canvas->projectingCamera() || canvas->scaleFactor() != last.scales[i]) return true;
+    for (const Transform* t = canvas->transform()->parent(); t; t = t->parent())
+      if (t->ownStamp() > last.stamp) return true;
+    if (WrittenSince(canvas->transform(), last.stamp)) return true;
+  }
+  return false;
+}
+
+void LayOut(const Engine* engine, const std::vector<Canvas*>& roots) {
+  // The trees of root canvases do not overlap, so they are laid out one after the other in any order.
   for (Canvas* canvas : roots) {
     // The rebuild ends with a pass over the tree.
     if (auto* rt = canvas->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
   }
+  LastPass& last = Last();
+  last.engine = engine;
+  last.stamp = Transform::latestStamp();
+  last.width = Screen::width();
+  last.height = Screen::height();
+  last.roots = roots;  // same capacity after the first passes: no allocation
+  last.scales.clear();
+  for (const Canvas* canvas : roots) last.scales.push_back(canvas->scaleFactor());
+}
+
+// Kept between passes: a pass allocates nothing.
+std::vector<Canvas*>& Roots() {
+  static std::vector<Canvas*> roots;
+  return roots;
+}
+}  // namespace
+
+void Canvas::ForceUpdateCanvases() {
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return;
+  CollectRoots(Roots());
+  LayOut(engine, Roots());
+}
+
+void Canvas::UpdateCanvasesIfChanged() {
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) return;
+  CollectRoots(Roots());
+  if (ChangedSinceLastPass(engine, Roots())) LayOut(engine, Roots());
 }
 
 }  // namespace engine::ui

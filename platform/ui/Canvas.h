@@ -20,6 +20,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 
 namespace engine::ui {
@@ -31,7 +32,10 @@ class Canvas final : public Behaviour {
   ~Canvas() override;
 
   RenderMode renderMode() const { return renderMode_; }
-  void setRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void setRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    Transform::NoteStructureChange();
+  }
   bool overrideSorting() const { return overrideSorting_; }
   void setOverrideSorting(bool value) { overrideSorting_ = value; }
   int sortingOrder() const { return sortingOrder_; }
@@ -45,12 +49,21 @@ class Canvas final : public Behaviour {
   float scaleFactor() const;
   // For camera canvases.
   engine::Camera* worldCamera() const { return worldCamera_.get(); }
-  void setWorldCamera(engine::Camera* camera) { worldCamera_ = camera; }
+  void setWorldCamera(engine::Camera* camera) {
+    worldCamera_ = camera;
+    Transform::NoteStructureChange();
+  }
   float planeDistance() const { return planeDistance_; }
-  void setPlaneDistance(float distance) { planeDistance_ = distance; }
+  void setPlaneDistance(float distance) {
+    planeDistance_ = distance;
+    Transform::NoteStructureChange();
+  }
   // The camera that projects it on the screen: set for a camera canvas with a camera, null otherwise.
   engine::Camera* projectingCamera() const;
-  void setScaleFactor(float factor) { scaleFactor_ = factor > 0.f ? factor : 1.f; }
+  void setScaleFactor(float factor) {
+    scaleFactor_ = factor > 0.f ? factor : 1.f;
+    Transform::NoteStructureChange();
+  }
 
   // No enabled canvas above it.
   bool isRootCanvas() const;
@@ -65,6 +78,9 @@ class Canvas final : public Behaviour {
   static int SortingLayerIndex(std::string_view name);
   // Lays out every canvas and brings every UI Transform up to date.
   static void ForceUpdateCanvases();
+  // The same, unless nothing a layout pass reads has changed since the last one (no transform write in a UI
+  // tree, no change of structure, screen size or root scale factor): then the rects are already right.
+  static void UpdateCanvasesIfChanged();
 
   // The nearest enabled canvas at or above the object.
   static Canvas* Of(GameObject* object);

@@ -92,8 +92,9 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::SampleInput() {
-  // The hit test needs this frame's layout; without pointer work the end-of-frame pass is enough.
-  if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || pressed_) Canvas::ForceUpdateCanvases();
+  // The hit test needs this frame's layout; without pointer work the end-of-frame pass is enough, and with it
+  // the last frame's pass still holds unless something was written since.
+  if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || pressed_) Canvas::UpdateCanvasesIfChanged();
   const Vector2 position = Input::mousePosition();
   if (Input::GetMouseButtonDown(0)) Press(position);
   if (pressed_) Move(position);

@@ -14,6 +14,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Transform.h"
 #include "platform/render/Rect.h"
 
 namespace engine::ui {
@@ -75,7 +76,10 @@ class RectTransform final : public Component {
   engine::Rect RectWithin(const Canvas* driving, const Above& above) const;
   void Sync(const Above& above, const Canvas* driving);
   void SyncTree(const Above& above);
-  void Changed() { SyncTree(); }
+  void Changed() {
+    Transform::NoteStructureChange();
+    SyncTree();
+  }
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
+#include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -326,6 +331,55 @@ TEST_F(UiTest, ActionKeepsPersistentListenersAndSnapshotsCalls) {
   calls.clear();
   action.Invoke(5);
   EXPECT_EQ(calls, std::vector<std::string>{"scene5"});
+}
+
+// The pass before a hit test is left out only when nothing it reads changed since the last pass; a change deep
+// in the tree, or of what sizes the root, still reaches the rects below.
+TEST_F(UiTest, LayoutPassBeforeAHitTestFollowsEveryChange) {
+  Canvas* canvas = UiObjects::CreateCanvas("Canvas");
+  auto* scaler = canvas->gameObject()->AddComponent<CanvasScaler>();
+  GameObject* panel = UiObjects::Create("Panel", canvas->transform());
+  auto* panelRect = panel->GetComponent<RectTransform>();
+  panelRect->setAnchorMin({0, 0});
+  panelRect->setAnchorMax({1, 1});
+  panelRect->setSizeDelta({0, 0});
+  GameObject* corner = UiObjects::Create("Corner", panel->transform());
+  auto* cornerRect = corner->GetComponent<RectTransform>();
+  cornerRect->setAnchorMin({1, 1});
+  cornerRect->setAnchorMax({1, 1});
+  GameObject* late = UiObjects::Create("Late", corner->transform());
+  late->SetActive(false);
+  Canvas::ForceUpdateCanvases();
+
+  // Nothing changed: the pass is left out and writes nothing.
+  const std::uint64_t before = corner->transform()->ownStamp();
+  Canvas::UpdateCanvasesIfChanged();
+  EXPECT_EQ(corner->transform()->ownStamp(), before);
+
+  const int width = Screen::width(), height = Screen::height();
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"screen size", [] { Screen::SetResolution(720, 1280); }},
+      {"scaler field", [scaler] { scaler->scaleFactor = 2.f; }},
+      {"deep transform write", [corner] { corner->transform()->setLocalPosition({10.f, 20.f, 0.f}); }},
+      {"activation", [late] { late->SetActive(true); }},
+      {"canvas scale", [canvas] { canvas->setScaleFactor(0.5f); }},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    Canvas::UpdateCanvasesIfChanged();
+    const Vector3 seen = corner->transform()->position();
+    const Vector2 anchored = cornerRect->anchoredPosition();
+    const Vector3 lateSeen = late->transform()->position();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(seen, corner->transform()->position()) << c.change;
+    EXPECT_EQ(anchored, cornerRect->anchoredPosition()) << c.change;
+    EXPECT_EQ(lateSeen, late->transform()->position()) << c.change;
+  }
+  Screen::SetResolution(width, height);
 }
 
 }  // namespace
