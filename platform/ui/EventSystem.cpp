@@ -92,8 +92,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::SampleInput() {
-  // The hit test needs this frame's layout; without pointer work the end-of-frame pass is enough, and with it
-  // the last frame's pass still holds unless something was written since.
+  // The hit test needs this frame's layout; without pointer work the end-of-frame pass is enough. Either pass
+  // is left out when nothing was written since the last one.
   if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0) || pressed_) Canvas::UpdateCanvasesIfChanged();
   const Vector2 position = Input::mousePosition();
   if (Input::GetMouseButtonDown(0)) Press(position);
@@ -101,7 +101,7 @@ void EventSystem::SampleInput() {
   if (Input::GetMouseButtonUp(0) && pressed_) Release(position);
 }
 
-void EventSystem::EndOfFrame() { Canvas::ForceUpdateCanvases(); }
+void EventSystem::EndOfFrame() { Canvas::UpdateCanvasesIfChanged(); }
 
 void EventSystem::Press(Vector2 position) {
   pointer_ = PointerEventData{};
