@@ -109,6 +109,7 @@ struct LastPass {
   int height = -1;
   std::vector<Canvas*> roots;
   std::vector<float> scales;
+  std::vector<char> tuned;  // the tree has a layout group or fitter
 };
 LastPass& Last() {
   static LastPass last;
@@ -131,13 +132,20 @@ void CollectRoots(std::vector<Canvas*>& roots) {
   }
 }
 
-// Layout groups and fitters are tuned through plain fields, so a tree that has one is always laid out again.
 bool WrittenSince(const Transform* t, std::uint64_t stamp) {
   if (t->ownStamp() > stamp) return true;
+  for (const Transform* child : t->children())
+    if (WrittenSince(child, stamp)) return true;
+  return false;
+}
+
+// Layout groups and fitters are tuned through plain fields, so a tree that has one is always laid out again.
+// Adding one is a change of structure, which lays the trees out and looks again.
+bool HasLayoutTuning(const Transform* t) {
   const GameObject* object = t->gameObject();
   if (object->GetComponent<LayoutGroup>() || object->GetComponent<ContentSizeFitter>()) return true;
   for (const Transform* child : t->children())
-    if (WrittenSince(child, stamp)) return true;
+    if (HasLayoutTuning(child)) return true;
   return false;
 }
 
@@ -148,7 +156,7 @@ bool ChangedSinceLastPass(const Engine* engine, const std::vector<Canvas*>& root
     return true;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     const Canvas* canvas = roots[i];
-    if (canvas->projectingCamera() || canvas->scaleFactor() != last.scales[i]) return true;
+    if (last.tuned[i] || canvas->projectingCamera() || canvas->scaleFactor() != last.scales[i]) return true;
     for (const Transform* t = canvas->transform()->parent(); t; t = t->parent())
       if (t->ownStamp() > last.stamp) return true;
     if (WrittenSince(canvas->transform(), last.stamp)) return true;
@@ -169,7 +177,11 @@ void LayOut(const Engine* engine, const std::vector<Canvas*>& roots) {
   last.height = Screen::height();
   last.roots = roots;  // same capacity after the first passes: no allocation
   last.scales.clear();
-  for (const Canvas* canvas : roots) last.scales.push_back(canvas->scaleFactor());
+  last.tuned.clear();
+  for (const Canvas* canvas : roots) {
+    last.scales.push_back(canvas->scaleFactor());
+    last.tuned.push_back(HasLayoutTuning(canvas->transform()));
+  }
 }
 
 // Kept between passes: a pass allocates nothing.
