@@ -55,9 +55,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { ComponentType::NoteEmpty(typeId_, ComponentType::Phase::FixedUpdate); }
+  virtual void Update() { ComponentType::NoteEmpty(typeId_, ComponentType::Phase::Update); }
+  virtual void LateUpdate() { ComponentType::NoteEmpty(typeId_, ComponentType::Phase::LateUpdate); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -109,6 +109,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   std::uint64_t creationIndex_ = 0;
   std::size_t registryIndex_ = 0;
+  std::size_t phaseIndex_[ComponentType::kPhaseCount] = {};  // its place in the world's list for each phase
   std::uint32_t typeId_ = 0;
   bool awake_ = false;
   bool enabledCalled_ = false;

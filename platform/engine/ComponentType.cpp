@@ -11,4 +11,16 @@ std::uint32_t ComponentType::IdOf(const std::type_info& type) {
   return it->second;
 }
 
+void ComponentType::NoteEmpty(std::uint32_t id, Phase phase) {
+  if (id == 0) return;
+  auto& empty = EmptyPhases();
+  if (id >= empty.size()) empty.resize(id + 1, 0);
+  empty[id] |= Bit(phase);
+}
+
+std::vector<std::uint8_t>& ComponentType::EmptyPhases() {
+  static std::vector<std::uint8_t> empty;
+  return empty;
+}
+
 }  // namespace engine

@@ -24,7 +24,20 @@ class ComponentType {
   template <class T>
   static T* Cast(const Component* component);
 
+  // The per-frame methods. A class that keeps the engine's empty one records so the first time it is called,
+  // and the frame loop calls it no more.
+  enum class Phase : std::uint8_t { FixedUpdate, Update, LateUpdate };
+  static constexpr std::size_t kPhaseCount = 3;
+  static void NoteEmpty(std::uint32_t id, Phase phase);
+  static bool MayRun(std::uint32_t id, Phase phase) {
+    const auto& empty = EmptyPhases();
+    return id >= empty.size() || (empty[id] & Bit(phase)) == 0;
+  }
+
  private:
+  static std::uint8_t Bit(Phase phase) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(phase)); }
+  static std::vector<std::uint8_t>& EmptyPhases();
+
   static constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
   static constexpr std::ptrdiff_t kNotOne = std::numeric_limits<std::ptrdiff_t>::max();
 

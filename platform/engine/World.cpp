@@ -59,6 +59,11 @@ void World::AttachComponent(GameObject* object, std::unique_ptr<Component> compo
   c->creationIndex_ = nextCreationIndex_++;
   c->registryIndex_ = components_.size();
   components_.push_back(c);
+  for (std::size_t p = 0; p < ComponentType::kPhaseCount; ++p) {
+    auto& list = phases_[p];
+    c->phaseIndex_[p] = list.size();
+    if (ComponentType::MayRun(c->typeId_, static_cast<ComponentType::Phase>(p))) list.push_back(c);
+  }
   object->components_.push_back(std::move(component));
   if (building() || !object->activeInHierarchy()) return;
 
@@ -310,6 +315,14 @@ void World::ForgetComponent(Component* component) {
     components_[component->registryIndex_] = nullptr;
     componentsDirty_ = true;
   }
+  for (std::size_t p = 0; p < ComponentType::kPhaseCount; ++p) {
+    auto& list = phases_[p];
+    const std::size_t index = component->phaseIndex_[p];
+    if (index < list.size() && list[index] == component) {
+      list[index] = nullptr;
+      componentsDirty_ = true;
+    }
+  }
 }
 
 void World::ForgetObject(GameObject* object) {
@@ -413,29 +426,27 @@ void World::RunStarts() {
   }
 }
 
-void World::RunFixedUpdates() {
-  const std::size_t count = components_.size();
+void World::RunPhase(ComponentType::Phase phase, void (Component::*method)()) {
+  // By index up to today's end: what is attached during the loop waits for the next frame, as in components_.
+  auto& list = phases_[static_cast<std::size_t>(phase)];
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_) c->FixedUpdate();
+    Component* c = list[i];
+    if (!c) continue;
+    if (!ComponentType::MayRun(c->typeId_, phase)) {
+      list[i] = nullptr;
+      componentsDirty_ = true;
+      continue;
+    }
+    if (c->started_ && c->enabledCalled_) (c->*method)();
   }
 }
 
-void World::RunUpdates() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_) c->Update();
-  }
-}
+void World::RunFixedUpdates() { RunPhase(ComponentType::Phase::FixedUpdate, &Component::FixedUpdate); }
 
-void World::RunLateUpdates() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledCalled_) c->LateUpdate();
-  }
-}
+void World::RunUpdates() { RunPhase(ComponentType::Phase::Update, &Component::Update); }
+
+void World::RunLateUpdates() { RunPhase(ComponentType::Phase::LateUpdate, &Component::LateUpdate); }
 
 void World::Broadcast(const std::function<void(Component*)>& call) {
   std::vector<Ref<Component>> live;
@@ -472,6 +483,11 @@ void World::Compact() {
   if (!componentsDirty_) return;
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+  for (std::size_t p = 0; p < ComponentType::kPhaseCount; ++p) {
+    auto& list = phases_[p];
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->phaseIndex_[p] = i;
+  }
   componentsDirty_ = false;
 }
 

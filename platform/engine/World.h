@@ -1,6 +1,7 @@
 #pragma once
 // Owns every game object and runs the lifecycle calls in the order game code relies on.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,9 +101,14 @@ class World {
   void ForgetComponent(Component* component);
   void ForgetObject(GameObject* object);
   void Broadcast(const std::function<void(Component*)>& call);
+  void RunPhase(ComponentType::Phase phase, void (Component::*method)());
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // For each per-frame method, the components that may have one of their own, in creation order like
+  // components_ (entries of destroyed components and of classes found to keep the empty one are null until the
+  // frame ends).
+  std::array<std::vector<Component*>, ComponentType::kPhaseCount> phases_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<PendingDestroy> pendingDestroys_;
   std::unique_ptr<Scene> activeScene_;

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <utility>
+
 #include "tests/platform/engine/Trace.h"
 #include "tests/support/EngineTest.h"
 
@@ -86,6 +89,50 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndTakesTheChildren) {
   EXPECT_FALSE(rootRef);
   EXPECT_FALSE(childRef);
   EXPECT_EQ(rootRef, nullptr);
+}
+
+// A behaviour without frame methods of its own, and one made from it that has them.
+class Plain : public engine::Behaviour {};
+class Busy : public Plain {
+ public:
+  void Update() override {
+    TraceLog().push_back(gameObject()->name() + ".Update");
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+  std::function<void()> onUpdate;
+};
+
+TEST_F(LifecycleTest, FrameMethodsRunInCreationOrderWhileComponentsComeAndGo) {
+  GameObject::Create("Quiet")->AddComponent<Plain>();
+  Busy* first = GameObject::Create("First")->AddComponent<Busy>();
+  GameObject::Create("AlsoQuiet")->AddComponent<Plain>();
+  GameObject* second = GameObject::Create("Second");
+  second->AddComponent<Busy>();
+  GameObject* third = GameObject::Create("Third");
+  third->AddComponent<Tracer>()->traceUpdates = true;
+  Step();
+  TraceLog().clear();
+
+  // Added during the loop: waits for its Start in the next frame. Destroyed during the loop: skipped at once.
+  first->onUpdate = [second] {
+    GameObject::Create("Late")->AddComponent<Busy>();
+    engine::DestroyImmediate(second);
+  };
+  Step();
+  EXPECT_THAT(TraceLog(), ElementsAre("First.Update", "Third.Update", "Third.LateUpdate"));
+  TraceLog().clear();
+
+  // Switched off and on again: out of the loop while off, back in its old place after.
+  first->setEnabled(false);
+  Step();
+  first->setEnabled(true);
+  third->GetComponent<Tracer>()->setEnabled(false);
+  Step();
+  third->GetComponent<Tracer>()->setEnabled(true);
+  Step();
+  EXPECT_THAT(TraceLog(), ElementsAre("Third.Update", "Late.Update", "Third.LateUpdate", "Third.OnDisable",
+                                      "First.Update", "Late.Update", "Third.OnEnable", "First.Update",
+                                      "Third.Update", "Late.Update", "Third.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, DestroyImmediateAndComponentRemoval) {
