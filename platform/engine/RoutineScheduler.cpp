@@ -137,13 +137,21 @@ bool RoutineScheduler::Ready(const RoutineState& state) const {
 void RoutineScheduler::ResumeDue() {
   const std::size_t count = routines_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    std::shared_ptr<RoutineState> state = routines_[i];
-    if (!state->running || state->executing) continue;
-    if (!state->host) {
-      Stop(state);
+    // Looked at in place; a routine is held only while game code runs for it (a condition, or the routine
+    // itself), as that code may start or stop routines and so change the list.
+    const RoutineState& waiting = *routines_[i];
+    if (!waiting.running || waiting.executing) continue;
+    if (!waiting.host) {
+      Stop(std::shared_ptr<RoutineState>(routines_[i]));
       continue;
     }
-    if (Ready(*state)) Resume(state);
+    const auto kind = waiting.wait.kind;
+    if (kind == RoutineWait::Kind::Until || kind == RoutineWait::Kind::While) {
+      const std::shared_ptr<RoutineState> state = routines_[i];
+      if (Ready(*state)) Resume(state);
+    } else if (Ready(waiting)) {
+      Resume(std::shared_ptr<RoutineState>(routines_[i]));
+    }
   }
   Compact();
 }
