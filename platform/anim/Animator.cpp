@@ -61,7 +61,7 @@ void Animator::OnEnable() { Rebind(); }
 
 void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
-  Remember(AnimatorCallKind::ControllerSet, -1, controller_ ? controller_->name() : std::string());
+  Remember(AnimatorCallKind::ControllerSet, -1, controller_ ? controller_->name() : std::string_view());
   Rebind();
 }
 
@@ -327,9 +327,21 @@ void Animator::EnterState(int layerIndex, int state, double normalizedTime) {
            static_cast<float>(normalizedTime));
 }
 
-void Animator::Remember(AnimatorCallKind kind, int layer, std::string name, float normalizedTime) {
-  if (history_.size() >= kHistoryLength) history_.pop_front();
-  history_.push_back({Time::frameCount(), kind, layer, std::move(name), normalizedTime});
+void Animator::Remember(AnimatorCallKind kind, int layer, std::string_view name, float normalizedTime) {
+  if (historyEnd_ == 2 * kHistoryLength) {
+    // Swapped, not moved: the entries written over next keep the storage of their names.
+    for (std::size_t i = historyBegin_; i < historyEnd_; ++i) std::swap(history_[i - historyBegin_], history_[i]);
+    historyEnd_ -= historyBegin_;
+    historyBegin_ = 0;
+  }
+  if (historyEnd_ == history_.size()) history_.emplace_back();
+  AnimatorCall& call = history_[historyEnd_++];
+  call.frame = Time::frameCount();
+  call.kind = kind;
+  call.layer = layer;
+  call.name.assign(name);
+  call.normalizedTime = normalizedTime;
+  if (historyEnd_ - historyBegin_ > kHistoryLength) ++historyBegin_;
 }
 
 bool Animator::Applies(const AnimatorTransition& transition, int layer) const {
@@ -342,9 +354,9 @@ void Animator::AnimationUpdate() {
   if (!controller_) return;
   const double dt =
       updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::state().unscaledDeltaTime : Time::state().deltaTime;
-  // Keeps the controller alive while event handlers run, even if one of them swaps it.
-  const auto controller = controller_;
-  for (int layer = 0; layer < static_cast<int>(controller->layers().size()); ++layer)
+  // A handler that swaps the controller ends the update (UpdateLayer returns false), so the loop reads the
+  // controller only while it is the one the update began with.
+  for (int layer = 0; layer < static_cast<int>(controller_->layers().size()); ++layer)
     if (!UpdateLayer(layer, dt)) return;
 }
 
@@ -496,9 +508,11 @@ bool Animator::FireEvents(int layerIndex, const AnimatorState& state, double fro
     return forward ? a.index < b.index : a.index > b.index;
   });
 
+  if (due.empty()) return true;
   const Ref<Animator> self(this);
   const std::uint64_t generation = generation_;
-  // The clip stays alive: the update holds the controller.
+  // Keeps the clip (and the event names being sent) alive while handlers run, even if one of them swaps it.
+  const auto controller = controller_;
   for (const auto& entry : due) {
     const auto& event = clip.events[entry.index];
     gameObject()->SendMessage(event.functionName, event.argument);
@@ -513,11 +527,17 @@ void Animator::RunIKPass() {
   if (!controller_) return;
   ik_ = AnimatorIKRecord{};
   ik_.frame = Time::frameCount();
+  const auto& layers = controller_->layers();
+  const auto first =
+      std::find_if(layers.begin(), layers.end(), [](const AnimatorLayer& layer) { return layer.ikPass; });
+  if (first == layers.end()) return;
+  // A receiver that swaps the controller or switches the animator off ends the pass, so the loop reads the
+  // controller only while it is the one the pass began with.
   const Ref<Animator> self(this);
   const std::uint64_t generation = generation_;
-  const auto controller = controller_;
-  for (int layer = 0; layer < static_cast<int>(controller->layers().size()); ++layer) {
-    if (!controller->layers()[static_cast<std::size_t>(layer)].ikPass) continue;
+  for (int layer = static_cast<int>(first - layers.begin()); layer < static_cast<int>(controller_->layers().size());
+       ++layer) {
+    if (!controller_->layers()[static_cast<std::size_t>(layer)].ikPass) continue;
     ++ik_.layersCalled;
     const ComponentSnapshot receivers(*gameObject());
     for (const auto& receiver : receivers) {

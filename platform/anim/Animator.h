@@ -40,10 +40,10 @@
 // every layer to its default state at 0 and its default weight, and pending Play requests are dropped.
 
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,7 +129,9 @@ class Animator : public Behaviour {
 
   // The latest calls and state changes, oldest first (at most kHistoryLength).
   static constexpr std::size_t kHistoryLength = 256;
-  const std::deque<AnimatorCall>& history() const { return history_; }
+  std::span<const AnimatorCall> history() const {
+    return std::span<const AnimatorCall>(history_).subspan(historyBegin_, historyEnd_ - historyBegin_);
+  }
   // Parameters to their defaults, layers to their default states at 0, pending Play requests dropped.
   void Rebind();
 
@@ -158,7 +160,7 @@ class Animator : public Behaviour {
     double at = 0.0;
   };
 
-  void Remember(AnimatorCallKind kind, int layer, std::string name, float normalizedTime = 0.f);
+  void Remember(AnimatorCallKind kind, int layer, std::string_view name, float normalizedTime = 0.f);
   int Parameter(int id, AnimatorControllerParameterType type, std::string_view shown) const;
   ParameterValue* Value(int id, AnimatorControllerParameterType type, std::string_view shown);
   const ParameterValue* Value(int id, AnimatorControllerParameterType type, std::string_view shown) const;
@@ -182,7 +184,11 @@ class Animator : public Behaviour {
   std::vector<ParameterValue> parameters_;
   std::vector<LayerRuntime> layers_;
   AnimatorIKRecord ik_;
-  std::deque<AnimatorCall> history_;
+  // The history is the window [historyBegin_, historyEnd_) of a list twice its length; when the list is full
+  // the window moves back to its start. Entries are written over in place, so their names keep their storage.
+  std::vector<AnimatorCall> history_;
+  std::size_t historyBegin_ = 0;
+  std::size_t historyEnd_ = 0;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
   bool applyRootMotion_ = false;
   float speed_ = 1.f;
