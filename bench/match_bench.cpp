@@ -6,16 +6,23 @@
 // in one process and reports the resident memory after the first and after the last.
 //
 // The saves go to $RACKSHOT_BENCH_DIR, or the system's temporary folder.
+//
+// With RACKSHOT_BENCH_ALLOC_TRACE set (to the number of call sites to show, or 1 for the default of 20), every
+// allocation the main thread makes in a steady frame of the whole match is traced: at the end the call sites
+// that allocated most are printed on stderr with their backtrace, most frequent first (pipe through c++filt).
 
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <new>
 #include <sstream>
 #include <string>
@@ -34,13 +41,68 @@
 namespace {
 thread_local std::uint64_t allocations = 0;
 
-void* Allocate(std::size_t size) {
+// --- allocation trace (RACKSHOT_BENCH_ALLOC_TRACE) ----------------------------------------------------------
+constexpr int kTraceDepth = 24;
+using Stack = std::vector<void*>;
+
+struct Trace {
+  bool wanted = false;     // the variable is set
+  std::size_t sites = 20;  // how many to print
+  std::map<Stack, std::uint64_t>* counts = nullptr;
+};
+Trace trace;
+thread_local bool steady = false;   // set on the main thread while it plays a steady frame of the whole match
+thread_local bool tracing = false;  // inside Record: what it allocates itself is neither counted nor traced
+
+void Record() {
+  tracing = true;
+  void* frames[kTraceDepth];
+  const int depth = ::backtrace(frames, kTraceDepth);
+  if (!trace.counts) trace.counts = new std::map<Stack, std::uint64_t>();
+  // The first two frames are Record and the operator new of this file.
+  ++(*trace.counts)[Stack(frames + std::min(depth, 2), frames + depth)];
+  tracing = false;
+}
+
+void Count() {
+  if (tracing) return;
   ++allocations;
+  if (steady) Record();
+}
+
+void PrintTrace() {
+  if (!trace.counts) {
+    std::fprintf(stderr, "allocation trace: no allocation in a steady frame\n");
+    return;
+  }
+  tracing = true;
+  std::vector<std::pair<std::uint64_t, const Stack*>> sites;
+  std::uint64_t total = 0;
+  for (const auto& [stack, count] : *trace.counts) {
+    sites.emplace_back(count, &stack);
+    total += count;
+  }
+  std::sort(sites.begin(), sites.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::fprintf(stderr, "allocation trace: %llu allocations in steady frames from %zu call sites\n",
+               static_cast<unsigned long long>(total), sites.size());
+  for (std::size_t i = 0; i < sites.size() && i < trace.sites; ++i) {
+    std::fprintf(stderr, "--- %llu allocations:\n", static_cast<unsigned long long>(sites[i].first));
+    std::fflush(stderr);
+    const Stack& stack = *sites[i].second;
+    ::backtrace_symbols_fd(stack.data(), static_cast<int>(stack.size()), STDERR_FILENO);
+  }
+  delete trace.counts;
+  trace.counts = nullptr;
+  tracing = false;
+}
+
+void* Allocate(std::size_t size) {
+  Count();
   if (void* memory = std::malloc(size ? size : 1)) return memory;
   throw std::bad_alloc();
 }
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  ++allocations;
+  Count();
   const auto align = static_cast<std::size_t>(alignment);
   if (void* memory = std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align))
     return memory;
@@ -51,11 +113,11 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++allocations;
+  Count();
   return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  ++allocations;
+  Count();
   return std::malloc(size ? size : 1);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
@@ -112,7 +174,8 @@ struct MatchRun {
   std::string error;
 };
 
-MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::Command>& commands) {
+MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::Command>& commands,
+                   bool traced = false) {
   MatchRun run;
   engine::ProcessState::ResetAll();
   std::filesystem::remove_all(folder);
@@ -140,11 +203,13 @@ MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::C
     }
     last = now;
     lastAllocations = allocations;  // the two pushes above are the benchmark's, not the frame's
+    steady = traced && engine::Time::unscaledTime() - startTime > kSettleSeconds;
   });
   const auto start = std::chrono::steady_clock::now();
   last = start;
   lastAllocations = allocations;
   for (const auto& command : commands) driver.Execute(command, out);
+  steady = false;
   run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.simulated = engine::Time::unscaledTime() - startTime;
   return run;
@@ -155,12 +220,13 @@ void BM_WholeMatch(benchmark::State& state) {
   const auto commands = app::ParseScript(MatchScript()).commands;
   MatchRun run;
   for (auto _ : state) {
-    run = PlayMatch(folder, commands);
+    run = PlayMatch(folder, commands, trace.wanted);
     if (!run.error.empty()) {
       state.SkipWithError(run.error.c_str());
       break;
     }
   }
+  if (trace.wanted) PrintTrace();
   std::filesystem::remove_all(folder);
   const double frames = static_cast<double>(run.frameMicros.size());
   double steadyWall = 0.0, allocationsTotal = 0.0, framesWithAllocations = 0.0;
@@ -206,4 +272,16 @@ BENCHMARK(BM_HundredMatchesMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (const char* wanted = std::getenv("RACKSHOT_BENCH_ALLOC_TRACE"); wanted && *wanted) {
+    trace.wanted = true;
+    if (const long sites = std::strtol(wanted, nullptr, 10); sites > 1) trace.sites = static_cast<std::size_t>(sites);
+    void* warm[1];
+    ::backtrace(warm, 1);  // loads the unwinder now, not inside a frame
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

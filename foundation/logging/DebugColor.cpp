@@ -1,6 +1,7 @@
 #include "foundation/logging/DebugColor.h"
 
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -17,11 +18,13 @@ std::string_view DebugColor::ColorName(Colors color) {
   return index < kNames.size() ? kNames[index] : std::string_view();
 }
 
-std::string DebugColor::Tagged(std::string_view message, Colors color) {
+// The line as it is written: the message, tagged unless the colour is `none` (or not a known colour).
+void DebugColor::WriteFormatted(engine::LogType type, Colors color, fmt::string_view format, fmt::format_args values) {
+  fmt::memory_buffer line;  // on the stack: lines may nest
   const std::string_view name = ColorName(color);
-  if (color == Colors::none || name.empty()) return std::string(message);
-  std::string line;
-  line.reserve(message.size() + 2 * name.size() + 16);
-  line.append("<color=").append(name).append(">").append(message).append("</color>");
-  return line;
+  const bool tagged = color != Colors::none && !name.empty();
+  if (tagged) fmt::format_to(std::back_inserter(line), "<color={}>", name);
+  fmt::vformat_to(std::back_inserter(line), format, values);
+  if (tagged) fmt::format_to(std::back_inserter(line), "</color>");
+  engine::Debug::Write(type, std::string_view(line.data(), line.size()));
 }

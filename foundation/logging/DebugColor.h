@@ -6,6 +6,13 @@
 //
 // The message is any text or number (numbers in their invariant text form). The engine's log lines carry no
 // object, so the context of the forms that take one is accepted and not written.
+//
+// A line with values in it may be given as a format and its values, the colour first; it is then formatted
+// on the stack, without allocating:
+//
+//   DebugColor::Log(DebugColor::Colors::aqua, "Document GLOBAL {}", 6);
+
+#include <fmt/format.h>
 
 #include <string>
 #include <string_view>
@@ -48,20 +55,23 @@ class DebugColor {
 
   // The colour's name ("olive"); empty for a number outside the list.
   static std::string_view ColorName(Colors color);
-  // The line as it is written: the message, tagged unless the colour is `none` (or not a known colour).
-  static std::string Tagged(std::string_view message, Colors color);
 
   template <class Message>
   static void Log(const Message& message, Colors color) {
-    engine::Debug::Log(Tagged(Text(message), color));
+    Write(engine::LogType::Log, message, color);
   }
   template <class Message>
   static void Log(const Message& message, const engine::Object* /*context*/, Colors color) {
     Log(message, color);
   }
+  template <class... Values>
+  static void Log(Colors color, fmt::format_string<Values...> format, Values&&... values) {
+    WriteFormatted(engine::LogType::Log, color, format, fmt::make_format_args(values...));
+  }
+  static void WriteFormatted(engine::LogType type, Colors color, fmt::string_view format, fmt::format_args values);
   template <class Message>
   static void LogWarning(const Message& message, Colors color) {
-    engine::Debug::LogWarning(Tagged(Text(message), color));
+    Write(engine::LogType::Warning, message, color);
   }
   template <class Message>
   static void LogWarning(const Message& message, const engine::Object* /*context*/, Colors color) {
@@ -69,7 +79,7 @@ class DebugColor {
   }
   template <class Message>
   static void LogError(const Message& message, Colors color) {
-    engine::Debug::LogError(Tagged(Text(message), color));
+    Write(engine::LogType::Error, message, color);
   }
   template <class Message>
   static void LogError(const Message& message, const engine::Object* /*context*/, Colors color) {
@@ -77,6 +87,18 @@ class DebugColor {
   }
 
  private:
+  // A text is tagged as it stands; a number through its text form.
+  template <class Message>
+  static void Write(engine::LogType type, const Message& message, Colors color) {
+    if constexpr (std::is_arithmetic_v<Message>) {
+      const std::string text = Text(message);
+      WriteFormatted(type, color, "{}", fmt::make_format_args(text));
+    } else {
+      const std::string_view text(message);
+      WriteFormatted(type, color, "{}", fmt::make_format_args(text));
+    }
+  }
+
   // The message's text form.
   template <class Message>
   static std::string Text(const Message& message) {

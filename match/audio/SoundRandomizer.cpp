@@ -13,9 +13,9 @@ std::shared_ptr<const engine::audio::AudioClip> SoundRandomizer::GetRandomClip()
   // With one clip there is no other index to draw: the first draw stands.
   do {
     index = engine::Random::Range(0, count);
-    engine::Debug::Log("IZVUKAO SAM: " + std::to_string(index));
+    engine::Debug::Log("IZVUKAO SAM: {}", index);
   } while (count > 1 && index == lastPlayedClipIndex);
-  engine::Debug::Log("NA KRAJU JE: " + std::to_string(index));
+  engine::Debug::Log("NA KRAJU JE: {}", index);
   lastPlayedClipIndex = index;
   return clips[static_cast<std::size_t>(index)];
 }

@@ -37,12 +37,12 @@ void BallDataCPU::SetVisibility(bool visible) {
 }
 
 void BallDataCPU::RaiseHit() {
-  engine::Debug::Log("AI -> BALL COUNTER: " + std::to_string(DynamicAI::ballCounter) + ", ACTUAL HIT");
+  engine::Debug::Log("AI -> BALL COUNTER: {}, ACTUAL HIT", DynamicAI::ballCounter);
   OnHit.Raise(score, positionIndex, ballIndex);
 }
 
 void BallDataCPU::RaiseMiss() {
-  engine::Debug::Log("AI -> BALL COUNTER: " + std::to_string(DynamicAI::ballCounter) + ", ACTUAL MISS");
+  engine::Debug::Log("AI -> BALL COUNTER: {}, ACTUAL MISS", DynamicAI::ballCounter);
   OnMiss.Raise(positionIndex, ballIndex);
 }
 

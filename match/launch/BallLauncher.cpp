@@ -98,23 +98,23 @@ void BallLauncher::SetupLuckConfig(int maxShotsInSession, int chancePercent, int
 }
 
 void BallLauncher::FindPercentOfScore(float value, bool isDescendingBar) {
-  engine::Debug::Log("POWER BAR VALUE: " + TraceText(value));
-  engine::Debug::Log("PLAYER LEVEL INDEX: " + std::to_string(playerLevelIndex));
+  engine::Debug::Log("POWER BAR VALUE: {}", Trace(value));
+  engine::Debug::Log("PLAYER LEVEL INDEX: {}", playerLevelIndex);
   powerBarValue = value;
   const float percentOfPower = powerBarValue * 100.f;
-  engine::Debug::Log("POWER VALUE IN PERCENT: " + TraceText(percentOfPower));
+  engine::Debug::Log("POWER VALUE IN PERCENT: {}", Trace(percentOfPower));
   ShotValue percent = ShotValues::Miss;
   if (percentOfPower == 100.f) {
     percent = ShotValues::Perfect;
   } else if (scoreChancesScriptableObjRef) {
     percent = scoreChancesScriptableObjRef->Find(playerLevelIndex, percentOfPower).value_or(ShotValues::Miss);
   }
-  engine::Debug::Log("PERCENT FOR SCORE: " + std::to_string(percent));
+  engine::Debug::Log("PERCENT FOR SCORE: {}", percent);
   SetupHitOrMiss(percent, isDescendingBar, powerBarValue > kSlightlyAbove);
 }
 
 void BallLauncher::SetupHitOrMiss(ShotValue percent, bool isDescendingBar, bool isSlightly) {
-  engine::Debug::Log(std::string("DA LI JE DESCENDING? ") + TraceText(isDescendingBar) + ", DA LI JE SLIGHTLY? " +
+  engine::Debug::Log("DA LI JE DESCENDING? {}, DA LI JE SLIGHTLY? {}", TraceText(isDescendingBar),
                      TraceText(isSlightly));
   luckConfig.intervalBetweenTwoLuckShotsCounter += 1;
   if (tempCheatOn) percent = ShotValues::Perfect;

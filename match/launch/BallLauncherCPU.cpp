@@ -26,8 +26,6 @@ const bool registered = engine::ProcessState::RegisterReset("BallLauncherCPU", [
 // The stand where the opponent's aim swings wide to one side.
 constexpr int kWideStand = 3;
 
-std::string BallCounter() { return "AI -> BALL COUNTER: " + std::to_string(DynamicAI::ballCounter); }
-
 }  // namespace
 
 void BallLauncherCPU::ResetStatics() {
@@ -57,7 +55,7 @@ void BallLauncherCPU::InitializeHitMissArray(int totalPoints, int shotsToThrow, 
 }
 
 void BallLauncherCPU::SetupHitOrMiss(ShotValue value) {
-  engine::Debug::Log("SHOT VALUE: " + std::to_string(value));
+  engine::Debug::Log("SHOT VALUE: {}", value);
   if (value == ShotValues::AirBall) {
     OnAirBall.Raise();
     OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
@@ -106,7 +104,7 @@ int BallLauncherCPU::DrawAngleOffset(int angleOffset) const {
 }
 
 void BallLauncherCPU::TraceAim(float angle) const {
-  engine::Debug::Log(BallCounter() + ", ANGLE: " + TraceText(angle));
+  engine::Debug::Log("AI -> BALL COUNTER: {}, ANGLE: {}", DynamicAI::ballCounter, Trace(angle));
 }
 
 void BallLauncherCPU::MuteHoopForHitWithDelay() { HoopCollision::muteHoopForHitCPU = true; }

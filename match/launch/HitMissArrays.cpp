@@ -10,8 +10,7 @@ HitMissArrays::HitMissArrays() {
 }
 
 bool HitMissArrays::IsHit(int percentIndex) {
-  engine::Debug::Log("PERCENT INDEX: " + std::to_string(percentIndex) +
-                     ", all arrays length: " + std::to_string(allArrays.size()));
+  engine::Debug::Log("PERCENT INDEX: {}, all arrays length: {}", percentIndex, allArrays.size());
   std::vector<int>& bag = allArrays.at(static_cast<std::size_t>(percentIndex));
   const int position = engine::Random::Range(0, static_cast<int>(bag.size()));
   const bool hit = bag[static_cast<std::size_t>(position)] == 1;

@@ -20,8 +20,6 @@ const bool registered = engine::ProcessState::RegisterReset("DynamicAI", [] { Dy
 // A roll of 1..100, both ends included.
 int RollPercent() { return engine::Random::Range(1, 101); }
 
-std::string Text(int value) { return std::to_string(value); }
-
 }  // namespace
 
 void DynamicAI::ResetStatics() { ballCounter = 0; }
@@ -44,8 +42,8 @@ void DynamicAI::SetTargetValue(int value) {
   playerShotsTaken = 0;
   cpuShotsTaken = 0;
   indexInShotsArray = 0;
-  engine::Debug::Log("AI -> TARGET VALUEEEE: " + Text(targetValue) + ", PATTERN ROWS: " + Text(kPatternRows) +
-                     ", PATTERN COLUMNS: " + Text(kPatternColumns));
+  engine::Debug::Log("AI -> TARGET VALUEEEE: {}, PATTERN ROWS: {}, PATTERN COLUMNS: {}", targetValue, kPatternRows,
+                     kPatternColumns);
 }
 
 void DynamicAI::SubscribeToEvents() {
@@ -63,30 +61,29 @@ void DynamicAI::UnsubscribeToEvents() {
 
 ShotValue DynamicAI::DecideHitOrMiss(bool currentBallIsMoneyball) {
   ++cpuShotsTaken;
-  engine::Debug::Log("AI -> CPU SHOTS: " + Text(cpuShotsTaken) + ", PLAYER SHOTS: " + Text(playerShotsTaken));
+  engine::Debug::Log("AI -> CPU SHOTS: {}, PLAYER SHOTS: {}", cpuShotsTaken, playerShotsTaken);
 
   if (!cpuStartingToScore && cpuShotsTaken - playerShotsTaken >= passiveBehaviourShotsThreshold) {
     cpuStartingToScore = true;
     randomArray = engine::Random::Range(0, kPatternRows);
-    engine::Debug::Log("AI -> PASSIVE PLAYER, PATTERN ROW: " + Text(randomArray));
+    engine::Debug::Log("AI -> PASSIVE PLAYER, PATTERN ROW: {}", randomArray);
   }
 
   if (cpuStartingToScore) {
     const int entry = cpuNewBehaviourArray[randomArray][indexInShotsArray];
-    engine::Debug::Log("AI -> PATTERN ROW: " + Text(randomArray) + ", COLUMN: " + Text(indexInShotsArray) +
-                       ", ENTRY: " + Text(entry));
+    engine::Debug::Log("AI -> PATTERN ROW: {}, COLUMN: {}, ENTRY: {}", randomArray, indexInShotsArray, entry);
     indexInShotsArray = (indexInShotsArray + 1) % kPatternColumns;
     return entry == 1 ? MakeTheHit() : MakeTheMiss();
   }
 
   const int difference = cpuScore - playerScore;
-  engine::Debug::Log("AI -> CPU SCORE: " + Text(cpuScore) + ", PLAYER SCORE: " + Text(playerScore) +
-                     ", DIFFERENCE: " + Text(difference) + ", TARGET VALUE: " + Text(targetValue));
+  engine::Debug::Log("AI -> CPU SCORE: {}, PLAYER SCORE: {}, DIFFERENCE: {}, TARGET VALUE: {}", cpuScore,
+                     playerScore, difference, targetValue);
   if (difference < targetValue) return MakeTheHit();
   if (difference > targetValue) return MakeTheMiss();
   if (currentBallIsMoneyball || difference == -1 || difference == 0) return MakeTheMiss();
   const int roll = RollPercent();
-  engine::Debug::Log("AI -> COIN FLIP: " + Text(roll));
+  engine::Debug::Log("AI -> COIN FLIP: {}", roll);
   return roll > 50 ? MakeTheHit() : MakeTheMiss();
 }
 
@@ -117,5 +114,5 @@ void DynamicAI::OnCPUPlayerHit(bool isMoneyball) { cpuScore += isMoneyball ? 2 :
 void DynamicAI::OnPlayerMiss(int /*positionIndex*/, int /*ballIndex*/) {
   ++playerShotsTaken;
   const bool soloDrill = MatchLinks::soloTutorialPhase && MatchLinks::soloTutorialPhase();
-  engine::Debug::Log(std::string("[TUTD] DA LI JE MOGUCE DA ME OVO ZEZA: ") + (soloDrill ? "True" : "False"));
+  engine::Debug::Log("[TUTD] DA LI JE MOGUCE DA ME OVO ZEZA: {}", soloDrill ? "True" : "False");
 }

@@ -167,7 +167,7 @@ void VSUIManager::IncreaseScore(int increment, int, int) {
 void VSUIManager::IncreaseScoreCPU(int increment, int, int) {
   totalScoreCPU += increment;
   SetText(scoreValueCPU, std::to_string(totalScoreCPU));
-  engine::Debug::Log("UI deo ukupno poena: " + std::to_string(totalScoreCPU));
+  engine::Debug::Log("UI deo ukupno poena: {}", totalScoreCPU);
 }
 
 void VSUIManager::SetTotalScores(int value1, int value2) {
@@ -711,8 +711,7 @@ void VSUIManager::ReturnToHome() {
 // Tutorial result
 
 void VSUIManager::Tut_SetPointsOnly() {
-  engine::Debug::Log("[TUT] DAJ MI SCORE, player: " + std::to_string(totalScore) +
-                     ", CPU: " + std::to_string(totalScoreCPU));
+  engine::Debug::Log("[TUT] DAJ MI SCORE, player: {}, CPU: {}", totalScore, totalScoreCPU);
   GlobalVariables::userPlayerScore = totalScore;
   GlobalVariables::CPUPlayerScore = totalScoreCPU;
 }

@@ -92,7 +92,7 @@ void PlayerController::ApplyPlayerBoost(const SkillsConfigSO& skillConfig) {
   // is longer or shorter than its base length, so that the whole shot keeps its rhythm.
   const float modifier = GlobalVariables::powerBarSpeedModifPercent;
   timeForPerfectShot = kBaseTimeForPerfectShot * (100.f + modifier) / 100.f;
-  engine::Debug::Log("KOLIKO JE TIME FOR PERFECT SHOT: " + TraceText(timeForPerfectShot));
+  engine::Debug::Log("KOLIKO JE TIME FOR PERFECT SHOT: {}", Trace(timeForPerfectShot));
   const float pickUpLength = playerAnimator ? ClipLength(*playerAnimator, kPickUpClip) : 0.f;
   // The bar's extra length, computed from the modifier itself so that no modifier means exactly none.
   const float extra = kBaseTimeForPerfectShot * modifier / 100.f;
@@ -105,7 +105,7 @@ void PlayerController::ApplyPlayerBoost(const SkillsConfigSO& skillConfig) {
                             "\"; the pick-up keeps its own speed");
   }
   if (playerAnimator) playerAnimator->SetFloat("GetBallSpeed", pickUpSpeed);
-  engine::Debug::Log("KOLIKI JE NEW PARAMETER: " + TraceText(pickUpSpeed));
+  engine::Debug::Log("KOLIKI JE NEW PARAMETER: {}", Trace(pickUpSpeed));
   if (modifier < 0.f && playerAnimator) {
     const float jumpLength = ClipLength(*playerAnimator, kJumpClip);
     const float gained = pickUpLength / pickUpSpeed - pickUpLength;
@@ -116,9 +116,8 @@ void PlayerController::ApplyPlayerBoost(const SkillsConfigSO& skillConfig) {
 
 void PlayerController::TEMP_ApplyPlayerBoost(const SkillsConfigSO& skillConfig, int accuracy, int speed, int stamina,
                                              int luck) {
-  DebugColor::Log("[SKILLS] ACC: " + std::to_string(accuracy) + ", SPD: " + std::to_string(speed) +
-                      ", LCK: " + std::to_string(luck) + ", STA: " + std::to_string(stamina),
-                  DebugColor::Colors::yellow);
+  DebugColor::Log(DebugColor::Colors::yellow, "[SKILLS] ACC: {}, SPD: {}, LCK: {}, STA: {}", accuracy, speed, luck,
+                  stamina);
   if (accuracy != -1) totalAccuracySkill = accuracy;
   if (speed != -1) totalSpeedSkill = speed;
   if (stamina != -1) totalStaminaSkill = stamina;
@@ -137,20 +136,20 @@ void PlayerController::TEMP_ApplyPlayerBoost(const SkillsConfigSO& skillConfig, 
 void PlayerController::ApplySkills(const SkillsConfigSO& skillConfig) {
   SkillsController* skills = SkillsController::Instance();
   totalStaminaSkill = skills ? static_cast<int>(skills->GetStamina()) : 0;
-  engine::Debug::Log("[SKILLS] STAMINA - total skill: " + std::to_string(totalStaminaSkill));
+  engine::Debug::Log("[SKILLS] STAMINA - total skill: {}", totalStaminaSkill);
   totalAccuracySkill = skills ? static_cast<int>(skills->GetAccuracy()) : 0;
-  engine::Debug::Log("[SKILLS] ACCURACY - total skill: " + std::to_string(totalAccuracySkill));
+  engine::Debug::Log("[SKILLS] ACCURACY - total skill: {}", totalAccuracySkill);
   totalSpeedSkill = skills ? static_cast<int>(skills->GetSpeed()) : 0;
-  engine::Debug::Log("[SKILLS] SPEED - total skill: " + std::to_string(totalSpeedSkill));
+  engine::Debug::Log("[SKILLS] SPEED - total skill: {}", totalSpeedSkill);
   totalLuckSkill = skills ? static_cast<int>(skills->GetLuck()) : 0;
-  engine::Debug::Log("[SKILLS] LUCK - total skill: " + std::to_string(totalLuckSkill));
+  engine::Debug::Log("[SKILLS] LUCK - total skill: {}", totalLuckSkill);
 
   ApplyStamina(skillConfig);
   BallLauncher* launcher = BallLauncher::Instance();
   const int level = skillConfig.GetAccuracyRefValueForScoreChances(totalAccuracySkill);
   if (launcher) launcher->setPlayerLevelIndex(level);
-  engine::Debug::Log("[SKILLS] ACCURACY - PLAYER SKILL LEVEL: " + std::to_string(level) +
-                     ", u ball launcher: " + std::to_string(launcher ? launcher->PlayerLevelIndex() : 0));
+  engine::Debug::Log("[SKILLS] ACCURACY - PLAYER SKILL LEVEL: {}, u ball launcher: {}", level,
+                     launcher ? launcher->PlayerLevelIndex() : 0);
   int maxShots = 0, chance = 0, cooldown = 0;
   skillConfig.GetLuckConfigParams(totalLuckSkill, maxShots, chance, cooldown);
   if (launcher) launcher->SetupLuckConfig(maxShots, chance, cooldown);
@@ -159,7 +158,7 @@ void PlayerController::ApplySkills(const SkillsConfigSO& skillConfig) {
     const float speed = playerAnimator->GetFloat("GetBallSpeed") * runningSpeed;
     playerAnimator->SetFloat("GetBallSpeed", speed);
     currentPlayerSpeed = speed;
-    DebugColor::Log("[SKILLS] TOTAL PLAYER SPEED: " + TraceText(speed), DebugColor::Colors::lime);
+    DebugColor::Log(DebugColor::Colors::lime, "[SKILLS] TOTAL PLAYER SPEED: {}", Trace(speed));
   }
 }
 
@@ -193,8 +192,8 @@ void PlayerController::Update() {
 
 void PlayerController::TakeBall() {
   if (playerAnimator) {
-    DebugColor::Log("CURRENT ANIMATOR SPEED: " + TraceText(playerAnimator->GetFloat("GetBallSpeed")),
-                    DebugColor::Colors::white);
+    DebugColor::Log(DebugColor::Colors::white, "CURRENT ANIMATOR SPEED: {}",
+                    Trace(playerAnimator->GetFloat("GetBallSpeed")));
   }
   engine::physics::Rigidbody* body = nullptr;
   if (HoldNextBall(body)) {
@@ -245,12 +244,10 @@ void PlayerController::ReduceSkills() {
   currentPlayerSpeed = pickUpSpeed;
   if (playerAnimator) playerAnimator->SetFloat("GetBallSpeed", pickUpSpeed);
   UpdateRunBlend();
-  DebugColor::Log("[SKILLS] DAJ MI RUNNING SPEED: " + TraceText(runningSpeed) +
-                      ", DAJ MI BLEND TREE PARAM: " + TraceText(runBlend),
-                  DebugColor::Colors::magenta);
-  DebugColor::Log("[SKILLS] RUNNING SPEED ANIMATOR: " + TraceText(runningSpeedAnimator) +
-                      ", PLAYER RUNNING SPEED: " + TraceText(runningSpeed),
-                  DebugColor::Colors::yellow);
+  DebugColor::Log(DebugColor::Colors::magenta, "[SKILLS] DAJ MI RUNNING SPEED: {}, DAJ MI BLEND TREE PARAM: {}",
+                  Trace(runningSpeed), Trace(runBlend));
+  DebugColor::Log(DebugColor::Colors::yellow, "[SKILLS] RUNNING SPEED ANIMATOR: {}, PLAYER RUNNING SPEED: {}",
+                  Trace(runningSpeedAnimator), Trace(runningSpeed));
 }
 
 void PlayerController::OnBarStarted() {
@@ -269,15 +266,15 @@ void PlayerController::OnBarDescending() {
 }
 
 float PlayerController::FinishBar(float x) {
-  DebugColor::Log("POWER BAR PRECISION INITIAL: " + TraceText(x), DebugColor::Colors::aqua);
+  DebugColor::Log(DebugColor::Colors::aqua, "POWER BAR PRECISION INITIAL: {}", Trace(x));
   // Past the top the precision falls as the bar does, down to nothing once the bar is empty.
   if (x > 1.f) x = std::max(0.f, 2.f - x);
   if (!redColorSet && playerControllerUI) playerControllerUI->UpdateProgressBar(kNormalBarSprite);
   x = std::fabs(x);
   x = std::min(x + static_cast<float>(totalAccuracySkill) / 100.f, 1.f);
   SetBarFill(shooting ? x : 0.f);
-  DebugColor::Log("TOTAL ACCURACY SKILL: " + std::to_string(totalAccuracySkill), DebugColor::Colors::aqua);
-  DebugColor::Log("POWER BAR PRECISION END: " + TraceText(x), DebugColor::Colors::aqua);
+  DebugColor::Log(DebugColor::Colors::aqua, "TOTAL ACCURACY SKILL: {}", totalAccuracySkill);
+  DebugColor::Log(DebugColor::Colors::aqua, "POWER BAR PRECISION END: {}", Trace(x));
   return x;
 }
 

@@ -33,7 +33,7 @@ namespace {
 const bool registered =
     engine::ProcessState::RegisterReset("PlayerControllerCPU", [] { PlayerControllerCPU::ResetStatics(); });
 
-std::string GameTime() { return TraceText(static_cast<float>(engine::Time::time())); }
+TraceFloat GameTime() { return Trace(static_cast<float>(engine::Time::time())); }
 }  // namespace
 
 void PlayerControllerCPU::ResetStatics() {
@@ -104,7 +104,7 @@ void PlayerControllerCPU::ChooseTargetValue() {
     if (count > 0) {
       const int match = tournament->totalLoses + tournament->totalWins;
       target = tournament->botDifficulties[static_cast<std::size_t>(((match % count) + count) % count)];
-      engine::Debug::Log("CURRENT DIFFICULTY " + std::to_string(target));
+      engine::Debug::Log("CURRENT DIFFICULTY {}", target);
     } else {
       engine::Debug::LogError("The tournament has no bot difficulties; the opponent plays for a difference of 0");
     }
@@ -130,8 +130,7 @@ void PlayerControllerCPU::ChooseTargetValue() {
 void PlayerControllerCPU::ApplyPlayerBoost(const SkillsConfigSO& skillConfig) {
   totalSpeedSkill = GlobalVariables::cpuGameplayValueSpeed;
   totalStaminaSkill = GlobalVariables::cpuGameplayValueStamina;
-  engine::Debug::Log("aiai - total speed: " + std::to_string(totalSpeedSkill) +
-                     ", total stamina: " + std::to_string(totalStaminaSkill));
+  engine::Debug::Log("aiai - total speed: {}, total stamina: {}", totalSpeedSkill, totalStaminaSkill);
   ApplyStamina(skillConfig);
   ApplySpeed(skillConfig);
   if (playerAnimator) playerAnimator->SetFloat("GetBallSpeed", runningSpeed);
@@ -155,14 +154,13 @@ void PlayerControllerCPU::CPUPlayerShootAutomatically() {
     return;
   }
   shootCounter += 1;
-  engine::Debug::Log("SUTNUO SAM DO SADA: " + std::to_string(shootCounter) +
-                     ", POTREBAN BROJ: " + std::to_string(shotsToBeTaken));
+  engine::Debug::Log("SUTNUO SAM DO SADA: {}, POTREBAN BROJ: {}", shootCounter, shotsToBeTaken);
   canShootAutomatically = true;
   StartJump();
 }
 
 void PlayerControllerCPU::TakeBall() {
-  engine::Debug::Log("[PAUSE] TAKE NEXT BALL: " + GameTime());
+  engine::Debug::Log("[PAUSE] TAKE NEXT BALL: {}", GameTime());
   engine::physics::Rigidbody* body = nullptr;
   engine::Transform* ball = HoldNextBall(body);
   if (!ball) return;
@@ -208,19 +206,19 @@ void PlayerControllerCPU::RealShot() {
 }
 
 void PlayerControllerCPU::ReduceSkills() {
-  engine::Debug::Log("aiai - REDUCE SKILLS PRE, substrValueStamina: " + TraceText(substractValueStamina) +
-                     ", running speed: " + TraceText(runningSpeed) + ", run blend: " + TraceText(runBlend));
+  engine::Debug::Log("aiai - REDUCE SKILLS PRE, substrValueStamina: {}, running speed: {}, run blend: {}",
+                     Trace(substractValueStamina), Trace(runningSpeed), Trace(runBlend));
   if (playerController) playerController->StartCoroutine(playerController->ReduceStaminaBarRoutine(substractValueStamina));
   DecaySpeed();
   currentPlayerSpeed = std::max(runningSpeed, 1.f);
   if (playerAnimator) playerAnimator->SetFloat("GetBallSpeed", currentPlayerSpeed);
   UpdateRunBlend();
-  engine::Debug::Log("aiai - REDUCE SKILLS POSLE, substrValueStamina: " + TraceText(substractValueStamina) +
-                     ", running speed: " + TraceText(runningSpeed) + ", run blend: " + TraceText(runBlend));
+  engine::Debug::Log("aiai - REDUCE SKILLS POSLE, substrValueStamina: {}, running speed: {}, run blend: {}",
+                     Trace(substractValueStamina), Trace(runningSpeed), Trace(runBlend));
 }
 
 void PlayerControllerCPU::MoveToNextPos() {
-  engine::Debug::Log("[PAUSE] STARTED TO RUN: " + GameTime());
+  engine::Debug::Log("[PAUSE] STARTED TO RUN: {}", GameTime());
   ShooterBase::MoveToNextPos();
 }
 

@@ -49,5 +49,5 @@ void PlayerControllerUI::SetupPreferredHand(bool chosenHandIsLeft) {
 }
 
 void PlayerControllerUI::TraceStaminaEnd(float to) const {
-  engine::Debug::Log("[SKILLS] STAMINA PROGRESS BAR: " + TraceText(to));
+  engine::Debug::Log("[SKILLS] STAMINA PROGRESS BAR: {}", Trace(to));
 }

@@ -29,9 +29,9 @@ void PlayerControllerUICPU::SetupPreferredHand(bool chosenHandIsLeft) {
 }
 
 void PlayerControllerUICPU::TraceStaminaStart(float from) const {
-  engine::Debug::Log("aiai - stamina fill amount PRE: " + TraceText(from));
+  engine::Debug::Log("aiai - stamina fill amount PRE: {}", Trace(from));
 }
 
 void PlayerControllerUICPU::TraceStaminaEnd(float to) const {
-  engine::Debug::Log("aiai - stamina fill amount POSLE: " + TraceText(to));
+  engine::Debug::Log("aiai - stamina fill amount POSLE: {}", Trace(to));
 }

@@ -235,9 +235,8 @@ void ShooterBase::ApplyStamina(const SkillsConfigSO& skillConfig) {
   substractValueStamina = initialStaminaProgressBarRefValue != 0
                               ? static_cast<float>(staminaBarReduceAmount) / static_cast<float>(initialStaminaProgressBarRefValue)
                               : 0.f;
-  engine::Debug::Log("[SKILLS] STAMINA - TOTAL BAR: " + std::to_string(initialStaminaProgressBarRefValue) +
-                     ", reduce amount: " + std::to_string(staminaBarReduceAmount) +
-                     ", subsrtact value: " + TraceText(substractValueStamina));
+  engine::Debug::Log("[SKILLS] STAMINA - TOTAL BAR: {}, reduce amount: {}, subsrtact value: {}",
+                     initialStaminaProgressBarRefValue, staminaBarReduceAmount, Trace(substractValueStamina));
 }
 
 void ShooterBase::ApplySpeed(const SkillsConfigSO& skillConfig) {
@@ -248,8 +247,8 @@ void ShooterBase::ApplySpeed(const SkillsConfigSO& skillConfig) {
   substractValueRunningSpeedAnimator = substractValueStamina * (maxRunningSpeedAnimator - minRunningSpeedAnimator);
   maxAbsoluteSpeed = skillConfig.GetAbsoluteMaxSpeed();
   minAbsoluteSpeed = skillConfig.GetAbsoluteMinSpeed();
-  engine::Debug::Log("[SKILLS] max absolute speed: " + TraceText(maxAbsoluteSpeed) +
-                     ", min absolute speed: " + TraceText(minAbsoluteSpeed));
+  engine::Debug::Log("[SKILLS] max absolute speed: {}, min absolute speed: {}", Trace(maxAbsoluteSpeed),
+                     Trace(minAbsoluteSpeed));
   UpdateRunBlend();
 }
 

@@ -202,7 +202,7 @@ void RegularGameplayMode::ResetRack() { StartCoroutine(ResetRackRoutine()); }
 engine::Routine RegularGameplayMode::ResetRackRoutine() {
   ballsElapsed = 0;
   const int n = tempBallsPool ? tempBallsPool->childCount() : 0;
-  engine::Debug::Log("[PAUSE] KOLKO JE OVDE POOL COUNT: " + std::to_string(n));
+  engine::Debug::Log("[PAUSE] KOLKO JE OVDE POOL COUNT: {}", n);
   for (int i = 0; i < n; ++i) {
     engine::Transform* ball = tempBallsPool ? tempBallsPool->GetChild(0) : nullptr;
     engine::Transform* holder = BallHolder(Rack(previousIndex));
@@ -217,8 +217,7 @@ engine::Routine RegularGameplayMode::ResetRackRoutine() {
         body->setUseGravity(true);
       }
     }
-    engine::Debug::Log("[PAUSE] nadam se da 5 puta udje ovde, previous index: " + std::to_string(previousIndex) +
-                       ", ball ping");
+    engine::Debug::Log("[PAUSE] nadam se da 5 puta udje ovde, previous index: {}, ball ping", previousIndex);
     co_await engine::WaitForSeconds{kRefillIntervalSeconds};
   }
 }

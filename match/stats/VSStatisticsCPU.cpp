@@ -10,8 +10,7 @@
 void VSStatisticsCPU::OnEnable() { SubscribeSide<BallLauncherCPU, BallDataCPU, PlayerControllerCPU>(); }
 
 void VSStatisticsCPU::Trace() const {
-  engine::Debug::Log("VSStatisticsCPU - balls thrown: " + std::to_string(ballsThrown) +
-                     ", points: " + std::to_string(totalPoints));
+  engine::Debug::Log("VSStatisticsCPU - balls thrown: {}, points: {}", ballsThrown, totalPoints);
 }
 
 void VSStatisticsCPU::OnPointScoredEvent(int amount, int positionIndex, int ballIndex) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
 namespace engine {
@@ -35,12 +36,14 @@ void Application::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
   quitting.Raise();
+  Debug::FlushLogFile();
 }
 
 void Application::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   if (auto* engine = Engine::TryCurrent()) engine->world().BroadcastPause(paused);
+  Debug::FlushLogFile();  // a paused game may be ended without another frame
 }
 
 void Application::SetFocused(bool focused) {

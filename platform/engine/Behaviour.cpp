@@ -27,27 +27,27 @@ void Behaviour::StopCoroutine(const Coroutine& routine) {
 
 void Behaviour::StopAllCoroutines() { Engine::Current().routines().StopAll(this); }
 
-void Behaviour::Invoke(std::string name, float delaySeconds, std::function<void()> call) {
-  Engine::Current().invokes().Schedule(this, std::move(name), delaySeconds, 0.0, false, std::move(call));
+void Behaviour::Invoke(std::string_view name, float delaySeconds, std::function<void()> call) {
+  Engine::Current().invokes().Schedule(this, name, delaySeconds, 0.0, false, std::move(call));
 }
 
-void Behaviour::Invoke(std::string name, float delaySeconds) {
+void Behaviour::Invoke(std::string_view name, float delaySeconds) {
   if (!messages().Has(name)) {
-    Debug::LogError("Trying to Invoke method: " + std::string(typeid(*this).name()) + "." + name +
-                    " couldn't be called.");
+    Debug::LogError("Trying to Invoke method: {}.{} couldn't be called.", typeid(*this).name(), name);
     return;
   }
-  std::string message = name;
-  Invoke(std::move(name), delaySeconds, [this, message] { messages().Call(message, {}); });
+  // The scheduler's copy of the name: the call then fits in the function itself, with no allocation.
+  const std::string* message = &Engine::Current().invokes().Intern(name);
+  Invoke(*message, delaySeconds, [this, message] { messages().Call(*message, {}); });
 }
 
-void Behaviour::InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds,
+void Behaviour::InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds,
                                 std::function<void()> call) {
   if (repeatSeconds <= 0.f) {
-    Debug::LogError("InvokeRepeating '" + name + "': the repeat rate must be above zero");
+    Debug::LogError("InvokeRepeating '{}': the repeat rate must be above zero", name);
     return;
   }
-  Engine::Current().invokes().Schedule(this, std::move(name), delaySeconds, repeatSeconds, true, std::move(call));
+  Engine::Current().invokes().Schedule(this, name, delaySeconds, repeatSeconds, true, std::move(call));
 }
 
 void Behaviour::CancelInvoke(std::string_view name) { Engine::Current().invokes().Cancel(this, name); }

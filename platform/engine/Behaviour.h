@@ -21,9 +21,9 @@ class Behaviour : public Component {
   void StopAllCoroutines();
 
   // Delayed calls by name, in scaled time. They outlive deactivation and end with the host or a cancel.
-  void Invoke(std::string name, float delaySeconds, std::function<void()> call);
-  void Invoke(std::string name, float delaySeconds);  // calls the message declared under the name
-  void InvokeRepeating(std::string name, float delaySeconds, float repeatSeconds, std::function<void()> call);
+  void Invoke(std::string_view name, float delaySeconds, std::function<void()> call);
+  void Invoke(std::string_view name, float delaySeconds);  // calls the message declared under the name
+  void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds, std::function<void()> call);
   void CancelInvoke(std::string_view name);
   void CancelInvoke();
   bool IsInvoking(std::string_view name) const;

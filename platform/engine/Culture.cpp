@@ -226,12 +226,18 @@ std::string Culture::FormatNumber(double value, std::string_view format, std::st
 }
 
 std::string Culture::RoundTrip(double value) {
-  char buffer[64];
+  char buffer[kRoundTripBytes];
+  return std::string(buffer, RoundTrip(value, buffer));
+}
+
+std::size_t Culture::RoundTrip(double value, char (&buffer)[kRoundTripBytes]) {
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (error != std::errc{}) return "0";
-  std::string text(buffer, end);
-  if (text == "-0") text = "0";
-  return text;
+  const std::string_view text(buffer, error == std::errc{} ? static_cast<std::size_t>(end - buffer) : 0);
+  if (text.empty() || text == "-0") {
+    buffer[0] = '0';
+    return 1;
+  }
+  return text.size();
 }
 
 std::optional<double> Culture::ParseNumber(std::string_view text, std::string_view culture) {

@@ -18,6 +18,8 @@ class Culture {
 
   static constexpr std::string_view Invariant = "";
 
+  static constexpr std::size_t kRoundTripBytes = 32;
+
   static const std::string& Current();
   static void SetCurrent(std::string name);  // "", "en-US", "en-GB", "de-DE", "fr-FR", "sr-Latn-RS"
   static bool IsKnown(std::string_view name);
@@ -26,6 +28,8 @@ class Culture {
   static std::string FormatNumber(double value, std::string_view format, std::string_view culture);
   // The shortest text that reads back to the same double, invariant.
   static std::string RoundTrip(double value);
+  // The same text written into a buffer of the caller's, without allocating; returns its length.
+  static std::size_t RoundTrip(double value, char (&buffer)[kRoundTripBytes]);
   static std::optional<double> ParseNumber(std::string_view text, std::string_view culture = Invariant);
 
   // A clock text through a time-of-day pattern: "HH"/"H" hours, "mm"/"m" minutes, "ss"/"s" seconds (a doubled

@@ -2,12 +2,21 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "platform/engine/Pooled.h"
 
 namespace engine {
 
 namespace {
+
+// Lines held for the log file beyond this are written at once, whatever the frame.
+constexpr std::size_t kFileBufferBytes = 64 * 1024;
+
+// Said on stderr whatever the level: the log file is where every line was meant to be kept.
+void ReportLogFileFault(const std::filesystem::path& path, const char* what) {
+  std::fprintf(stderr, "rackshot: error: the log file %s %s; lines go to stderr only\n", path.c_str(), what);
+}
 
 struct LogState {
   std::mutex mutex;  // guards the handler and the sinks
@@ -16,12 +25,24 @@ struct LogState {
   bool stderrEnabled = true;
   std::ofstream file;
   std::filesystem::path filePath;
-};
+  std::string pending;  // lines for the file not yet written
 
-// Said on stderr whatever the level: the log file is where every line was meant to be kept.
-void ReportLogFileFault(const std::filesystem::path& path, const char* what) {
-  std::fprintf(stderr, "rackshot: error: the log file %s %s; lines go to stderr only\n", path.c_str(), what);
-}
+  ~LogState() { WritePending(); }
+
+  // With the mutex held.
+  void WritePending() {
+    if (pending.empty()) return;
+    if (file.is_open()) {
+      file.write(pending.data(), static_cast<std::streamsize>(pending.size()));
+      file.flush();
+      if (!file) {
+        ReportLogFileFault(filePath, "cannot be written");
+        file.close();
+      }
+    }
+    pending.clear();
+  }
+};
 
 LogState& State() {
   static LogState state;
@@ -39,12 +60,9 @@ void WriteToDefaultSinks(LogType type, const std::string& message) {
     }
   }
   if (state.file.is_open()) {
-    state.file << LogTypeName(type) << ": " << message << '\n';
-    state.file.flush();
-    if (!state.file) {
-      ReportLogFileFault(state.filePath, "cannot be written");
-      state.file.close();
-    }
+    state.pending.append(LogTypeName(type)).append(": ").append(message).append(1, '\n');
+    // What comes before a crash is what an error or an exception line tells of: it is not left in memory.
+    if (type >= LogType::Error || state.pending.size() >= kFileBufferBytes) state.WritePending();
   }
 }
 
@@ -78,6 +96,12 @@ void Debug::Write(LogType type, std::string_view message) {
   (*handler)(type, *line);
 }
 
+void Debug::WriteFormatted(LogType type, fmt::string_view format, fmt::format_args values) {
+  fmt::memory_buffer line;  // on the stack: lines may nest
+  fmt::vformat_to(std::back_inserter(line), format, values);
+  Write(type, std::string_view(line.data(), line.size()));
+}
+
 void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
 void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
 void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
@@ -107,9 +131,11 @@ bool Debug::OpenLogFile(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
   std::lock_guard lock(State().mutex);
+  State().WritePending();
   State().file.close();
   State().file.clear();
   State().file.open(path, std::ios::app);
+  State().pending.reserve(kFileBufferBytes + 1024);
   State().filePath = path;
   if (!State().file.is_open()) ReportLogFileFault(path, "cannot be opened for writing");
   return State().file.is_open();
@@ -117,7 +143,13 @@ bool Debug::OpenLogFile(const std::filesystem::path& path) {
 
 void Debug::CloseLogFile() {
   std::lock_guard lock(State().mutex);
+  State().WritePending();
   State().file.close();
+}
+
+void Debug::FlushLogFile() {
+  std::lock_guard lock(State().mutex);
+  State().WritePending();
 }
 
 LogCapture::LogCapture(bool passOn) : shared_(std::make_shared<Shared>()) {

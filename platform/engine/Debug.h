@@ -1,5 +1,13 @@
 #pragma once
 // The engine log: thread-safe, with a replaceable handler chain and stderr, file and capture sinks.
+//
+// A line with values in it is best given as a format and its values, fmt's way:
+//   Debug::Log("BALL COUNTER: {}, ACTUAL HIT", counter);
+// It is then formatted on the stack, and logging it allocates nothing (unless it is longer than 500 bytes).
+// The log file keeps its lines in memory and writes them at the end of each frame, at a pause, when it is
+// closed or the program ends, and at once with an error or an exception line.
+
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +33,20 @@ class Debug {
   static void LogException(std::string_view message);
   static void Write(LogType type, std::string_view message);
 
+  template <class... Values>
+  static void Log(fmt::format_string<Values...> format, Values&&... values) {
+    WriteFormatted(LogType::Log, format, fmt::make_format_args(values...));
+  }
+  template <class... Values>
+  static void LogWarning(fmt::format_string<Values...> format, Values&&... values) {
+    WriteFormatted(LogType::Warning, format, fmt::make_format_args(values...));
+  }
+  template <class... Values>
+  static void LogError(fmt::format_string<Values...> format, Values&&... values) {
+    WriteFormatted(LogType::Error, format, fmt::make_format_args(values...));
+  }
+  static void WriteFormatted(LogType type, fmt::string_view format, fmt::format_args values);
+
   // Installs a handler and returns the one it replaces, so that it can pass lines on.
   static LogHandler SetLogHandler(LogHandler handler);
   // The handler that writes to the default sinks.
@@ -35,6 +57,8 @@ class Debug {
   static void SetStderrEnabled(bool enabled);
   static bool OpenLogFile(const std::filesystem::path& path);
   static void CloseLogFile();
+  // Writes the lines the log file holds; the engine calls it at the end of each frame and at a pause.
+  static void FlushLogFile();
 };
 
 // Records every line while it lives (tests assert on exact lines), then puts the previous handler back.

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/Random.h"
@@ -97,6 +98,7 @@ void Engine::Step() {
   SceneManager::ProcessPendingLoads(pendingLoads_);
   world_->Compact();
   frameEnded.Raise();
+  Debug::FlushLogFile();  // the frame's lines, in one write
 }
 
 void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& call) {

@@ -54,7 +54,9 @@ void Input::BeginFrame() {
   keysDown_.clear();
   keysUp_.clear();
 
-  auto feed = std::move(feed_);
+  // The two lists trade places and keep their room, so that feeding input allocates nothing.
+  static std::vector<Feed> feed;
+  feed.swap(feed_);
   feed_.clear();
   for (const auto& event : feed) {
     auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == event.finger; });
@@ -91,6 +93,7 @@ void Input::BeginFrame() {
         break;
     }
   }
+  feed.clear();
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 // Delayed calls by name, in scaled time: run by due time, then in the order they were scheduled.
+// Names are kept once each, for as long as the scheduler lives, so that scheduling a call by a name it has seen
+// before allocates nothing.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +19,10 @@ class Behaviour;
 
 class InvokeScheduler {
  public:
-  void Schedule(Behaviour* host, std::string name, double delaySeconds, double repeatSeconds, bool repeating,
+  void Schedule(Behaviour* host, std::string_view name, double delaySeconds, double repeatSeconds, bool repeating,
                 std::function<void()> call);
+  // The scheduler's own copy of the name, alive as long as the scheduler.
+  const std::string& Intern(std::string_view name);
   void Cancel(const Behaviour* host, std::string_view name);
   void CancelAll(const Behaviour* host);
   bool IsInvoking(const Behaviour* host, std::string_view name) const;
@@ -30,7 +35,7 @@ class InvokeScheduler {
   struct Entry {
     Ref<Behaviour> host;
     const Behaviour* hostKey = nullptr;
-    std::string name;
+    std::string_view name;  // one of names_
     double due = 0.0;
     double repeat = 0.0;
     bool repeating = false;
@@ -40,6 +45,7 @@ class InvokeScheduler {
     std::function<void()> call;
   };
 
+  std::set<std::string, std::less<>> names_;
   std::vector<std::shared_ptr<Entry>> entries_;
   std::vector<std::shared_ptr<Entry>> due_;
   std::uint64_t nextSequence_ = 1;

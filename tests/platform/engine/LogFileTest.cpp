@@ -1,0 +1,88 @@
+// The log's formatted lines and its file: lines are held in memory and written at the end of the frame, at a
+// pause, when the file is closed, and at once with an error line.
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/engine/Application.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class LogFileTest : public rackshot::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("rackshot-log-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+    // Lines reach the capture and the default sinks both; stderr stays quiet.
+    engine::Debug::SetStderrEnabled(false);
+    previous_ = engine::Debug::SetLogHandler([this](engine::LogType type, const std::string& text) {
+      previous_(type, text);
+      engine::Debug::DefaultHandler()(type, text);
+    });
+    ASSERT_TRUE(engine::Debug::OpenLogFile(path()));
+  }
+  void TearDown() override {
+    engine::Debug::CloseLogFile();
+    engine::Debug::SetLogHandler(previous_);
+    engine::Debug::SetStderrEnabled(true);
+    engine::Application::SetPaused(false);
+    std::filesystem::remove_all(folder_);
+    EngineTest::TearDown();
+  }
+
+  std::filesystem::path path() const { return folder_ / "rackshot.log"; }
+  std::string File() const {
+    std::ifstream in(path());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  std::filesystem::path folder_;
+  engine::LogHandler previous_;
+};
+
+TEST_F(LogFileTest, FormattedLinesReadAsTheirPlainForms) {
+  engine::Debug::Log("AI -> BALL COUNTER: {}, ANGLE: {}", 3, "-27.5");
+  engine::Debug::LogWarning("{} of {}", 2u, 7L);
+  engine::Debug::LogError("Trying to Invoke method: {}.{} couldn't be called.", "Shooter", std::string_view("Go"));
+  EXPECT_THAT(log().texts(engine::LogType::Log), ElementsAre("AI -> BALL COUNTER: 3, ANGLE: -27.5"));
+  EXPECT_THAT(log().texts(engine::LogType::Warning), ElementsAre("2 of 7"));
+  EXPECT_THAT(log().errors(), ElementsAre("Trying to Invoke method: Shooter.Go couldn't be called."));
+}
+
+TEST_F(LogFileTest, TheFrameLinesAreWrittenWhenTheFrameEnds) {
+  engine::Debug::Log("before the frame");
+  EXPECT_THAT(File(), Not(HasSubstr("before the frame")));
+  Step();
+  EXPECT_EQ(File(), "log: before the frame\n");
+
+  engine::Debug::Log("held");
+  engine::Debug::LogError("Nema interneta");  // an error takes what is held with it, in order
+  EXPECT_EQ(File(), "log: before the frame\nlog: held\nerror: Nema interneta\n");
+}
+
+TEST_F(LogFileTest, APauseAndClosingTheFileWriteWhatIsHeld) {
+  engine::Debug::Log("going to the background");
+  engine::Application::SetPaused(true);
+  EXPECT_THAT(File(), HasSubstr("log: going to the background\n"));
+
+  engine::Debug::LogWarning("last words");
+  engine::Debug::CloseLogFile();
+  EXPECT_THAT(File(), HasSubstr("warning: last words\n"));
+}
+
+}  // namespace
