@@ -183,11 +183,14 @@ bool LocalSettingsStore::ConnectOnce(std::string& error, bool& unreadable) {
   // WAL with a full sync on every commit: a saved value survives a kill of the process and a power cut.
   // The log is checkpointed every 256 pages and its file kept (also across runs), so that a commit mostly
   // overwrites blocks the log already has: its sync then costs about what a plain write and fdatasync do,
-  // where a growing file would also sync its size each time.
+  // where a growing file would also sync its size each time. The size limit only trims a log that one big
+  // commit grew past what 256 pages need (of 4 KB, as older files have), and never below it.
+  // A new file gets 1 KB pages: the whole store of a session fits in one, and a commit's log frame then
+  // mostly lies within one disk block, where a 4 KB page and its frame header always span two.
   int persistLog = 1;
   sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
-  for (const char* sql :
-       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA wal_autocheckpoint=256", kSchema}) {
+  for (const char* sql : {"PRAGMA page_size=1024", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                          "PRAGMA wal_autocheckpoint=256", "PRAGMA journal_size_limit=2097152", kSchema}) {
     rc = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       error = ErrorOf(raw);
@@ -435,7 +438,9 @@ void LocalSettingsStore::WriterLoop() {
       lock.lock();
       writeError_ = std::move(error);
       written_ = true;
+      lock.unlock();  // the waiting thread wakes to a free mutex
       writerWake_.notify_all();
+      lock.lock();
       continue;
     }
     if (stopping_) return;
