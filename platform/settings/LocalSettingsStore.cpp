@@ -97,6 +97,27 @@ std::string ValidUtf8(std::string_view text) {
 
 }  // namespace
 
+// Every statement a commit runs, prepared with the connection's first commit and kept for the next ones.
+struct LocalSettingsStore::WriteStatements {
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* removeEvery = nullptr;
+
+  ~WriteStatements() {
+    for (sqlite3_stmt* stmt : {begin, commit, rollback, upsert, remove, removeEvery}) sqlite3_finalize(stmt);
+  }
+  bool Prepare(sqlite3* db) {
+    auto prepare = [db](const char* sql, sqlite3_stmt*& stmt) {
+      return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK && stmt;
+    };
+    return prepare("BEGIN IMMEDIATE", begin) && prepare("COMMIT", commit) && prepare("ROLLBACK", rollback) &&
+           prepare(kUpsert, upsert) && prepare(kDeleteOne, remove) && prepare(kDeleteEvery, removeEvery);
+  }
+};
+
 const char* LocalSettingTypeName(LocalSettingType type) {
   switch (type) {
     case LocalSettingType::Int:
@@ -124,6 +145,8 @@ std::unique_ptr<LocalSettingsStore> LocalSettingsStore::OpenInMemory() {
   return store;
 }
 
+LocalSettingsStore::LocalSettingsStore(Private) {}
+
 LocalSettingsStore::~LocalSettingsStore() {
   CommitRequested();
   WaitForCommit();
@@ -138,6 +161,7 @@ LocalSettingsStore::~LocalSettingsStore() {
 }
 
 bool LocalSettingsStore::ConnectOnce(std::string& error, bool& unreadable) {
+  statements_.reset();
   db_.reset();
   values_.clear();
   unreadable = false;
@@ -159,11 +183,14 @@ bool LocalSettingsStore::ConnectOnce(std::string& error, bool& unreadable) {
   // WAL with a full sync on every commit: a saved value survives a kill of the process and a power cut.
   // The log is checkpointed every 256 pages and its file kept (also across runs), so that a commit mostly
   // overwrites blocks the log already has: its sync then costs about what a plain write and fdatasync do,
-  // where a growing file would also sync its size each time.
+  // where a growing file would also sync its size each time. The size limit only trims a log that one big
+  // commit grew past what 256 pages need (of 4 KB, as older files have), and never below it.
+  // A new file gets 1 KB pages: the whole store of a session fits in one, and a commit's log frame then
+  // mostly lies within one disk block, where a 4 KB page and its frame header always span two.
   int persistLog = 1;
   sqlite3_file_control(raw, "main", SQLITE_FCNTL_PERSIST_WAL, &persistLog);
-  for (const char* sql :
-       {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA wal_autocheckpoint=256", kSchema}) {
+  for (const char* sql : {"PRAGMA page_size=1024", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+                          "PRAGMA wal_autocheckpoint=256", "PRAGMA journal_size_limit=2097152", kSchema}) {
     rc = sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
       error = ErrorOf(raw);
@@ -411,7 +438,9 @@ void LocalSettingsStore::WriterLoop() {
       lock.lock();
       writeError_ = std::move(error);
       written_ = true;
+      lock.unlock();  // the waiting thread wakes to a free mutex
       writerWake_.notify_all();
+      lock.lock();
       continue;
     }
     if (stopping_) return;
@@ -420,47 +449,51 @@ void LocalSettingsStore::WriterLoop() {
 
 std::optional<std::string> LocalSettingsStore::Write(const Batch& batch) {
   sqlite3* db = db_.get();
+  if (!statements_) {
+    statements_ = std::make_unique<WriteStatements>();
+    if (!statements_->Prepare(db)) {
+      std::string error = ErrorOf(db);
+      statements_.reset();
+      return error;
+    }
+  }
+  const WriteStatements& sql = *statements_;
   std::string error;
-  auto run = [&](const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  auto run = [&](sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE) return true;
     error = ErrorOf(db);
     return false;
   };
-  bool ok = run("BEGIN IMMEDIATE");
+  bool ok = run(sql.begin);
   bool began = ok;
-  if (ok && batch.wipeAll) ok = run(kDeleteEvery);
-  if (ok && !batch.changes.empty()) {
-    Statement upsert(db, kUpsert);
-    Statement remove(db, kDeleteOne);
-    ok = upsert.ok() && remove.ok();
-    if (!ok) error = ErrorOf(db);
-    for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
-      const auto& [key, value] = *it;
-      sqlite3_stmt* stmt = value ? upsert.get() : remove.get();
-      sqlite3_reset(stmt);
-      sqlite3_clear_bindings(stmt);
-      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (value) {
-        sqlite3_bind_text(stmt, 2, LocalSettingTypeName(static_cast<LocalSettingType>(value->index())), -1,
-                          SQLITE_STATIC);
-        if (const auto* number = std::get_if<std::int32_t>(&*value)) {
-          sqlite3_bind_int(stmt, 3, *number);
-        } else if (const auto* real = std::get_if<float>(&*value)) {
-          sqlite3_bind_double(stmt, 3, static_cast<double>(*real));
-        } else {
-          const auto& text = std::get<std::string>(*value);
-          sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-        }
-      }
-      if (sqlite3_step(stmt) != SQLITE_DONE) {
-        error = ErrorOf(db);
-        ok = false;
+  if (ok && batch.wipeAll) ok = run(sql.removeEvery);
+  for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
+    const auto& [key, value] = *it;
+    sqlite3_stmt* stmt = value ? sql.upsert : sql.remove;
+    sqlite3_clear_bindings(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+      sqlite3_bind_text(stmt, 2, LocalSettingTypeName(static_cast<LocalSettingType>(value->index())), -1,
+                        SQLITE_STATIC);
+      if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+        sqlite3_bind_int(stmt, 3, *number);
+      } else if (const auto* real = std::get_if<float>(&*value)) {
+        sqlite3_bind_double(stmt, 3, static_cast<double>(*real));
+      } else {
+        const auto& text = std::get<std::string>(*value);
+        sqlite3_bind_text(stmt, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
       }
     }
+    ok = run(stmt);
   }
-  if (ok) ok = run("COMMIT");
+  if (ok) ok = run(sql.commit);
   if (ok) return std::nullopt;
-  if (began) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (began) {
+    sqlite3_step(sql.rollback);
+    sqlite3_reset(sql.rollback);
+  }
   return error;
 }
 

@@ -45,7 +45,7 @@ class LocalSettingsStore {
   // Reopen without touching the disk.
   static std::unique_ptr<LocalSettingsStore> OpenInMemory();
 
-  explicit LocalSettingsStore(Private) {}
+  explicit LocalSettingsStore(Private);
   // Finishes every requested save first.
   ~LocalSettingsStore();
   LocalSettingsStore(const LocalSettingsStore&) = delete;
@@ -96,6 +96,7 @@ class LocalSettingsStore {
   struct Closer {
     void operator()(sqlite3* db) const;
   };
+  struct WriteStatements;  // prepared once per connection, used by the writer thread
   // What one commit writes: an optional wipe first, then each key's value (none: the key is deleted).
   struct Batch {
     bool wipeAll = false;
@@ -112,6 +113,7 @@ class LocalSettingsStore {
 
   std::filesystem::path file_;
   std::unique_ptr<sqlite3, Closer> db_;
+  std::unique_ptr<WriteStatements> statements_;  // before db_ goes
   std::unordered_map<std::string, Value> values_;
   std::unordered_set<std::string> dirty_;  // keys set or deleted since the last save
   bool wipeAll_ = false;                   // DeleteAll since the last save
