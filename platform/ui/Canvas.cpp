@@ -146,9 +146,14 @@ bool WatchTree(Transform* t, std::uint32_t slot) {
   return tuned;
 }
 
-void LayOutTree(Canvas* canvas) {
-  // The rebuild ends with a pass over the tree.
-  if (auto* rt = canvas->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+// A tree known to have no layout group or fitter needs only the pass over its rects that a rebuild ends with.
+void LayOutTree(Canvas* canvas, bool tuned = true) {
+  auto* rt = canvas->GetComponent<RectTransform>();
+  if (!rt) return;
+  if (tuned)
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+  else if (canvas->gameObject()->activeInHierarchy())
+    rt->SyncTree();
 }
 
 void LayOutAll(const Engine* engine, const std::vector<Canvas*>& roots) {
@@ -183,7 +188,7 @@ void LayOutChanged() {
     if (!last.tuned[i] && !canvas->projectingCamera() && scale == last.scales[i] &&
         Transform::watchedStamp(static_cast<std::uint32_t>(i)) <= since)
       continue;
-    LayOutTree(canvas);
+    LayOutTree(canvas, last.tuned[i]);
     last.scales[i] = scale;
     laidOut = true;
   }
