@@ -28,6 +28,10 @@ void Transform::setRotation(const Quaternion& rotation) {
 namespace {
 std::uint64_t lastStamp = 0;
 std::uint64_t lastStructureStamp = 0;
+
+constexpr std::uint32_t kEverySlot = 0xffffffffu;
+std::vector<std::uint64_t> watchedStamps;  // per slot; kept between generations, so no allocation once grown
+std::uint64_t everySlotStamp = 0;
 }  // namespace
 
 std::uint64_t Transform::NextStamp() { return ++lastStamp; }
@@ -37,6 +41,29 @@ std::uint64_t Transform::latestStamp() { return lastStamp; }
 std::uint64_t Transform::structureStamp() { return lastStructureStamp; }
 
 void Transform::NoteStructureChange() { lastStructureStamp = NextStamp(); }
+
+void Transform::BeginWatchGeneration(std::size_t slots) {
+  ++currentWatchGeneration_;
+  watchedStamps.assign(slots, 0);
+  everySlotStamp = 0;
+}
+
+void Transform::Watch(std::uint32_t slot) {
+  if (watchGeneration_ == currentWatchGeneration_ && watchSlot_ != slot) slot = kEverySlot;
+  watchGeneration_ = currentWatchGeneration_;
+  watchSlot_ = slot;
+}
+
+std::uint64_t Transform::watchedStamp(std::uint32_t slot) {
+  return std::max(everySlotStamp, slot < watchedStamps.size() ? watchedStamps[slot] : 0);
+}
+
+void Transform::NoteWatchedWrite() const {
+  if (watchSlot_ < watchedStamps.size())
+    watchedStamps[watchSlot_] = stamp_;
+  else
+    everySlotStamp = stamp_;
+}
 
 std::uint64_t Transform::poseStamp() const {
   std::uint64_t stamp = stamp_;

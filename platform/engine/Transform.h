@@ -96,13 +96,27 @@ class Transform final : public Component {
   static std::uint64_t structureStamp();
   static void NoteStructureChange();
 
+  // Watching writes, for a pass that keeps a result between frames (the UI layout): the pass marks the
+  // transforms its result reads, each with a slot of its own (a transform marked into two slots stands for all
+  // of them), and a later write to a marked transform stamps its slot. A new generation drops every mark.
+  static void BeginWatchGeneration(std::size_t slots);
+  void Watch(std::uint32_t slot);
+  // The latest write to a transform marked into the slot in this generation (0 when none).
+  static std::uint64_t watchedStamp(std::uint32_t slot);
+
  private:
   friend class World;
   friend class GameObject;
 
   std::vector<Transform*>& siblings() const;
   static std::uint64_t NextStamp();
-  void Touch() { stamp_ = NextStamp(); }
+  void Touch() {
+    stamp_ = NextStamp();
+    if (watchGeneration_ == currentWatchGeneration_) NoteWatchedWrite();
+  }
+  void NoteWatchedWrite() const;
+
+  static inline std::uint32_t currentWatchGeneration_ = 1;
 
   Vector3 localPosition_ = math::zero;
   Quaternion localRotation_ = math::Identity();
@@ -111,6 +125,8 @@ class Transform final : public Component {
   Scene* scene_ = nullptr;  // for roots; children follow their root
   std::vector<Transform*> children_;
   std::uint64_t stamp_ = NextStamp();
+  std::uint32_t watchGeneration_ = 0;  // marks of an earlier generation than the current one do not count
+  std::uint32_t watchSlot_ = 0;
 };
 
 }  // namespace engine

@@ -101,7 +101,10 @@ int Canvas::SortingLayerIndex(std::string_view name) {
 }
 
 namespace {
-// What the last layout pass saw, so that a pass with nothing changed since can be left out.
+// What the last layout pass saw, so that a pass lays out only the trees where something it reads has changed.
+// Every transform a root canvas's tree reads (its tree and the transforms above it) is watched in the slot of
+// the root's place in `roots`; the marks are set again at every pass over all trees, which a change of
+// structure or screen size always brings.
 struct LastPass {
   const Engine* engine = nullptr;
   std::uint64_t stamp = 0;
@@ -132,44 +135,30 @@ void CollectRoots(std::vector<Canvas*>& roots) {
   }
 }
 
-bool WrittenSince(const Transform* t, std::uint64_t stamp) {
-  if (t->ownStamp() > stamp) return true;
-  for (const Transform* child : t->children())
-    if (WrittenSince(child, stamp)) return true;
-  return false;
-}
-
-// Layout groups and fitters are tuned through plain fields, so a tree that has one is always laid out again.
-// Adding one is a change of structure, which lays the trees out and looks again.
-bool HasLayoutTuning(const Transform* t) {
+// Watches every transform of the tree in the slot; true when the tree has a layout group or fitter. Those are
+// tuned through plain fields, so such a tree is laid out again at every pass. Adding one is a change of
+// structure, which lays every tree out and looks again.
+bool WatchTree(Transform* t, std::uint32_t slot) {
+  t->Watch(slot);
   const GameObject* object = t->gameObject();
-  if (object->GetComponent<LayoutGroup>() || object->GetComponent<ContentSizeFitter>()) return true;
-  for (const Transform* child : t->children())
-    if (HasLayoutTuning(child)) return true;
-  return false;
+  bool tuned = object->GetComponent<LayoutGroup>() || object->GetComponent<ContentSizeFitter>();
+  for (Transform* child : t->children()) tuned = WatchTree(child, slot) || tuned;
+  return tuned;
 }
 
-bool ChangedSinceLastPass(const Engine* engine, const std::vector<Canvas*>& roots) {
-  const LastPass& last = Last();
-  if (last.engine != engine || last.width != Screen::width() || last.height != Screen::height() ||
-      Transform::structureStamp() > last.stamp || roots != last.roots)
-    return true;
-  for (std::size_t i = 0; i < roots.size(); ++i) {
-    const Canvas* canvas = roots[i];
-    if (last.tuned[i] || canvas->projectingCamera() || canvas->scaleFactor() != last.scales[i]) return true;
-    for (const Transform* t = canvas->transform()->parent(); t; t = t->parent())
-      if (t->ownStamp() > last.stamp) return true;
-    if (WrittenSince(canvas->transform(), last.stamp)) return true;
-  }
-  return false;
+// A tree known to have no layout group or fitter needs only the pass over its rects that a rebuild ends with.
+void LayOutTree(Canvas* canvas, bool tuned = true) {
+  auto* rt = canvas->GetComponent<RectTransform>();
+  if (!rt) return;
+  if (tuned)
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+  else if (canvas->gameObject()->activeInHierarchy())
+    rt->SyncTree();
 }
 
-void LayOut(const Engine* engine, const std::vector<Canvas*>& roots) {
+void LayOutAll(const Engine* engine, const std::vector<Canvas*>& roots) {
   // The trees of root canvases do not overlap, so they are laid out one after the other in any order.
-  for (Canvas* canvas : roots) {
-    // The rebuild ends with a pass over the tree.
-    if (auto* rt = canvas->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
-  }
+  for (Canvas* canvas : roots) LayOutTree(canvas);
   LastPass& last = Last();
   last.engine = engine;
   last.stamp = Transform::latestStamp();
@@ -178,10 +167,32 @@ void LayOut(const Engine* engine, const std::vector<Canvas*>& roots) {
   last.roots = roots;  // same capacity after the first passes: no allocation
   last.scales.clear();
   last.tuned.clear();
-  for (const Canvas* canvas : roots) {
+  Transform::BeginWatchGeneration(roots.size());
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const auto slot = static_cast<std::uint32_t>(i);
+    Canvas* canvas = roots[i];
+    for (Transform* t = canvas->transform()->parent(); t; t = t->parent()) t->Watch(slot);
     last.scales.push_back(canvas->scaleFactor());
-    last.tuned.push_back(HasLayoutTuning(canvas->transform()));
+    last.tuned.push_back(WatchTree(canvas->transform(), slot));
   }
+}
+
+// Lays out again the trees where something changed since the last pass; with nothing changed, nothing is done.
+void LayOutChanged() {
+  LastPass& last = Last();
+  const std::uint64_t since = last.stamp;
+  bool laidOut = false;
+  for (std::size_t i = 0; i < last.roots.size(); ++i) {
+    Canvas* canvas = last.roots[i];
+    const float scale = canvas->scaleFactor();
+    if (!last.tuned[i] && !canvas->projectingCamera() && scale == last.scales[i] &&
+        Transform::watchedStamp(static_cast<std::uint32_t>(i)) <= since)
+      continue;
+    LayOutTree(canvas, last.tuned[i]);
+    last.scales[i] = scale;
+    laidOut = true;
+  }
+  if (laidOut) last.stamp = Transform::latestStamp();
 }
 
 // Kept between passes: a pass allocates nothing.
@@ -195,14 +206,21 @@ void Canvas::ForceUpdateCanvases() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return;
   CollectRoots(Roots());
-  LayOut(engine, Roots());
+  LayOutAll(engine, Roots());
 }
 
 void Canvas::UpdateCanvasesIfChanged() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return;
-  CollectRoots(Roots());
-  if (ChangedSinceLastPass(engine, Roots())) LayOut(engine, Roots());
+  // A change of structure (objects, components, parents, activation, rect fields) or of the screen may move
+  // any tree, or change which canvases are roots.
+  const LastPass& last = Last();
+  if (last.engine != engine || last.width != Screen::width() || last.height != Screen::height() ||
+      Transform::structureStamp() > last.stamp) {
+    ForceUpdateCanvases();
+    return;
+  }
+  LayOutChanged();
 }
 
 }  // namespace engine::ui

@@ -17,6 +17,7 @@
 #include "platform/ui/TextPro.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiObjects.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -380,6 +381,81 @@ TEST_F(UiTest, LayoutPassBeforeAHitTestFollowsEveryChange) {
     EXPECT_EQ(lateSeen, late->transform()->position()) << c.change;
   }
   Screen::SetResolution(width, height);
+}
+
+// Each root canvas's tree is laid out again only when something it reads changed: a write in one tree leaves
+// the other alone, and changes below a skipped pass (a write above the canvas, a parent's size, a layout group
+// child activated or added) still reach the rects of the children, as a full pass puts them.
+TEST_F(UiTest, LayoutPassRedoesOnlyTheTreesThatChanged) {
+  GameObject* holder = GameObject::Create("Holder");
+  Canvas* plain = UiObjects::CreateCanvas("Plain", 0, holder->transform());
+  GameObject* badge = UiObjects::Create("Badge", plain->transform());
+  Canvas* listed = UiObjects::CreateCanvas("Listed", 1);
+  GameObject* frame = UiObjects::Create("Frame", listed->transform());
+  auto* frameRect = frame->GetComponent<RectTransform>();
+  frameRect->setSizeDelta({400, 400});
+  GameObject* list = UiObjects::Create("List", frame->transform());
+  UiObjects::Stretch(list->GetComponent<RectTransform>());
+  list->AddComponent<VerticalLayoutGroup>()->spacing = 10.f;
+  GameObject* row = UiObjects::Create("Row", list->transform());
+  auto* rowChild = UiObjects::Create("Dot", row->transform())->GetComponent<RectTransform>();
+  rowChild->setAnchorMin({0, 0});
+  rowChild->setAnchorMax({1, 1});
+  GameObject* hidden = UiObjects::Create("Hidden", list->transform());
+  hidden->SetActive(false);
+  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateCanvasesIfChanged();
+
+  // A write in the listed tree leaves the plain one unwritten.
+  const std::uint64_t badgeStamp = badge->transform()->ownStamp();
+  row->transform()->setLocalPosition({5.f, 5.f, 0.f});
+  Canvas::UpdateCanvasesIfChanged();
+  EXPECT_EQ(badge->transform()->ownStamp(), badgeStamp);
+  const std::uint64_t rowStamp = row->transform()->ownStamp();
+  badge->transform()->setLocalPosition({7.f, 7.f, 0.f});
+  Canvas::UpdateCanvasesIfChanged();
+  EXPECT_EQ(badge->GetComponent<RectTransform>()->anchoredPosition(), Vector2(7.f, 7.f));
+  EXPECT_GT(row->transform()->ownStamp(), rowStamp);  // a tree with a layout group is laid out at every pass
+
+  // A write above a canvas is a change of its tree: the canvas goes back over the screen.
+  const Vector3 badgeAt = badge->transform()->position();
+  holder->transform()->setPosition({30.f, 0.f, 0.f});
+  Canvas::UpdateCanvasesIfChanged();
+  EXPECT_EQ(badge->transform()->position(), badgeAt);
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+  };
+  const Case cases[] = {
+      {"parent size", [frameRect] { frameRect->setSizeDelta({300, 200}); }},
+      {"layout child activated", [hidden] { hidden->SetActive(true); }},
+      {"layout child added", [list] { UiObjects::Create("Added", list->transform()); }},
+      {"write deep in the tree", [rowChild] { rowChild->transform()->setLocalPosition({1.f, 2.f, 0.f}); }},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    Canvas::UpdateCanvasesIfChanged();
+    std::vector<Vector3> seen;
+    std::vector<Vector2> sizes;
+    for (Transform* t : list->transform()->children()) {
+      seen.push_back(t->position());
+      sizes.push_back(t->GetComponent<RectTransform>()->rect().size());
+    }
+    seen.push_back(rowChild->transform()->position());
+    sizes.push_back(rowChild->rect().size());
+    Canvas::ForceUpdateCanvases();
+    std::size_t i = 0;
+    for (Transform* t : list->transform()->children()) {
+      EXPECT_EQ(seen[i], t->position()) << c.change << " " << t->gameObject()->name();
+      EXPECT_EQ(sizes[i++], t->GetComponent<RectTransform>()->rect().size()) << c.change;
+    }
+    EXPECT_EQ(seen[i], rowChild->transform()->position()) << c.change;
+    EXPECT_EQ(sizes[i], rowChild->rect().size()) << c.change;
+  }
+  // The activated row sits below the first, from the top of the frame's new height.
+  EXPECT_EQ(row->transform()->localPosition().y, 100.f - 50.f);
+  EXPECT_EQ(hidden->transform()->localPosition().y, 100.f - (100.f + 10.f + 50.f));
 }
 
 }  // namespace
