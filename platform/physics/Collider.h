@@ -49,14 +49,15 @@ class Collider : public Behaviour {
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<ColliderShape> shape_;
-  std::unique_ptr<btCollisionObject> object_;
+  std::unique_ptr<btCollisionObject> object_;  // kept while the collider is out of the world, for its return
+  std::uint64_t shapeSerial_ = 0;              // names the shape built last, never reused
   Vector3 builtScale_{};
   bool shapeDirty_ = true;
   bool isTrigger_ = false;
   float bounciness_ = 0.f;
   float friction_ = 0.6f;
 
-  // Filled by the world during a step.
+  // Filled by the world during a step; the body is resolved again only when the object structure changed.
   Rigidbody* body_ = nullptr;
   Vector3 startPosition_{};
   Quaternion startRotation_{1.f, 0.f, 0.f, 0.f};

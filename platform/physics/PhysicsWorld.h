@@ -90,6 +90,10 @@ class PhysicsWorld final : public EngineSystem {
 
   static PairKey KeyOf(const Collider* a, const Collider* b);
   bool CanTouch(const Collider* a, const Collider* b) const;
+  // Whether a trigger query of `own` reports the candidate.
+  bool TriggerWanted(const Collider* own, const Collider* candidate) const;
+  // Builds the collider's shape for the scale and gives it to Bullet.
+  static void BuildShapeOf(Collider* collider, const Vector3& scale);
 
   void SyncBodies(double dt);
   void SyncColliders();
@@ -104,7 +108,9 @@ class PhysicsWorld final : public EngineSystem {
   void WakeTouchedBy(Rigidbody* kinematic);
   void ResolveOverlaps(Rigidbody* body);
   void QueryTriggers(Collider* collider);
-  void CarryOver();
+  // Whether a pair of the last step that was not found in this one still holds: its colliders did not move.
+  bool Carries(const TriggerPair& pair) const;
+  bool Carries(const ContactPair& pair) const;
   void UpdateSleep();
   void WriteBack();
   void Dispatch();
@@ -122,8 +128,10 @@ class PhysicsWorld final : public EngineSystem {
 
   PairTable<TriggerPair> triggers_, stepTriggers_;
   PairTable<ContactPair> contacts_, stepContacts_;
-  std::vector<PairTable<TriggerPair>::Entry> carriedTriggers_;  // kept between steps (CarryOver)
-  std::vector<PairTable<ContactPair>::Entry> carriedContacts_;
+  // The colliders' bodies and the bodies' colliders were resolved at this structure stamp, and nothing joined or
+  // left the world since unless `membershipDirty_`.
+  std::uint64_t membershipStamp_ = 0;
+  bool membershipDirty_ = true;
   // Kept between steps so that a step allocates nothing.
   std::vector<Collider*> triggersFound_;
   std::vector<Collider*> resolveColliders_;
