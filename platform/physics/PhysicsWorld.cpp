@@ -103,7 +103,7 @@ void PhysicsWorld::Add(Collider* collider) {
   // It enters the broadphase from the origin, as a new object does, and is then put in place.
   collider->object_->setWorldTransform(btTransform::getIdentity());
   bullet_->world.addCollisionObject(collider->object_.get());
-  UpdateCollider(collider);
+  UpdateCollider(collider, collider->transform()->poseStamp());
   const auto at = std::upper_bound(colliders_.begin(), colliders_.end(), collider,
                                    [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   colliders_.insert(at, collider);
@@ -275,9 +275,10 @@ void PhysicsWorld::SyncColliders() {
     membershipStamp_ = structure;
     membershipDirty_ = false;
   }
+  BeginPosePass();
   for (Collider* collider : colliders_) {
     collider->queried_ = false;
-    UpdateCollider(collider);
+    UpdateCollider(collider, PoseStampOf(collider));
     if (Rigidbody* body = collider->body_) {
       const Vector3 bodyPosition = F(body->position_);
       const Quaternion bodyRotation(body->rotation_);
@@ -307,10 +308,20 @@ void PhysicsWorld::SyncColliders() {
   }
 }
 
-void PhysicsWorld::UpdateCollider(Collider* collider) {
+std::uint64_t PhysicsWorld::PoseStampOf(const Collider* collider) {
+  const Transform* transform = collider->transform();
+  const Transform* parent = transform->parent();
+  if (!parent) return transform->ownStamp();
+  if (parent != stampParent_) {
+    stampParent_ = parent;
+    stampOfParent_ = parent->poseStamp();
+  }
+  return std::max(transform->ownStamp(), stampOfParent_);
+}
+
+void PhysicsWorld::UpdateCollider(Collider* collider, std::uint64_t stamp) {
   Transform* transform = collider->transform();
   // Nothing above it moved since Bullet got its pose: the shape, the pose and the bounds are what they were.
-  const std::uint64_t stamp = transform->poseStamp();
   if (!collider->shapeDirty_ && stamp == collider->syncedStamp_) return;
   const Vector3 scale = transform->lossyScale();
   if (collider->shapeDirty_ || scale != collider->builtScale_) BuildShapeOf(collider, scale);
@@ -334,7 +345,8 @@ void PhysicsWorld::BuildShapeOf(Collider* collider, const Vector3& scale) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  for (Collider* collider : colliders_) UpdateCollider(collider);
+  BeginPosePass();
+  for (Collider* collider : colliders_) UpdateCollider(collider, PoseStampOf(collider));
 }
 
 void PhysicsWorld::PlaceBodyColliders(Rigidbody* body) {

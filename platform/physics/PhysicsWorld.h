@@ -97,7 +97,12 @@ class PhysicsWorld final : public EngineSystem {
 
   void SyncBodies(double dt);
   void SyncColliders();
-  void UpdateCollider(Collider* collider);
+  // Gives Bullet the collider's pose when its transform's pose stamp is not the one it was taken at.
+  void UpdateCollider(Collider* collider, std::uint64_t poseStamp);
+  // The pose stamp of a collider's transform in a pass over the colliders (BeginPosePass first): colliders of
+  // one parent, met one after the other, share their parent's walk to the root.
+  void BeginPosePass() { stampParent_ = nullptr; }
+  std::uint64_t PoseStampOf(const Collider* collider);
   void PlaceBodyColliders(Rigidbody* body);
   void Integrate(Rigidbody* body, double dt);
   void Move(Rigidbody* body, double dt);
@@ -132,6 +137,9 @@ class PhysicsWorld final : public EngineSystem {
   // left the world since unless `membershipDirty_`.
   std::uint64_t membershipStamp_ = 0;
   bool membershipDirty_ = true;
+  // The parent met last in a pass over the colliders, and its pose stamp (no transform is written in a pass).
+  const Transform* stampParent_ = nullptr;
+  std::uint64_t stampOfParent_ = 0;
   // Kept between steps so that a step allocates nothing.
   std::vector<Collider*> triggersFound_;
   std::vector<Collider*> resolveColliders_;
