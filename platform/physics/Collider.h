@@ -3,6 +3,7 @@
 // it is enabled on an active object. A trigger reports overlaps and never pushes; a solid collider stops
 // bodies. Its layer and tag are the object's.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -63,6 +64,8 @@ class Collider : public Behaviour {
   Quaternion startRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 offsetPosition_{};  // pose relative to the body
   Quaternion offsetRotation_{1.f, 0.f, 0.f, 0.f};
+  // The poses the offset was taken from (the collider's start pose and the body's), the same bits giving the same offset.
+  std::array<float, 14> offsetFrom_{};
   bool queried_ = false;
   // The transform's pose stamp when the pose in Bullet was last taken from it; 0 when Bullet holds another pose.
   std::uint64_t syncedStamp_ = 0;

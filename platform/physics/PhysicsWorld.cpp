@@ -4,6 +4,7 @@
 #include <span>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
@@ -38,6 +39,8 @@ Collider* ColliderOf(const btCollisionObject* object) {
 Collider* ColliderOf(const btBroadphaseProxy* proxy) {
   return ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
+
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Quaternion) == 4 * sizeof(float));
 
 bool InMask(std::uint32_t mask, int layer) { return layer < 0 || layer >= 32 || ((mask >> layer) & 1u); }
 
@@ -124,7 +127,7 @@ void PhysicsWorld::Add(Rigidbody* body) {
   if (body->world_ == this) return;
   body->world_ = this;
   membershipDirty_ = true;
-  body->TakeTransformPose();
+  body->TakeTransformPose(body->transform()->poseStamp());
   body->WakeUp();
   const auto at = std::upper_bound(bodies_.begin(), bodies_.end(), body,
                                    [](const Rigidbody* a, const Rigidbody* b) { return a->GetInstanceID() < b->GetInstanceID(); });
@@ -224,6 +227,7 @@ void PhysicsWorld::FixedStep(double dt) {
 }
 
 void PhysicsWorld::SyncBodies(double dt) {
+  BeginPosePass();
   for (Rigidbody* body : bodies_) {
     body->moved_ = false;
     Transform* transform = body->transform();
@@ -232,20 +236,23 @@ void PhysicsWorld::SyncBodies(double dt) {
       const glm::dquat beforeRotation = body->rotation_;
       if (body->hasMovePosition_) transform->setPosition(F(body->movePosition_));
       if (body->hasMoveRotation_) transform->setRotation(Quaternion(body->moveRotation_));
-      body->TakeTransformPose();
+      if (body->hasMovePosition_ || body->hasMoveRotation_) BeginPosePass();
+      body->TakeTransformPose(PoseStampOf(transform));
       body->velocity_ = (body->position_ - before) / dt;
       body->angularVelocity_ = AngularVelocityBetween(beforeRotation, body->rotation_, dt);
       body->stepStart_ = before;
     } else {
-      if (transform->poseStamp() != body->writtenStamp_ &&
+      if (const std::uint64_t stamp = PoseStampOf(transform);
+          stamp != body->writtenStamp_ &&
           (transform->position() != body->writtenPosition_ || transform->rotation() != body->writtenRotation_)) {
-        body->TakeTransformPose();
+        body->TakeTransformPose(stamp);
         body->WakeUp();
       }
       if (body->hasMovePosition_ || body->hasMoveRotation_) {
         if (body->hasMovePosition_) transform->setPosition(F(body->movePosition_));
         if (body->hasMoveRotation_) transform->setRotation(Quaternion(body->moveRotation_));
-        body->TakeTransformPose();
+        BeginPosePass();
+        body->TakeTransformPose(PoseStampOf(transform));
         if (body->hasMovePosition_) body->position_ = body->movePosition_;
         body->WakeUp();
       }
@@ -278,10 +285,18 @@ void PhysicsWorld::SyncColliders() {
   BeginPosePass();
   for (Collider* collider : colliders_) {
     collider->queried_ = false;
-    UpdateCollider(collider, PoseStampOf(collider));
+    UpdateCollider(collider, PoseStampOf(collider->transform()));
     if (Rigidbody* body = collider->body_) {
       const Vector3 bodyPosition = F(body->position_);
       const Quaternion bodyRotation(body->rotation_);
+      // A collider at rest on a body at rest keeps its offset.
+      std::array<float, 14> from;
+      std::memcpy(from.data(), &collider->startPosition_, 3 * sizeof(float));
+      std::memcpy(from.data() + 3, &collider->startRotation_, 4 * sizeof(float));
+      std::memcpy(from.data() + 7, &bodyPosition, 3 * sizeof(float));
+      std::memcpy(from.data() + 10, &bodyRotation, 4 * sizeof(float));
+      if (std::memcmp(from.data(), collider->offsetFrom_.data(), sizeof from) == 0) continue;
+      collider->offsetFrom_ = from;
       const Quaternion inverse = glm::inverse(bodyRotation);
       collider->offsetPosition_ = inverse * (collider->startPosition_ - bodyPosition);
       collider->offsetRotation_ = inverse * collider->startRotation_;
@@ -308,8 +323,7 @@ void PhysicsWorld::SyncColliders() {
   }
 }
 
-std::uint64_t PhysicsWorld::PoseStampOf(const Collider* collider) {
-  const Transform* transform = collider->transform();
+std::uint64_t PhysicsWorld::PoseStampOf(const Transform* transform) {
   const Transform* parent = transform->parent();
   if (!parent) return transform->ownStamp();
   if (parent != stampParent_) {
@@ -346,7 +360,7 @@ void PhysicsWorld::BuildShapeOf(Collider* collider, const Vector3& scale) {
 
 void PhysicsWorld::SyncTransforms() {
   BeginPosePass();
-  for (Collider* collider : colliders_) UpdateCollider(collider, PoseStampOf(collider));
+  for (Collider* collider : colliders_) UpdateCollider(collider, PoseStampOf(collider->transform()));
 }
 
 void PhysicsWorld::PlaceBodyColliders(Rigidbody* body) {

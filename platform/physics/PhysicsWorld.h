@@ -99,10 +99,11 @@ class PhysicsWorld final : public EngineSystem {
   void SyncColliders();
   // Gives Bullet the collider's pose when its transform's pose stamp is not the one it was taken at.
   void UpdateCollider(Collider* collider, std::uint64_t poseStamp);
-  // The pose stamp of a collider's transform in a pass over the colliders (BeginPosePass first): colliders of
-  // one parent, met one after the other, share their parent's walk to the root.
+  // A transform's pose stamp in a pass over the bodies or the colliders (BeginPosePass first): transforms of one
+  // parent, met one after the other, share their parent's walk to the root. A pass that writes a transform
+  // begins again after the write.
   void BeginPosePass() { stampParent_ = nullptr; }
-  std::uint64_t PoseStampOf(const Collider* collider);
+  std::uint64_t PoseStampOf(const Transform* transform);
   void PlaceBodyColliders(Rigidbody* body);
   void Integrate(Rigidbody* body, double dt);
   void Move(Rigidbody* body, double dt);

@@ -80,7 +80,8 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
 
-  void TakeTransformPose();
+  // Takes the transform's pose, whose pose stamp is given.
+  void TakeTransformPose(std::uint64_t poseStamp);
   glm::dvec3 InverseInertiaTimes(const glm::dvec3& torque) const;
 
   PhysicsWorld* world_ = nullptr;
