@@ -3,6 +3,7 @@
 // it is enabled on an active object. A trigger reports overlaps and never pushes; a solid collider stops
 // bodies. Its layer and tag are the object's.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -49,19 +50,22 @@ class Collider : public Behaviour {
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<ColliderShape> shape_;
-  std::unique_ptr<btCollisionObject> object_;
+  std::unique_ptr<btCollisionObject> object_;  // kept while the collider is out of the world, for its return
+  std::uint64_t shapeSerial_ = 0;              // names the shape built last, never reused
   Vector3 builtScale_{};
   bool shapeDirty_ = true;
   bool isTrigger_ = false;
   float bounciness_ = 0.f;
   float friction_ = 0.6f;
 
-  // Filled by the world during a step.
+  // Filled by the world during a step; the body is resolved again only when the object structure changed.
   Rigidbody* body_ = nullptr;
   Vector3 startPosition_{};
   Quaternion startRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 offsetPosition_{};  // pose relative to the body
   Quaternion offsetRotation_{1.f, 0.f, 0.f, 0.f};
+  // The poses the offset was taken from (the collider's start pose and the body's), the same bits giving the same offset.
+  std::array<float, 14> offsetFrom_{};
   bool queried_ = false;
   // The transform's pose stamp when the pose in Bullet was last taken from it; 0 when Bullet holds another pose.
   std::uint64_t syncedStamp_ = 0;

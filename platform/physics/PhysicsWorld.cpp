@@ -4,7 +4,7 @@
 #include <span>
 #include <array>
 #include <cmath>
-#include <functional>
+#include <cstring>
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
@@ -39,6 +39,8 @@ Collider* ColliderOf(const btCollisionObject* object) {
 Collider* ColliderOf(const btBroadphaseProxy* proxy) {
   return ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
+
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Quaternion) == 4 * sizeof(float));
 
 bool InMask(std::uint32_t mask, int layer) { return layer < 0 || layer >= 32 || ((mask >> layer) & 1u); }
 
@@ -92,15 +94,19 @@ PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().EnsureSystem<Ph
 void PhysicsWorld::Add(Collider* collider) {
   if (collider->world_ == this) return;
   collider->world_ = this;
-  collider->object_ = std::make_unique<btCollisionObject>();
-  collider->object_->setUserPointer(collider);
+  membershipDirty_ = true;
+  // A collider that comes back keeps its Bullet object, and its shape while its dimensions and scale are the same.
+  if (!collider->object_) {
+    collider->object_ = std::make_unique<btCollisionObject>();
+    collider->object_->setUserPointer(collider);
+  }
   collider->syncedStamp_ = 0;
-  collider->builtScale_ = collider->transform()->lossyScale();
-  collider->shape_ = collider->BuildShape(collider->builtScale_);
-  collider->shapeDirty_ = false;
-  collider->object_->setCollisionShape(collider->shape_->shape.get());
+  const Vector3 scale = collider->transform()->lossyScale();
+  if (!collider->shape_ || collider->shapeDirty_ || scale != collider->builtScale_) BuildShapeOf(collider, scale);
+  // It enters the broadphase from the origin, as a new object does, and is then put in place.
+  collider->object_->setWorldTransform(btTransform::getIdentity());
   bullet_->world.addCollisionObject(collider->object_.get());
-  UpdateCollider(collider);
+  UpdateCollider(collider, collider->transform()->poseStamp());
   const auto at = std::upper_bound(colliders_.begin(), colliders_.end(), collider,
                                    [](const Collider* a, const Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); });
   colliders_.insert(at, collider);
@@ -111,17 +117,17 @@ void PhysicsWorld::Remove(Collider* collider) {
   DropPairsOf(collider, true);
   if (Rigidbody* body = collider->body_) std::erase(body->colliders_, collider);
   bullet_->world.removeCollisionObject(collider->object_.get());
-  collider->object_.reset();
-  collider->shape_.reset();
   collider->world_ = nullptr;
   collider->body_ = nullptr;
   std::erase(colliders_, collider);
+  membershipDirty_ = true;
 }
 
 void PhysicsWorld::Add(Rigidbody* body) {
   if (body->world_ == this) return;
   body->world_ = this;
-  body->TakeTransformPose();
+  membershipDirty_ = true;
+  body->TakeTransformPose(body->transform()->poseStamp());
   body->WakeUp();
   const auto at = std::upper_bound(bodies_.begin(), bodies_.end(), body,
                                    [](const Rigidbody* a, const Rigidbody* b) { return a->GetInstanceID() < b->GetInstanceID(); });
@@ -138,6 +144,7 @@ void PhysicsWorld::Remove(Rigidbody* body) {
   body->colliders_.clear();
   body->world_ = nullptr;
   std::erase(bodies_, body);
+  membershipDirty_ = true;
 }
 
 // Ends the pairs of a collider that leaves, without exit calls; bodies that rested on it wake up.
@@ -173,6 +180,23 @@ bool PhysicsWorld::CanTouch(const Collider* a, const Collider* b) const {
   return layers_.Collide(a->gameObject()->layer(), b->gameObject()->layer());
 }
 
+bool PhysicsWorld::TriggerWanted(const Collider* own, const Collider* candidate) const {
+  return candidate && (own->isTrigger_ || candidate->isTrigger_) && CanTouch(own, candidate);
+}
+
+bool PhysicsWorld::Carries(const TriggerPair& pair) const {
+  const Collider* a = pair.a.get();
+  const Collider* b = pair.b.get();
+  return a && b && !a->queried_ && !b->queried_ && CanTouch(a, b);
+}
+
+bool PhysicsWorld::Carries(const ContactPair& pair) const {
+  const Collider* a = pair.a.get();
+  const Collider* b = pair.b.get();
+  if (!a || !b || (a->body_ && a->body_->moved_) || (b->body_ && b->body_->moved_)) return false;
+  return CanTouch(a, b) && !a->isTrigger_ && !b->isTrigger_;
+}
+
 // --- the step ---------------------------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(double dt) {
@@ -197,13 +221,13 @@ void PhysicsWorld::FixedStep(double dt) {
     Rigidbody* body = collider->body_;
     if (body && (body->isKinematic_ || body->moved_)) QueryTriggers(collider);
   }
-  CarryOver();
   UpdateSleep();
   WriteBack();
   Dispatch();
 }
 
 void PhysicsWorld::SyncBodies(double dt) {
+  BeginPosePass();
   for (Rigidbody* body : bodies_) {
     body->moved_ = false;
     Transform* transform = body->transform();
@@ -212,76 +236,109 @@ void PhysicsWorld::SyncBodies(double dt) {
       const glm::dquat beforeRotation = body->rotation_;
       if (body->hasMovePosition_) transform->setPosition(F(body->movePosition_));
       if (body->hasMoveRotation_) transform->setRotation(Quaternion(body->moveRotation_));
-      body->TakeTransformPose();
+      if (body->hasMovePosition_ || body->hasMoveRotation_) BeginPosePass();
+      body->TakeTransformPose(PoseStampOf(transform));
       body->velocity_ = (body->position_ - before) / dt;
       body->angularVelocity_ = AngularVelocityBetween(beforeRotation, body->rotation_, dt);
       body->stepStart_ = before;
     } else {
-      if (transform->poseStamp() != body->writtenStamp_ &&
+      if (const std::uint64_t stamp = PoseStampOf(transform);
+          stamp != body->writtenStamp_ &&
           (transform->position() != body->writtenPosition_ || transform->rotation() != body->writtenRotation_)) {
-        body->TakeTransformPose();
+        body->TakeTransformPose(stamp);
         body->WakeUp();
       }
       if (body->hasMovePosition_ || body->hasMoveRotation_) {
         if (body->hasMovePosition_) transform->setPosition(F(body->movePosition_));
         if (body->hasMoveRotation_) transform->setRotation(Quaternion(body->moveRotation_));
-        body->TakeTransformPose();
+        BeginPosePass();
+        body->TakeTransformPose(PoseStampOf(transform));
         if (body->hasMovePosition_) body->position_ = body->movePosition_;
         body->WakeUp();
       }
       body->stepStart_ = body->position_;
     }
     body->hasMovePosition_ = body->hasMoveRotation_ = false;
-    body->colliders_.clear();
   }
 }
 
 void PhysicsWorld::SyncColliders() {
+  // Which body moves a collider changes only with the object structure (a parent, a body or a collider that
+  // comes or goes): otherwise the last answer holds.
+  if (const std::uint64_t structure = Transform::structureStamp(); membershipDirty_ || structure != membershipStamp_) {
+    for (Rigidbody* body : bodies_) body->colliders_.clear();
+    for (Collider* collider : colliders_) {
+      collider->body_ = nullptr;
+      for (const Transform* t = collider->transform(); t; t = t->parent()) {
+        auto* body = t->gameObject()->GetComponent<Rigidbody>();
+        if (!body) continue;
+        if (body->world_ == this) {
+          collider->body_ = body;
+          body->colliders_.push_back(collider);
+        }
+        break;
+      }
+    }
+    membershipStamp_ = structure;
+    membershipDirty_ = false;
+  }
+  BeginPosePass();
   for (Collider* collider : colliders_) {
     collider->queried_ = false;
-    collider->body_ = nullptr;
-    for (const Transform* t = collider->transform(); t; t = t->parent()) {
-      auto* body = t->gameObject()->GetComponent<Rigidbody>();
-      if (!body) continue;
-      if (body->world_ == this) collider->body_ = body;
-      break;
-    }
-    UpdateCollider(collider);
+    UpdateCollider(collider, PoseStampOf(collider->transform()));
     if (Rigidbody* body = collider->body_) {
-      body->colliders_.push_back(collider);
       const Vector3 bodyPosition = F(body->position_);
       const Quaternion bodyRotation(body->rotation_);
+      // A collider at rest on a body at rest keeps its offset.
+      std::array<float, 14> from;
+      std::memcpy(from.data(), &collider->startPosition_, 3 * sizeof(float));
+      std::memcpy(from.data() + 3, &collider->startRotation_, 4 * sizeof(float));
+      std::memcpy(from.data() + 7, &bodyPosition, 3 * sizeof(float));
+      std::memcpy(from.data() + 10, &bodyRotation, 4 * sizeof(float));
+      if (std::memcmp(from.data(), collider->offsetFrom_.data(), sizeof from) == 0) continue;
+      collider->offsetFrom_ = from;
       const Quaternion inverse = glm::inverse(bodyRotation);
       collider->offsetPosition_ = inverse * (collider->startPosition_ - bodyPosition);
       collider->offsetRotation_ = inverse * collider->startRotation_;
     }
   }
-  // Moments of inertia from the first solid collider that has any.
+  // Moments of inertia from the first solid collider that has any, taken again when that shape or the mass changed.
   for (Rigidbody* body : bodies_) {
-    body->inertia_ = glm::dvec3(0.4 * body->mass_ * 0.25);
-    for (Collider* collider : body->colliders_) {
+    const Collider* solid = nullptr;
+    for (const Collider* collider : body->colliders_) {
       if (collider->isTrigger_ || !collider->shape_->convex) continue;
-      btVector3 inertia(0, 0, 0);
-      collider->shape_->convex->calculateLocalInertia(body->mass_, inertia);
-      body->inertia_ = bullet::FromBtD(inertia);
+      solid = collider;
       break;
     }
+    const std::uint64_t shape = solid ? solid->shapeSerial_ : 0;
+    if (shape == body->inertiaShape_ && body->mass_ == body->inertiaMass_) continue;
+    body->inertia_ = glm::dvec3(0.4 * body->mass_ * 0.25);
+    if (solid) {
+      btVector3 inertia(0, 0, 0);
+      solid->shape_->convex->calculateLocalInertia(body->mass_, inertia);
+      body->inertia_ = bullet::FromBtD(inertia);
+    }
+    body->inertiaShape_ = shape;
+    body->inertiaMass_ = body->mass_;
   }
 }
 
-void PhysicsWorld::UpdateCollider(Collider* collider) {
+std::uint64_t PhysicsWorld::PoseStampOf(const Transform* transform) {
+  const Transform* parent = transform->parent();
+  if (!parent) return transform->ownStamp();
+  if (parent != stampParent_) {
+    stampParent_ = parent;
+    stampOfParent_ = parent->poseStamp();
+  }
+  return std::max(transform->ownStamp(), stampOfParent_);
+}
+
+void PhysicsWorld::UpdateCollider(Collider* collider, std::uint64_t stamp) {
   Transform* transform = collider->transform();
   // Nothing above it moved since Bullet got its pose: the shape, the pose and the bounds are what they were.
-  const std::uint64_t stamp = transform->poseStamp();
   if (!collider->shapeDirty_ && stamp == collider->syncedStamp_) return;
   const Vector3 scale = transform->lossyScale();
-  if (collider->shapeDirty_ || scale != collider->builtScale_) {
-    auto shape = collider->BuildShape(scale);
-    collider->object_->setCollisionShape(shape->shape.get());
-    collider->shape_ = std::move(shape);
-    collider->builtScale_ = scale;
-    collider->shapeDirty_ = false;
-  }
+  if (collider->shapeDirty_ || scale != collider->builtScale_) BuildShapeOf(collider, scale);
   const Quaternion rotation = transform->rotation();
   const Vector3 position = transform->position() + rotation * (collider->shapeCenter() * scale);
   collider->object_->setWorldTransform(bullet::Pose(position, rotation));
@@ -291,8 +348,19 @@ void PhysicsWorld::UpdateCollider(Collider* collider) {
   collider->syncedStamp_ = stamp;
 }
 
+void PhysicsWorld::BuildShapeOf(Collider* collider, const Vector3& scale) {
+  static std::uint64_t lastSerial = 0;
+  auto shape = collider->BuildShape(scale);
+  collider->object_->setCollisionShape(shape->shape.get());
+  collider->shape_ = std::move(shape);
+  collider->shapeSerial_ = ++lastSerial;
+  collider->builtScale_ = scale;
+  collider->shapeDirty_ = false;
+}
+
 void PhysicsWorld::SyncTransforms() {
-  for (Collider* collider : colliders_) UpdateCollider(collider);
+  BeginPosePass();
+  for (Collider* collider : colliders_) UpdateCollider(collider, PoseStampOf(collider->transform()));
 }
 
 void PhysicsWorld::PlaceBodyColliders(Rigidbody* body) {
@@ -603,28 +671,27 @@ void PhysicsWorld::QueryTriggers(Collider* collider) {
   std::vector<Collider*>& found = triggersFound_;
   found.clear();
 
-  auto wanted = [this, collider](const Collider* candidate) {
-    return candidate && (collider->isTrigger_ || candidate->isTrigger_) && CanTouch(collider, candidate);
-  };
   struct TriggerCast : btCollisionWorld::ConvexResultCallback {
-    std::function<bool(const Collider*)> wanted;
+    const PhysicsWorld* world = nullptr;
+    const Collider* own = nullptr;
     std::vector<Collider*>* found = nullptr;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return wanted(ColliderOf(proxy)); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return world->TriggerWanted(own, ColliderOf(proxy)); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
       found->push_back(ColliderOf(result.m_hitCollisionObject));
       return m_closestHitFraction;  // keep looking: every zone crossed counts
     }
   };
   struct TriggerOverlap : btCollisionWorld::ContactResultCallback {
-    std::function<bool(const Collider*)> wanted;
+    const PhysicsWorld* world = nullptr;
+    const Collider* own = nullptr;
     std::vector<Collider*>* found = nullptr;
-    const btCollisionObject* own = nullptr;
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return wanted(ColliderOf(proxy)); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return world->TriggerWanted(own, ColliderOf(proxy)); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* first, int, int,
                              const btCollisionObjectWrapper* second, int, int) override {
       if (cp.getDistance() > 0) return 0;
-      found->push_back(ColliderOf(first->getCollisionObject() == own ? second->getCollisionObject()
-                                                                       : first->getCollisionObject()));
+      const btCollisionObject* self = own->object_.get();
+      found->push_back(ColliderOf(first->getCollisionObject() == self ? second->getCollisionObject()
+                                                                        : first->getCollisionObject()));
       return 0;
     }
   };
@@ -636,14 +703,15 @@ void PhysicsWorld::QueryTriggers(Collider* collider) {
     btTransform from = to;
     from.setOrigin(to.getOrigin() - bullet::ToBt(travel));
     TriggerCast cast;
-    cast.wanted = wanted;
+    cast.world = this;
+    cast.own = collider;
     cast.found = &found;
     bullet_->world.convexSweepTest(collider->shape_->convex, from, to, cast);
   }
   TriggerOverlap overlap;
-  overlap.wanted = wanted;
+  overlap.world = this;
+  overlap.own = collider;
   overlap.found = &found;
-  overlap.own = collider->object_.get();
   bullet_->world.contactTest(collider->object_.get(), overlap);
 
   for (Collider* other : found) {
@@ -653,28 +721,6 @@ void PhysicsWorld::QueryTriggers(Collider* collider) {
                           TriggerPair{ordered ? Ref<Collider>(collider) : Ref<Collider>(other),
                                       ordered ? Ref<Collider>(other) : Ref<Collider>(collider)});
   }
-}
-
-// Pairs whose colliders did not move this step (sleeping bodies, static geometry) stay as they were.
-void PhysicsWorld::CarryOver() {
-  // The carried pairs are gathered in key order and merged in at once, rather than inserted one by one.
-  carriedTriggers_.clear();
-  for (const auto& [key, pair] : triggers_) {
-    Collider* a = pair.a.get();
-    Collider* b = pair.b.get();
-    if (stepTriggers_.contains(key) || !a || !b || a->queried_ || b->queried_) continue;
-    if (CanTouch(a, b)) carriedTriggers_.emplace_back(key, pair);
-  }
-  stepTriggers_.insert_sorted(carriedTriggers_);
-  carriedContacts_.clear();
-  for (const auto& [key, pair] : contacts_) {
-    Collider* a = pair.a.get();
-    Collider* b = pair.b.get();
-    if (stepContacts_.contains(key) || !a || !b) continue;
-    if ((a->body_ && a->body_->moved_) || (b->body_ && b->body_->moved_)) continue;
-    if (CanTouch(a, b) && !a->isTrigger_ && !b->isTrigger_) carriedContacts_.emplace_back(key, pair);
-  }
-  stepContacts_.insert_sorted(carriedContacts_);
 }
 
 void PhysicsWorld::UpdateSleep() {
@@ -716,14 +762,30 @@ namespace {
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
 
-struct PendingEvent {
-  EventKind kind = EventKind::TriggerEnter;
-  Ref<Collider> a, b;
+// What a contact's enter event tells.
+struct ContactData {
   std::array<ContactPoint, PhysicsWorld::kMaxContactsPerPair> contacts{};  // from a's side, the first `contactCount`
   std::size_t contactCount = 0;
   Vector3 relativeVelocity{};
   Vector3 impulse{};
 };
+
+struct PendingEvent {
+  static constexpr std::size_t kNoData = ~std::size_t{0};
+  EventKind kind = EventKind::TriggerEnter;
+  Ref<Collider> a, b;
+  std::size_t data = kNoData;  // index of its contact data
+};
+
+// Kept between steps (a step's callbacks never start another step).
+std::vector<PendingEvent>& PendingEvents() {
+  static std::vector<PendingEvent> events;
+  return events;
+}
+std::vector<ContactData>& PendingContactData() {
+  static std::vector<ContactData> data;
+  return data;
+}
 
 // The objects a collider's callbacks go to: its own, and its body's when that is another one.
 struct Targets {
@@ -744,15 +806,17 @@ Targets TargetsOf(Collider* collider) {
 // only during the call, and no callback starts another step.
 const Collision& CollisionSeenBy(const PendingEvent& event, bool fromA, bool withContacts) {
   static Collision collision;
+  static const ContactData none;
+  const ContactData& data = event.data == PendingEvent::kNoData ? none : PendingContactData()[event.data];
   Collider* other = fromA ? event.b.get() : event.a.get();
   collision.collider = other;
   collision.rigidbody = other->attachedRigidbody();
   collision.gameObject = collision.rigidbody ? collision.rigidbody->gameObject() : other->gameObject();
   collision.transform = collision.gameObject->transform();
-  collision.relativeVelocity = fromA ? event.relativeVelocity : -event.relativeVelocity;
-  collision.impulse = fromA ? event.impulse : -event.impulse;
-  collision.contacts.assign(event.contacts.begin(),
-                           event.contacts.begin() + static_cast<std::ptrdiff_t>(withContacts ? event.contactCount : 0));
+  collision.relativeVelocity = fromA ? data.relativeVelocity : -data.relativeVelocity;
+  collision.impulse = fromA ? data.impulse : -data.impulse;
+  collision.contacts.assign(data.contacts.begin(),
+                           data.contacts.begin() + static_cast<std::ptrdiff_t>(withContacts ? data.contactCount : 0));
   if (!fromA) {
     for (ContactPoint& contact : collision.contacts) {
       contact.normal = -contact.normal;
@@ -786,32 +850,13 @@ void Deliver(const PendingEvent& event, bool fromA) {
   }
 }
 
-// Walks two sorted maps together: fn(key, now, before) with either side null.
-template <class Map, class Fn>
-void Merge(const Map& now, const Map& before, Fn fn) {
-  auto n = now.begin();
-  auto b = before.begin();
-  while (n != now.end() || b != before.end()) {
-    if (b == before.end() || (n != now.end() && n->first < b->first)) {
-      fn(&n->second, nullptr);
-      ++n;
-    } else if (n == now.end() || b->first < n->first) {
-      fn(nullptr, &b->second);
-      ++b;
-    } else {
-      fn(&n->second, &b->second);
-      ++n;
-      ++b;
-    }
-  }
-}
-
 }  // namespace
 
 void PhysicsWorld::Dispatch() {
-  // Kept between steps (a step's callbacks never start another step).
-  static std::vector<PendingEvent> events;
+  std::vector<PendingEvent>& events = PendingEvents();
+  std::vector<ContactData>& contactData = PendingContactData();
   events.clear();
+  contactData.clear();
   auto push = [&](EventKind kind, const Ref<Collider>& a, const Ref<Collider>& b) -> PendingEvent& {
     PendingEvent& event = events.emplace_back();
     event.kind = kind;
@@ -819,28 +864,32 @@ void PhysicsWorld::Dispatch() {
     event.b = b;
     return event;
   };
-  Merge(stepTriggers_, triggers_, [&](const TriggerPair* now, const TriggerPair* before) {
-    if (now) {
-      push(before ? EventKind::TriggerStay : EventKind::TriggerEnter, now->a, now->b);
-    } else {
-      push(EventKind::TriggerExit, before->a, before->b);
-    }
-  });
-  Merge(stepContacts_, contacts_, [&](const ContactPair* now, const ContactPair* before) {
-    if (now && !before) {
-      PendingEvent& event = push(EventKind::CollisionEnter, now->a, now->b);
-      std::copy_n(now->contacts.begin(), now->contactCount, event.contacts.begin());
-      event.contactCount = now->contactCount;
-      event.relativeVelocity = now->relativeVelocity;
-      event.impulse = now->impulse;
-    } else if (!now) {
-      push(EventKind::CollisionExit, before->a, before->b);
-    }
-  });
-  triggers_.swap(stepTriggers_);
-  contacts_.swap(stepContacts_);
-  stepTriggers_.clear();
-  stepContacts_.clear();
+  // The step's pairs join the last step's; pairs whose colliders did not move this step (sleeping bodies, static
+  // geometry) stay as they were.
+  triggers_.Advance(
+      stepTriggers_, [this](const TriggerPair& pair) { return Carries(pair); },
+      [&](const TriggerPair* now, const TriggerPair* before) {
+        if (now) {
+          push(before ? EventKind::TriggerStay : EventKind::TriggerEnter, now->a, now->b);
+        } else {
+          push(EventKind::TriggerExit, before->a, before->b);
+        }
+      });
+  contacts_.Advance(
+      stepContacts_, [this](const ContactPair& pair) { return Carries(pair); },
+      [&](const ContactPair* now, const ContactPair* before) {
+        if (now && !before) {
+          PendingEvent& event = push(EventKind::CollisionEnter, now->a, now->b);
+          event.data = contactData.size();
+          ContactData& data = contactData.emplace_back();
+          std::copy_n(now->contacts.begin(), now->contactCount, data.contacts.begin());
+          data.contactCount = now->contactCount;
+          data.relativeVelocity = now->relativeVelocity;
+          data.impulse = now->impulse;
+        } else if (!now) {
+          push(EventKind::CollisionExit, before->a, before->b);
+        }
+      });
 
   // Within a pair, the older collider's side first.
   for (const PendingEvent& event : events) {

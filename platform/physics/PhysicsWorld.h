@@ -90,10 +90,20 @@ class PhysicsWorld final : public EngineSystem {
 
   static PairKey KeyOf(const Collider* a, const Collider* b);
   bool CanTouch(const Collider* a, const Collider* b) const;
+  // Whether a trigger query of `own` reports the candidate.
+  bool TriggerWanted(const Collider* own, const Collider* candidate) const;
+  // Builds the collider's shape for the scale and gives it to Bullet.
+  static void BuildShapeOf(Collider* collider, const Vector3& scale);
 
   void SyncBodies(double dt);
   void SyncColliders();
-  void UpdateCollider(Collider* collider);
+  // Gives Bullet the collider's pose when its transform's pose stamp is not the one it was taken at.
+  void UpdateCollider(Collider* collider, std::uint64_t poseStamp);
+  // A transform's pose stamp in a pass over the bodies or the colliders (BeginPosePass first): transforms of one
+  // parent, met one after the other, share their parent's walk to the root. A pass that writes a transform
+  // begins again after the write.
+  void BeginPosePass() { stampParent_ = nullptr; }
+  std::uint64_t PoseStampOf(const Transform* transform);
   void PlaceBodyColliders(Rigidbody* body);
   void Integrate(Rigidbody* body, double dt);
   void Move(Rigidbody* body, double dt);
@@ -104,7 +114,9 @@ class PhysicsWorld final : public EngineSystem {
   void WakeTouchedBy(Rigidbody* kinematic);
   void ResolveOverlaps(Rigidbody* body);
   void QueryTriggers(Collider* collider);
-  void CarryOver();
+  // Whether a pair of the last step that was not found in this one still holds: its colliders did not move.
+  bool Carries(const TriggerPair& pair) const;
+  bool Carries(const ContactPair& pair) const;
   void UpdateSleep();
   void WriteBack();
   void Dispatch();
@@ -122,8 +134,13 @@ class PhysicsWorld final : public EngineSystem {
 
   PairTable<TriggerPair> triggers_, stepTriggers_;
   PairTable<ContactPair> contacts_, stepContacts_;
-  std::vector<PairTable<TriggerPair>::Entry> carriedTriggers_;  // kept between steps (CarryOver)
-  std::vector<PairTable<ContactPair>::Entry> carriedContacts_;
+  // The colliders' bodies and the bodies' colliders were resolved at this structure stamp, and nothing joined or
+  // left the world since unless `membershipDirty_`.
+  std::uint64_t membershipStamp_ = 0;
+  bool membershipDirty_ = true;
+  // The parent met last in a pass over the colliders, and its pose stamp (no transform is written in a pass).
+  const Transform* stampParent_ = nullptr;
+  std::uint64_t stampOfParent_ = 0;
   // Kept between steps so that a step allocates nothing.
   std::vector<Collider*> triggersFound_;
   std::vector<Collider*> resolveColliders_;

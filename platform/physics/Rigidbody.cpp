@@ -115,9 +115,9 @@ glm::dvec3 Rigidbody::InverseInertiaTimes(const glm::dvec3& torque) const {
   return rotation_ * scaled;
 }
 
-void Rigidbody::TakeTransformPose() {
+void Rigidbody::TakeTransformPose(std::uint64_t stamp) {
   // An unchanged transform has the pose read last time.
-  if (const std::uint64_t stamp = transform()->poseStamp(); stamp != writtenStamp_) {
+  if (stamp != writtenStamp_) {
     writtenPosition_ = transform()->position();
     writtenRotation_ = transform()->rotation();
     writtenStamp_ = stamp;

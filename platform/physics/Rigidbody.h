@@ -80,7 +80,8 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
 
-  void TakeTransformPose();
+  // Takes the transform's pose, whose pose stamp is given.
+  void TakeTransformPose(std::uint64_t poseStamp);
   glm::dvec3 InverseInertiaTimes(const glm::dvec3& torque) const;
 
   PhysicsWorld* world_ = nullptr;
@@ -107,7 +108,9 @@ class Rigidbody : public Component {
   bool sleeping_ = false;
   int quietSteps_ = 0;
   glm::dvec3 stepStart_{0.0};  // position before the current step's motion
-  glm::dvec3 inertia_{0.1};  // principal moments, refreshed from the colliders at each step
+  glm::dvec3 inertia_{0.1};  // principal moments, refreshed from the colliders when their shapes or the mass change
+  std::uint64_t inertiaShape_ = ~std::uint64_t{0};  // serial of the shape that gave them (0: none)
+  float inertiaMass_ = -1.f;
   Vector3 writtenPosition_{};
   Quaternion writtenRotation_{1.f, 0.f, 0.f, 0.f};
   // The transform's pose stamp when the two above were read from it (0: not known to match it).
@@ -116,7 +119,7 @@ class Rigidbody : public Component {
   std::uint64_t placedStamp_ = 0;
   Vector3 placedPosition_{};
   Quaternion placedRotation_{1.f, 0.f, 0.f, 0.f};
-  std::vector<Collider*> colliders_;  // filled by the world during a step
+  std::vector<Collider*> colliders_;  // kept by the world, in creation order, resolved with the colliders' bodies
   bool moved_ = false;
 };
 

@@ -305,6 +305,32 @@ TEST_F(PhysicsTest, AnInactiveBallLeavesTheWorldAndComesBackWhereItIsPut) {
   EXPECT_THAT(lines, ElementsAre(HasSubstr("Zone enter Ball"), HasSubstr("Ball enter Zone")));
 }
 
+// A collider out of the world keeps its Bullet object, but what changed while it was out counts when it is back.
+TEST_F(PhysicsTest, AColliderBackInTheWorldHasTheSizeAndScaleItWasGivenWhileOut) {
+  GameObject* board = Box("Board", {0, 0, 5}, {1, 1, 1}, false);
+  auto* box = board->GetComponent<BoxCollider>();
+  engine::physics::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  box->setEnabled(false);
+  StepPhysics(1);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  box->setSize({1, 1, 3});
+  box->setEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+  box->setEnabled(false);
+  board->transform()->setLocalScale({1, 1, 2});
+  StepPhysics(1);
+  box->setEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 2.f, 1e-3f);
+  box->setEnabled(false);
+  box->setEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 2.f, 1e-3f) << "nothing changed: the same shape again";
+}
+
 TEST_F(PhysicsTest, RaycastFindsTheNearestSolidOnTheMask) {
   Box("Near", {0, 0, 5}, {1, 1, 1}, false);
   Box("Far", {0, 0, 9}, {1, 1, 1}, false);

@@ -100,6 +100,53 @@ TEST_F(PhysicsTest, SpinIsCappedAndTurnsTheBody) {
   EXPECT_NEAR(body->angularVelocity().z, 0.5f / (0.4f * 0.6f * 0.12f * 0.12f), 1e-3f);
 }
 
+// A body keeps its colliders and its inertia from step to step: both follow a collider put under it, a new
+// radius, a new mass and a collider that leaves and comes back; a collider under it moves with it, and once the
+// body is gone the collider is plain static geometry.
+TEST_F(PhysicsTest, ABodysCollidersAndInertiaFollowTheTreeAsItChanges) {
+  Box("Gate", {2, 5, 0}, {0.2f, 2, 2}, true);
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform()->setPosition({0, 5, 0});
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->setMass(2.f);
+  body->setUseGravity(false);
+  GameObject* shell = GameObject::Create("Shell");
+  shell->transform()->setPosition({0, 5, 0});
+  auto* sphere = shell->AddComponent<SphereCollider>();
+  sphere->setRadius(0.25f);
+  const auto inertiaAfterAStep = [&] {
+    StepPhysics(1);
+    return body->inertiaTensor().x;
+  };
+  EXPECT_NEAR(inertiaAfterAStep(), 0.4f * 2 * 0.25f, 1e-6f) << "no collider of its own yet";
+  shell->transform()->SetParent(ball->transform());
+  EXPECT_NEAR(inertiaAfterAStep(), 0.4f * 2 * 0.25f * 0.25f, 1e-6f);
+  sphere->setRadius(0.1f);
+  EXPECT_NEAR(inertiaAfterAStep(), 0.4f * 2 * 0.1f * 0.1f, 1e-6f);
+  body->setMass(4.f);
+  EXPECT_NEAR(inertiaAfterAStep(), 0.4f * 4 * 0.1f * 0.1f, 1e-6f);
+  sphere->setEnabled(false);
+  EXPECT_NEAR(inertiaAfterAStep(), 0.4f * 4 * 0.25f, 1e-6f);
+  sphere->setEnabled(true);
+  EXPECT_NEAR(inertiaAfterAStep(), 0.4f * 4 * 0.1f * 0.1f, 1e-6f);
+
+  body->setVelocity({10, 0, 0});
+  StepPhysics(15);
+  EXPECT_THAT(lines, ::testing::AllOf(::testing::Contains(::testing::HasSubstr("Gate enter Shell")),
+                                      ::testing::Contains(::testing::HasSubstr("Gate exit Shell"))));
+
+  lines.clear();
+  engine::DestroyImmediate(body);
+  ball->transform()->setPosition({2, 5, 0});
+  StepPhysics(2);
+  EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+  EXPECT_THAT(lines, ::testing::IsEmpty()) << "a static collider meets no zone";
+  engine::physics::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({2, 10, 0}, {0, -1, 0}, &hit));
+  EXPECT_EQ(hit.collider, sphere);
+  EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+}
+
 // A held ball: gravity off, no velocity, collider off, parented under a moving hand. It must follow the hand,
 // and once released it flies from where the hand left it.
 TEST_F(PhysicsTest, HeldBodiesFollowAMovingParent) {
