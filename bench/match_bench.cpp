@@ -10,6 +10,9 @@
 // With RACKSHOT_BENCH_ALLOC_TRACE set (to the number of call sites to show, or 1 for the default of 20), every
 // allocation the main thread makes in a steady frame of the whole match is traced: at the end the call sites
 // that allocated most are printed on stderr with their backtrace, most frequent first (pipe through c++filt).
+//
+// With RACKSHOT_BENCH_SLOW_FRAMES set (to a share of frames in percent, or 1 for the slowest 1%), the slowest
+// steady frames of the whole match are printed on stderr: game time, wall cost, physics steps and allocations.
 
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
@@ -34,6 +37,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 // --- allocation count ---------------------------------------------------------------------------------------
 // Per thread, so that the workers of the service stand-ins do not count against the frame.
@@ -51,6 +55,7 @@ struct Trace {
   std::map<Stack, std::uint64_t>* counts = nullptr;
 };
 Trace trace;
+double slowFrames = 0.0;  // RACKSHOT_BENCH_SLOW_FRAMES: the share of frames to print, in percent
 thread_local bool steady = false;   // set on the main thread while it plays a steady frame of the whole match
 thread_local bool tracing = false;  // inside Record: what it allocates itself is neither counted nor traced
 
@@ -171,6 +176,8 @@ struct MatchRun {
   double wall = 0.0;
   std::vector<double> frameMicros;        // steady frames
   std::vector<std::uint64_t> frameAllocs;  // steady frames
+  std::vector<double> frameGameTimes;      // steady frames, seconds after the city was asked for
+  std::vector<std::uint64_t> frameSteps;   // steady frames, physics steps taken
   std::string error;
 };
 
@@ -194,12 +201,19 @@ MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::C
   run.frameAllocs.reserve(8192);
   auto last = std::chrono::steady_clock::now();
   std::uint64_t lastAllocations = allocations;
+  std::uint64_t lastSteps = 0;
   const auto frames = game.engine().frameEnded.Subscribe([&] {
     const auto now = std::chrono::steady_clock::now();
     const std::uint64_t counted = allocations;
     if (engine::Time::unscaledTime() - startTime > kSettleSeconds) {
       run.frameMicros.push_back(std::chrono::duration<double, std::micro>(now - last).count());
       run.frameAllocs.push_back(counted - lastAllocations);
+      if (slowFrames > 0.0) {
+        const std::uint64_t steps = game.engine().EnsureSystem<engine::physics::PhysicsWorld>().stepCount();
+        run.frameGameTimes.push_back(engine::Time::unscaledTime() - startTime);
+        run.frameSteps.push_back(steps - lastSteps);
+        lastSteps = steps;
+      }
     }
     last = now;
     lastAllocations = allocations;  // the two pushes above are the benchmark's, not the frame's
@@ -215,6 +229,19 @@ MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::C
   return run;
 }
 
+void PrintSlowFrames(const MatchRun& run) {
+  std::vector<std::size_t> order(run.frameMicros.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return run.frameMicros[a] > run.frameMicros[b]; });
+  order.resize(std::min(order.size(), static_cast<std::size_t>(static_cast<double>(order.size()) * slowFrames / 100.0 + 1)));
+  std::sort(order.begin(), order.end());
+  std::fprintf(stderr, "slowest %zu of %zu steady frames (game s, us, physics steps, allocations):\n", order.size(),
+               run.frameMicros.size());
+  for (std::size_t i : order)
+    std::fprintf(stderr, "%8.3f %9.1f %2llu %3llu\n", run.frameGameTimes[i], run.frameMicros[i],
+                 static_cast<unsigned long long>(run.frameSteps[i]), static_cast<unsigned long long>(run.frameAllocs[i]));
+}
+
 void BM_WholeMatch(benchmark::State& state) {
   const std::filesystem::path folder = BenchFolder();
   const auto commands = app::ParseScript(MatchScript()).commands;
@@ -227,6 +254,7 @@ void BM_WholeMatch(benchmark::State& state) {
     }
   }
   if (trace.wanted) PrintTrace();
+  if (slowFrames > 0.0) PrintSlowFrames(run);
   std::filesystem::remove_all(folder);
   const double frames = static_cast<double>(run.frameMicros.size());
   double steadyWall = 0.0, allocationsTotal = 0.0, framesWithAllocations = 0.0;
@@ -279,6 +307,8 @@ int main(int argc, char** argv) {
     void* warm[1];
     ::backtrace(warm, 1);  // loads the unwinder now, not inside a frame
   }
+  if (const char* wanted = std::getenv("RACKSHOT_BENCH_SLOW_FRAMES"); wanted && *wanted)
+    slowFrames = std::max(std::strtod(wanted, nullptr), 1.0);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
