@@ -12,13 +12,15 @@
 // that allocated most are printed on stderr with their backtrace, most frequent first (pipe through c++filt).
 //
 // With RACKSHOT_BENCH_SLOW_FRAMES set (to a share of frames in percent, or 1 for the slowest 1%), the slowest
-// steady frames of the whole match are printed on stderr: game time, wall cost, physics steps and allocations.
+// steady frames of the whole match are printed on stderr: game time, wall cost, physics steps, allocations, and
+// the cost split into the fixed steps (physics), updates with animation, late work with the screens, and the rest.
 
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -170,6 +172,14 @@ double Percentile(std::vector<double> values, double share) {
   return values[at];
 }
 
+// Marks where a frame's phases end (added after every other system, so its calls come last in each phase).
+struct PhaseProbe final : engine::EngineSystem {
+  std::chrono::steady_clock::time_point fixedEnd, updateEnd, lateEnd;
+  void SampleInput() override { fixedEnd = std::chrono::steady_clock::now(); }
+  void IKPass() override { updateEnd = std::chrono::steady_clock::now(); }
+  void EndOfFrame() override { lateEnd = std::chrono::steady_clock::now(); }
+};
+
 // What one match measured frame by frame.
 struct MatchRun {
   double simulated = 0.0;
@@ -178,6 +188,7 @@ struct MatchRun {
   std::vector<std::uint64_t> frameAllocs;  // steady frames
   std::vector<double> frameGameTimes;      // steady frames, seconds after the city was asked for
   std::vector<std::uint64_t> frameSteps;   // steady frames, physics steps taken
+  std::vector<std::array<double, 4>> frameParts;  // steady frames: fixed, update, late, rest (us)
   std::string error;
 };
 
@@ -202,6 +213,7 @@ MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::C
   auto last = std::chrono::steady_clock::now();
   std::uint64_t lastAllocations = allocations;
   std::uint64_t lastSteps = 0;
+  PhaseProbe* probe = nullptr;
   const auto frames = game.engine().frameEnded.Subscribe([&] {
     const auto now = std::chrono::steady_clock::now();
     const std::uint64_t counted = allocations;
@@ -213,6 +225,13 @@ MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::C
         run.frameGameTimes.push_back(engine::Time::unscaledTime() - startTime);
         run.frameSteps.push_back(steps - lastSteps);
         lastSteps = steps;
+        auto us = [](auto from, auto to) { return std::chrono::duration<double, std::micro>(to - from).count(); };
+        if (probe)
+          run.frameParts.push_back({us(last, probe->fixedEnd), us(probe->fixedEnd, probe->updateEnd),
+                                    us(probe->updateEnd, probe->lateEnd), us(probe->lateEnd, now)});
+        else
+          run.frameParts.push_back({});
+        if (!probe) probe = &game.engine().AddSystem<PhaseProbe>();
       }
     }
     last = now;
@@ -235,11 +254,16 @@ void PrintSlowFrames(const MatchRun& run) {
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return run.frameMicros[a] > run.frameMicros[b]; });
   order.resize(std::min(order.size(), static_cast<std::size_t>(static_cast<double>(order.size()) * slowFrames / 100.0 + 1)));
   std::sort(order.begin(), order.end());
-  std::fprintf(stderr, "slowest %zu of %zu steady frames (game s, us, physics steps, allocations):\n", order.size(),
-               run.frameMicros.size());
-  for (std::size_t i : order)
-    std::fprintf(stderr, "%8.3f %9.1f %2llu %3llu\n", run.frameGameTimes[i], run.frameMicros[i],
-                 static_cast<unsigned long long>(run.frameSteps[i]), static_cast<unsigned long long>(run.frameAllocs[i]));
+  std::fprintf(stderr,
+               "slowest %zu of %zu steady frames (game s, us, physics steps, allocations; us in fixed, update, late, "
+               "rest):\n",
+               order.size(), run.frameMicros.size());
+  for (std::size_t i : order) {
+    const auto& parts = run.frameParts[i];
+    std::fprintf(stderr, "%8.3f %9.1f %2llu %3llu  %8.1f %8.1f %8.1f %8.1f\n", run.frameGameTimes[i],
+                 run.frameMicros[i], static_cast<unsigned long long>(run.frameSteps[i]),
+                 static_cast<unsigned long long>(run.frameAllocs[i]), parts[0], parts[1], parts[2], parts[3]);
+  }
 }
 
 void BM_WholeMatch(benchmark::State& state) {
