@@ -60,6 +60,7 @@ class Collider : public Behaviour {
 
   // Filled by the world during a step; the body is resolved again only when the object structure changed.
   Rigidbody* body_ = nullptr;
+  Rigidbody* attachedBody_ = nullptr;  // what attachedRigidbody() answered then, a body of this world or not
   Vector3 startPosition_{};
   Quaternion startRotation_{1.f, 0.f, 0.f, 0.f};
   Vector3 offsetPosition_{};  // pose relative to the body

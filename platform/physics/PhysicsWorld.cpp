@@ -268,10 +268,11 @@ void PhysicsWorld::SyncColliders() {
   if (const std::uint64_t structure = Transform::structureStamp(); membershipDirty_ || structure != membershipStamp_) {
     for (Rigidbody* body : bodies_) body->colliders_.clear();
     for (Collider* collider : colliders_) {
-      collider->body_ = nullptr;
+      collider->body_ = collider->attachedBody_ = nullptr;
       for (const Transform* t = collider->transform(); t; t = t->parent()) {
         auto* body = t->gameObject()->GetComponent<Rigidbody>();
         if (!body) continue;
+        collider->attachedBody_ = body;
         if (body->world_ == this) {
           collider->body_ = body;
           body->colliders_.push_back(collider);
@@ -321,6 +322,12 @@ void PhysicsWorld::SyncColliders() {
     body->inertiaShape_ = shape;
     body->inertiaMass_ = body->mass_;
   }
+}
+
+Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider* collider) const {
+  if (collider->world_ != this || membershipDirty_ || Transform::structureStamp() != membershipStamp_)
+    return collider->attachedRigidbody();
+  return collider->attachedBody_;
 }
 
 std::uint64_t PhysicsWorld::PoseStampOf(const Transform* transform) {
@@ -794,23 +801,23 @@ struct Targets {
   auto begin() const { return objects.begin(); }
   auto end() const { return objects.begin() + static_cast<std::ptrdiff_t>(count); }
 };
-Targets TargetsOf(Collider* collider) {
+Targets TargetsOf(const PhysicsWorld& world, Collider* collider) {
   Targets targets;
   targets.objects[targets.count++] = collider->gameObject();
-  if (Rigidbody* body = collider->attachedRigidbody(); body && body->gameObject() != collider->gameObject())
+  if (Rigidbody* body = world.AttachedBodyOf(collider); body && body->gameObject() != collider->gameObject())
     targets.objects[targets.count++] = body->gameObject();
   return targets;
 }
 
 // Filled into one collision kept for every callback (its contacts keep their room): a callback may read it
 // only during the call, and no callback starts another step.
-const Collision& CollisionSeenBy(const PendingEvent& event, bool fromA, bool withContacts) {
+const Collision& CollisionSeenBy(const PhysicsWorld& world, const PendingEvent& event, bool fromA, bool withContacts) {
   static Collision collision;
   static const ContactData none;
   const ContactData& data = event.data == PendingEvent::kNoData ? none : PendingContactData()[event.data];
   Collider* other = fromA ? event.b.get() : event.a.get();
   collision.collider = other;
-  collision.rigidbody = other->attachedRigidbody();
+  collision.rigidbody = world.AttachedBodyOf(other);
   collision.gameObject = collision.rigidbody ? collision.rigidbody->gameObject() : other->gameObject();
   collision.transform = collision.gameObject->transform();
   collision.relativeVelocity = fromA ? data.relativeVelocity : -data.relativeVelocity;
@@ -826,11 +833,11 @@ const Collision& CollisionSeenBy(const PendingEvent& event, bool fromA, bool wit
   return collision;
 }
 
-void Deliver(const PendingEvent& event, bool fromA) {
+void Deliver(const PhysicsWorld& world, const PendingEvent& event, bool fromA) {
   Collider* self = fromA ? event.a.get() : event.b.get();
   const Ref<Collider>& otherRef = fromA ? event.b : event.a;
   if (!self || !otherRef) return;
-  for (const Ref<GameObject>& target : TargetsOf(self)) {
+  for (const Ref<GameObject>& target : TargetsOf(world, self)) {
     GameObject* object = target.get();
     if (!object) continue;
     const ComponentSnapshot components(*object);
@@ -843,8 +850,8 @@ void Deliver(const PendingEvent& event, bool fromA) {
         case EventKind::TriggerEnter: component->OnTriggerEnter(other); break;
         case EventKind::TriggerStay: component->OnTriggerStay(other); break;
         case EventKind::TriggerExit: component->OnTriggerExit(other); break;
-        case EventKind::CollisionEnter: component->OnCollisionEnter(CollisionSeenBy(event, fromA, true)); break;
-        case EventKind::CollisionExit: component->OnCollisionExit(CollisionSeenBy(event, fromA, false)); break;
+        case EventKind::CollisionEnter: component->OnCollisionEnter(CollisionSeenBy(world, event, fromA, true)); break;
+        case EventKind::CollisionExit: component->OnCollisionExit(CollisionSeenBy(world, event, fromA, false)); break;
       }
     }
   }
@@ -896,8 +903,8 @@ void PhysicsWorld::Dispatch() {
     const Collider* a = event.a.get();
     const Collider* b = event.b.get();
     const bool aFirst = !a || !b || a->GetInstanceID() < b->GetInstanceID();
-    Deliver(event, aFirst);
-    Deliver(event, !aFirst);
+    Deliver(*this, event, aFirst);
+    Deliver(*this, event, !aFirst);
   }
   events.clear();
 }

@@ -67,6 +67,10 @@ class PhysicsWorld final : public EngineSystem {
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance,
                std::uint32_t layerMask, bool hitTriggers);
 
+  // The collider's attachedRigidbody(), from the membership resolved in the step while the object structure has not
+  // changed since (the callbacks of a step ask it for every event).
+  Rigidbody* AttachedBodyOf(const Collider* collider) const;
+
   // Membership, kept by the components themselves.
   void Add(Collider* collider);
   void Remove(Collider* collider);
