@@ -332,12 +332,17 @@ Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider* collider) const {
 
 std::uint64_t PhysicsWorld::PoseStampOf(const Transform* transform) {
   const Transform* parent = transform->parent();
-  if (!parent) return transform->ownStamp();
-  if (parent != stampParent_) {
-    stampParent_ = parent;
-    stampOfParent_ = parent->poseStamp();
-  }
-  return std::max(transform->ownStamp(), stampOfParent_);
+  return parent ? std::max(transform->ownStamp(), AncestorPoseStamp(parent)) : transform->ownStamp();
+}
+
+std::uint64_t PhysicsWorld::AncestorPoseStamp(const Transform* ancestor) {
+  const auto address = reinterpret_cast<std::uintptr_t>(ancestor);
+  auto& entry = stampMemo_[((address >> 4) ^ (address >> 10)) % stampMemo_.size()];
+  if (entry.first == ancestor) return entry.second;
+  const Transform* parent = ancestor->parent();
+  const std::uint64_t stamp = parent ? std::max(ancestor->ownStamp(), AncestorPoseStamp(parent)) : ancestor->ownStamp();
+  entry = {ancestor, stamp};  // the walk above may have taken the entry for another ancestor: this one replaces it
+  return stamp;
 }
 
 void PhysicsWorld::UpdateCollider(Collider* collider, std::uint64_t stamp) {

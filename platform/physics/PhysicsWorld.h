@@ -103,11 +103,12 @@ class PhysicsWorld final : public EngineSystem {
   void SyncColliders();
   // Gives Bullet the collider's pose when its transform's pose stamp is not the one it was taken at.
   void UpdateCollider(Collider* collider, std::uint64_t poseStamp);
-  // A transform's pose stamp in a pass over the bodies or the colliders (BeginPosePass first): transforms of one
-  // parent, met one after the other, share their parent's walk to the root. A pass that writes a transform
-  // begins again after the write.
-  void BeginPosePass() { stampParent_ = nullptr; }
+  // A transform's pose stamp in a pass over the bodies or the colliders (BeginPosePass first): the ancestors' pose
+  // stamps are kept for the pass, so that transforms under a common ancestor share its walk to the root. A pass
+  // that writes a transform begins again after the write.
+  void BeginPosePass() { stampMemo_.fill({}); }
   std::uint64_t PoseStampOf(const Transform* transform);
+  std::uint64_t AncestorPoseStamp(const Transform* ancestor);
   void PlaceBodyColliders(Rigidbody* body);
   void Integrate(Rigidbody* body, double dt);
   void Move(Rigidbody* body, double dt);
@@ -142,9 +143,9 @@ class PhysicsWorld final : public EngineSystem {
   // left the world since unless `membershipDirty_`.
   std::uint64_t membershipStamp_ = 0;
   bool membershipDirty_ = true;
-  // The parent met last in a pass over the colliders, and its pose stamp (no transform is written in a pass).
-  const Transform* stampParent_ = nullptr;
-  std::uint64_t stampOfParent_ = 0;
+  // Ancestors met in a pose pass with their pose stamps, by a hash of the address (no transform is written in a
+  // pass; an entry taken by another ancestor is only computed again).
+  std::array<std::pair<const Transform*, std::uint64_t>, 64> stampMemo_{};
   // Kept between steps so that a step allocates nothing.
   std::vector<Collider*> triggersFound_;
   std::vector<Collider*> resolveColliders_;
