@@ -57,8 +57,9 @@ class RectTransform final : public Component {
   void SyncChain();
   // Brings this object's and every descendant's Transform up to date.
   void SyncTree();
-  // The same for a tree laid out at stamp `since`: only the parts where a transform was written after it (this
-  // object's or one above it, or one in the tree, with everything below that one) are brought up to date.
+  // The same for a tree laid out at stamp `since`: this object is synced, and below it only where a Transform
+  // was written after that stamp (a Transform above this object, or a field of this object: the whole tree; a
+  // Transform in the tree: it and everything below it).
   void SyncTreeWrittenSince(std::uint64_t since);
 
   void Awake() override;
