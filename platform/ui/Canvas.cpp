@@ -146,14 +146,20 @@ bool WatchTree(Transform* t, std::uint32_t slot) {
   return tuned;
 }
 
-// A tree known to have no layout group or fitter needs only the pass over its rects that a rebuild ends with.
-void LayOutTree(Canvas* canvas, bool tuned = true) {
+// A tree known to have no layout group or fitter needs only the pass over its rects that a rebuild ends with,
+// and of that only the rects written since the last pass (and those below them) when the tree's scale and
+// camera are as they were.
+void LayOutTree(Canvas* canvas, bool tuned = true, bool whole = true, std::uint64_t since = 0) {
   auto* rt = canvas->GetComponent<RectTransform>();
   if (!rt) return;
   if (tuned)
     LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
-  else if (canvas->gameObject()->activeInHierarchy())
+  else if (!canvas->gameObject()->activeInHierarchy())
+    return;
+  else if (whole)
     rt->SyncTree();
+  else
+    rt->SyncTreeWrittenSince(since);
 }
 
 void LayOutAll(const Engine* engine, const std::vector<Canvas*>& roots) {
@@ -185,10 +191,9 @@ void LayOutChanged() {
   for (std::size_t i = 0; i < last.roots.size(); ++i) {
     Canvas* canvas = last.roots[i];
     const float scale = canvas->scaleFactor();
-    if (!last.tuned[i] && !canvas->projectingCamera() && scale == last.scales[i] &&
-        Transform::watchedStamp(static_cast<std::uint32_t>(i)) <= since)
-      continue;
-    LayOutTree(canvas, last.tuned[i]);
+    const bool whole = canvas->projectingCamera() || scale != last.scales[i];
+    if (!last.tuned[i] && !whole && Transform::watchedStamp(static_cast<std::uint32_t>(i)) <= since) continue;
+    LayOutTree(canvas, last.tuned[i], whole, since);
     last.scales[i] = scale;
     laidOut = true;
   }
@@ -212,7 +217,7 @@ void Canvas::ForceUpdateCanvases() {
 void Canvas::UpdateCanvasesIfChanged() {
   Engine* engine = Engine::TryCurrent();
   if (!engine) return;
-  // A change of structure (objects, components, parents, activation, rect fields) or of the screen may move
+  // A change of structure (objects, components, parents, activation, canvas settings) or of the screen may move
   // any tree, or change which canvases are roots.
   const LastPass& last = Last();
   if (last.engine != engine || last.width != Screen::width() || last.height != Screen::height() ||

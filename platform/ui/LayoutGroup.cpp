@@ -1,7 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutElement.h"
@@ -10,31 +9,33 @@
 namespace engine::ui {
 
 namespace {
-std::vector<RectTransform*> LaidOutChildren(const Transform* parent, bool reverse) {
-  std::vector<RectTransform*> out;
-  for (Transform* child : parent->children()) {
-    GameObject* object = child->gameObject();
+// Calls `place` for each child the group lays out, in the order they are laid out; no list is built.
+template <typename Place>
+void ForEachLaidOutChild(const Transform* parent, bool reverse, Place&& place) {
+  const auto& children = parent->children();
+  const std::size_t count = children.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    GameObject* object = children[reverse ? count - 1 - k : k]->gameObject();
     if (!object->activeSelf()) continue;
     auto* rt = object->GetComponent<RectTransform>();
     if (!rt) continue;
     if (auto* element = object->GetComponent<LayoutElement>(); element && element->enabled() && element->ignoreLayout)
       continue;
-    out.push_back(rt);
+    place(rt);
   }
-  if (reverse) std::reverse(out.begin(), out.end());
-  return out;
 }
 }  // namespace
 
 Vector2 LayoutGroup::PreferredSize() const {
-  const auto children = LaidOutChildren(transform(), reverseArrangement);
   Vector2 size{static_cast<float>(padding.left + padding.right), static_cast<float>(padding.top + padding.bottom)};
   float along = 0.f, across = 0.f;
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    const Vector2 childSize = children[i]->rect().size();
-    along += childSize[axis_] + (i > 0 ? spacing : 0.f);
+  bool first = true;
+  ForEachLaidOutChild(transform(), reverseArrangement, [&](const RectTransform* child) {
+    const Vector2 childSize = child->rect().size();
+    along += childSize[axis_] + (first ? 0.f : spacing);
     across = std::max(across, childSize[1 - axis_]);
-  }
+    first = false;
+  });
   size[axis_] += along;
   size[1 - axis_] += across;
   return size;
@@ -42,7 +43,7 @@ Vector2 LayoutGroup::PreferredSize() const {
 
 void LayoutGroup::SetLayout() {
   float cursor = axis_ == 0 ? static_cast<float>(padding.left) : static_cast<float>(padding.top);
-  for (RectTransform* child : LaidOutChildren(transform(), reverseArrangement)) {
+  ForEachLaidOutChild(transform(), reverseArrangement, [&](RectTransform* child) {
     const Vector2 size = child->rect().size();
     child->setAnchorMin({0.f, 1.f});
     child->setAnchorMax({0.f, 1.f});
@@ -57,7 +58,7 @@ void LayoutGroup::SetLayout() {
       cursor += size.y + spacing;
     }
     child->setAnchoredPosition(position);
-  }
+  });
 }
 
 }  // namespace engine::ui

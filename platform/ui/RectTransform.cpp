@@ -100,7 +100,7 @@ RectTransform::Above RectTransform::AboveChildrenOf(const Transform* t, bool syn
   auto* rt = object->GetComponent<RectTransform>();
   if (!rt) return {false, {}, canvas};
   const Canvas* driving = DrivingCanvas(object, up.canvasAbove);
-  if (sync) rt->Sync(up, driving);
+  if (sync) rt->Sync(up, driving, false);
   return {true, rt->RectWithin(driving, up), canvas};
 }
 
@@ -121,7 +121,7 @@ engine::Rect RectTransform::RectWithin(const Canvas* driving, const Above& above
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-void RectTransform::Sync(const Above& above, const Canvas* driving) {
+void RectTransform::Sync(const Above& above, const Canvas* driving, bool writeUnmoved) {
   Transform* t = transform();
   if (driving) {
     const float scale = driving->scaleFactor();
@@ -157,7 +157,7 @@ void RectTransform::Sync(const Above& above, const Canvas* driving) {
   if (written_ && (current != *written_ || t->parent() != writtenParent_))
     anchored_ = {current.x - reference.x, current.y - reference.y, current.z};
   const Vector3 local{reference.x + anchored_.x, reference.y + anchored_.y, anchored_.z};
-  t->setLocalPosition(local);
+  if (writeUnmoved || current != local) t->setLocalPosition(local);
   written_ = local;
   writtenParent_ = t->parent();
 }
@@ -182,6 +182,42 @@ void RectTransform::SyncBelow(const Transform* t, const Above& above) {
       continue;
     }
     SyncBelow(*it, {false, {}, above.canvasAbove || HasEnabledCanvas(object)});
+  }
+}
+
+void RectTransform::Changed() {
+  SyncTree();  // writes the Transforms of the rect and all below it, which marks them for the next pass
+  changedStamp_ = transform()->ownStamp();
+}
+
+void RectTransform::SyncTreeWrittenSince(std::uint64_t since) {
+  // The top is synced at every pass (a canvas over the screen writes its Transform whenever it syncs); the whole
+  // tree is, when a field of the top or a transform above it changed.
+  const Transform* parent = transform()->parent();
+  if (changedStamp_ > since || (parent && parent->poseStamp() > since)) {
+    SyncTree();
+    return;
+  }
+  const Above up = above();
+  Sync(up, DrivingCanvas(gameObject(), up.canvasAbove));
+  SyncWrittenBelow(transform(), since);
+}
+
+void RectTransform::SyncWrittenBelow(const Transform* t, std::uint64_t since) {
+  // A rect reads only its own fields and Transform and its parent's rect, and a write to a rect's fields
+  // writes the Transforms of the rect and all below it: so a subtree whose top was not written since is
+  // left as it is, and one whose top was is synced whole. In the same order as a whole pass.
+  const auto& children = t->children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    Transform* child = *it;
+    if (child->ownStamp() <= since) {
+      SyncWrittenBelow(child, since);
+      continue;
+    }
+    if (auto* rt = child->gameObject()->GetComponent<RectTransform>())
+      rt->SyncTree();
+    else
+      SyncBelow(child, AboveChildrenOf(child, false));
   }
 }
 

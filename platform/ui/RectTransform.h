@@ -9,6 +9,7 @@
 // layout pass (or at once by SyncChain).
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "platform/engine/Component.h"
@@ -56,6 +57,10 @@ class RectTransform final : public Component {
   void SyncChain();
   // Brings this object's and every descendant's Transform up to date.
   void SyncTree();
+  // The same for a tree laid out at stamp `since`: this object is synced, and below it only where a Transform
+  // was written after that stamp (a Transform above this object, or a field of this object: the whole tree; a
+  // Transform in the tree: it and everything below it).
+  void SyncTreeWrittenSince(std::uint64_t since);
 
   void Awake() override;
 
@@ -68,18 +73,19 @@ class RectTransform final : public Component {
     bool canvasAbove = false;
     Vector2 parentSize() const { return hasParentRect ? parentRect.size() : Vector2(0.f, 0.f); }
   };
-  // What the children of `t` see; with `sync`, every RectTransform from the root down to `t` is synced on the way.
+  // What the children of `t` see; with `sync`, every RectTransform from the root down to `t` is synced on the way
+  // (writing only the Transforms of rects that move, so that the rects above a write are not marked written).
   static Above AboveChildrenOf(const Transform* t, bool sync);
   static void SyncBelow(const Transform* t, const Above& above);
+  static void SyncWrittenBelow(const Transform* t, std::uint64_t since);
 
   Above above() const;
   engine::Rect RectWithin(const Canvas* driving, const Above& above) const;
-  void Sync(const Above& above, const Canvas* driving);
+  // With `writeUnmoved` false, a rect in the parent's space that stays where it is leaves its Transform unwritten.
+  void Sync(const Above& above, const Canvas* driving, bool writeUnmoved = true);
   void SyncTree(const Above& above);
-  void Changed() {
-    Transform::NoteStructureChange();
-    SyncTree();
-  }
+  // The rect and those below it move at once, and the rect is marked written for the next pass.
+  void Changed();
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -88,6 +94,7 @@ class RectTransform final : public Component {
   Vector2 sizeDelta_{100.f, 100.f};
   std::optional<Vector3> written_;  // the local position last put on the Transform
   const Transform* writtenParent_ = nullptr;  // compared only, never followed
+  std::uint64_t changedStamp_ = 0;  // when a field last changed (the stamp of the write it left on the Transform)
 };
 
 }  // namespace engine::ui

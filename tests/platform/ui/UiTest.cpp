@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/Screen.h"
 #include "platform/ui/Button.h"
@@ -456,6 +459,62 @@ TEST_F(UiTest, LayoutPassRedoesOnlyTheTreesThatChanged) {
   // The activated row sits below the first, from the top of the frame's new height.
   EXPECT_EQ(row->transform()->localPosition().y, 100.f - 50.f);
   EXPECT_EQ(hidden->transform()->localPosition().y, 100.f - (100.f + 10.f + 50.f));
+
+  // In a tree without layout groups a pass redoes only the rects written and those below them; a change of
+  // a rect's fields is no change of structure. Each change gives the rects a full pass gives.
+  GameObject* panel = UiObjects::Create("Panel", plain->transform());
+  auto* panelRect = panel->GetComponent<RectTransform>();
+  panelRect->setSizeDelta({300, 200});
+  auto* left = UiObjects::Create("Left", panel->transform())->GetComponent<RectTransform>();
+  left->setAnchorMin({0, 0});
+  left->setAnchorMax({0.5f, 1});
+  left->setSizeDelta({-10, -10});
+  auto* leaf = UiObjects::Create("Leaf", left->transform())->GetComponent<RectTransform>();
+  UiObjects::Stretch(leaf);
+  auto* deep = UiObjects::Create("Deep", leaf->transform())->GetComponent<RectTransform>();
+  deep->setAnchorMin({1, 1});
+  deep->setAnchorMax({1, 1});
+  auto* right = UiObjects::Create("Right", panel->transform())->GetComponent<RectTransform>();
+  right->setAnchorMin({0.5f, 0});
+  right->setAnchorMax({1, 0.5f});
+  const RectTransform* plainRects[] = {panelRect, left, leaf, deep, right, badge->GetComponent<RectTransform>()};
+  Canvas::ForceUpdateCanvases();
+  const Case plainCases[] = {
+      {"deep size", [deep] { deep->setSizeDelta({20, 30}); }},
+      {"deep write", [deep] { deep->transform()->setLocalPosition({-4.f, -6.f, 1.f}); }},
+      {"sibling anchors", [right] { right->setAnchorMax({0.9f, 0.7f}); }},
+      {"sibling write", [right] { right->transform()->setLocalPosition({12.f, 3.f, 0.f}); }},
+      {"middle pivot", [leaf] { leaf->setPivot({0, 1}); }},
+      {"parent size", [panelRect] { panelRect->setSizeDelta({500, 120}); }},
+      {"parent position", [panelRect] { panelRect->setAnchoredPosition({40, -20}); }},
+  };
+  for (const Case& c : plainCases) {
+    const std::uint64_t structure = Transform::structureStamp();
+    const std::uint64_t rightStamp = right->transform()->ownStamp();
+    c.apply();
+    Canvas::UpdateCanvasesIfChanged();
+    EXPECT_EQ(Transform::structureStamp(), structure) << c.change;
+    if (std::string_view(c.change).starts_with("deep")) {
+      EXPECT_EQ(right->transform()->ownStamp(), rightStamp) << c.change;  // the sibling's subtree is left alone
+    }
+    std::vector<Vector3> seen;
+    std::vector<engine::Rect> rects;
+    std::vector<Vector2> anchored;
+    for (const RectTransform* rt : plainRects) {
+      seen.push_back(rt->transform()->position());
+      rects.push_back(rt->rect());
+      anchored.push_back(rt->anchoredPosition());
+    }
+    Canvas::ForceUpdateCanvases();
+    for (std::size_t i = 0; i < std::size(plainRects); ++i) {
+      const RectTransform* rt = plainRects[i];
+      const std::string name = rt->gameObject()->name();
+      EXPECT_EQ(seen[i], rt->transform()->position()) << c.change << " " << name;
+      EXPECT_EQ(rects[i].min(), rt->rect().min()) << c.change << " " << name;
+      EXPECT_EQ(rects[i].size(), rt->rect().size()) << c.change << " " << name;
+      EXPECT_EQ(anchored[i], rt->anchoredPosition()) << c.change << " " << name;
+    }
+  }
 }
 
 }  // namespace
