@@ -18,6 +18,7 @@ constexpr double kDueEpsilon = 1e-6;
 }  // namespace
 
 void AudioSource::Awake() {
+  if (gameObject()) (void)KeptName(gameObject()->name());  // as the record of its plays names it
   if (Engine* engine = Engine::TryCurrent()) engine->EnsureSystem<AudioSystem>().Register(this);
 }
 

@@ -2,7 +2,7 @@
 // A name kept once for the whole process (state, trigger, clip and object names that records point at): the
 // text is copied the first time it is kept, and every KeptName of the same text refers to that one copy, so a
 // record that names something costs no allocation once its name is known. The kept texts are never dropped:
-// they are bounded by the names the content and the scenes use. Kept on the main thread only.
+// they are bounded by the names the content and the scenes use. Any thread may keep a name.
 
 #include <ostream>
 #include <string>
