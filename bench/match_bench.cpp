@@ -2,13 +2,14 @@
 // animation and the screens, with a player who presses and releases from a script, from the countdown to the
 // result. Reports simulated seconds per wall second, the frame cost at the median and the 99th percentile
 // (microseconds), the mean frame cost as a share of a 60 fps frame, and the heap allocations the main thread
-// makes per frame (counted by this program's own operator new). A second benchmark plays 100 whole matches
+// makes per frame (counted by this program's own operator new), the running match and the result apart (see
+// BM_WholeMatch). A second benchmark plays 100 whole matches
 // in one process and reports the resident memory after the first and after the last.
 //
 // The saves go to $RACKSHOT_BENCH_DIR, or the system's temporary folder.
 //
 // With RACKSHOT_BENCH_ALLOC_TRACE set (to the number of call sites to show, or 1 for the default of 20), every
-// allocation the main thread makes in a steady frame of the whole match is traced: at the end the call sites
+// allocation the main thread makes in a steady frame of the running match (not the result) is traced: at the end the call sites
 // that allocated most are printed on stderr with their backtrace, most frequent first (pipe through c++filt).
 //
 // With RACKSHOT_BENCH_SLOW_FRAMES set (to a share of frames in percent, or 1 for the slowest 1%), the slowest
@@ -37,9 +38,11 @@
 #include "app/Game.h"
 #include "app/Script.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/engine/World.h"
 
 // --- allocation count ---------------------------------------------------------------------------------------
 // Per thread, so that the workers of the service stand-ins do not count against the frame.
@@ -55,6 +58,7 @@ struct Trace {
   bool wanted = false;     // the variable is set
   std::size_t sites = 20;  // how many to print
   std::map<Stack, std::uint64_t>* counts = nullptr;
+  std::vector<Stack>* frame = nullptr;  // the current frame's, kept once the frame is known to be of the running match
 };
 Trace trace;
 double slowFrames = 0.0;  // RACKSHOT_BENCH_SLOW_FRAMES: the share of frames to print, in percent
@@ -65,9 +69,21 @@ void Record() {
   tracing = true;
   void* frames[kTraceDepth];
   const int depth = ::backtrace(frames, kTraceDepth);
-  if (!trace.counts) trace.counts = new std::map<Stack, std::uint64_t>();
+  if (!trace.frame) trace.frame = new std::vector<Stack>();
   // The first two frames are Record and the operator new of this file.
-  ++(*trace.counts)[Stack(frames + std::min(depth, 2), frames + depth)];
+  trace.frame->emplace_back(frames + std::min(depth, 2), frames + depth);
+  tracing = false;
+}
+
+// At the end of a traced frame: its call sites are counted when it was a frame of the running match, else dropped.
+void EndTracedFrame(bool running) {
+  if (!trace.frame || trace.frame->empty()) return;
+  tracing = true;
+  if (running) {
+    if (!trace.counts) trace.counts = new std::map<Stack, std::uint64_t>();
+    for (const Stack& stack : *trace.frame) ++(*trace.counts)[stack];
+  }
+  trace.frame->clear();
   tracing = false;
 }
 
@@ -79,7 +95,7 @@ void Count() {
 
 void PrintTrace() {
   if (!trace.counts) {
-    std::fprintf(stderr, "allocation trace: no allocation in a steady frame\n");
+    std::fprintf(stderr, "allocation trace: no allocation in a frame of the running match\n");
     return;
   }
   tracing = true;
@@ -90,7 +106,7 @@ void PrintTrace() {
     total += count;
   }
   std::sort(sites.begin(), sites.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::fprintf(stderr, "allocation trace: %llu allocations in steady frames from %zu call sites\n",
+  std::fprintf(stderr, "allocation trace: %llu allocations in frames of the running match from %zu call sites\n",
                static_cast<unsigned long long>(total), sites.size());
   for (std::size_t i = 0; i < sites.size() && i < trace.sites; ++i) {
     std::fprintf(stderr, "--- %llu allocations:\n", static_cast<unsigned long long>(sites[i].first));
@@ -100,6 +116,8 @@ void PrintTrace() {
   }
   delete trace.counts;
   trace.counts = nullptr;
+  delete trace.frame;
+  trace.frame = nullptr;
   tracing = false;
 }
 
@@ -143,6 +161,9 @@ namespace {
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 // Frames this long after the city is loaded are the steady match (the scene and its first screens are built).
 constexpr double kSettleSeconds = 2.0;
+// The result screen's panel: the frame it is first active in ends the running match, and the frames from there
+// on (the result and the rewards, the end-of-match saves and analytics) are counted apart.
+constexpr const char* kResultPanel = "RoundEndMenu";
 
 std::filesystem::path BenchFolder() {
   const char* chosen = std::getenv("RACKSHOT_BENCH_DIR");
@@ -189,6 +210,7 @@ struct MatchRun {
   std::vector<double> frameGameTimes;      // steady frames, seconds after the city was asked for
   std::vector<std::uint64_t> frameSteps;   // steady frames, physics steps taken
   std::vector<std::array<double, 4>> frameParts;  // steady frames: fixed, update, late, rest (us)
+  std::size_t resultFrom = 0;              // the first steady frame with the result screen open (or size())
   std::string error;
 };
 
@@ -214,10 +236,24 @@ MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::C
   std::uint64_t lastAllocations = allocations;
   std::uint64_t lastSteps = 0;
   PhaseProbe* probe = nullptr;
+  const engine::GameObject* resultPanel = nullptr;  // looked up once, at the first steady frame
+  bool lookedUp = false, inResult = false;
   const auto frames = game.engine().frameEnded.Subscribe([&] {
     const auto now = std::chrono::steady_clock::now();
     const std::uint64_t counted = allocations;
-    if (engine::Time::unscaledTime() - startTime > kSettleSeconds) {
+    const bool settled = engine::Time::unscaledTime() - startTime > kSettleSeconds;
+    if (settled) {
+      if (!lookedUp) {
+        lookedUp = true;
+        game.engine().world().ForEachObject([&](engine::GameObject* object) {
+          if (!resultPanel && object->name() == kResultPanel) resultPanel = object;
+        });
+      }
+      // Once open the result stays counted as such, whatever the script does after it.
+      if (!inResult && resultPanel && resultPanel->activeInHierarchy()) {
+        inResult = true;
+        run.resultFrom = run.frameAllocs.size();
+      }
       run.frameMicros.push_back(std::chrono::duration<double, std::micro>(now - last).count());
       run.frameAllocs.push_back(counted - lastAllocations);
       if (slowFrames > 0.0) {
@@ -234,15 +270,18 @@ MatchRun PlayMatch(const std::filesystem::path& folder, const std::vector<app::C
         if (!probe) probe = &game.engine().AddSystem<PhaseProbe>();
       }
     }
-    last = now;
-    lastAllocations = allocations;  // the two pushes above are the benchmark's, not the frame's
-    steady = traced && engine::Time::unscaledTime() - startTime > kSettleSeconds;
+    if (steady) EndTracedFrame(!inResult);
+    steady = traced && settled && !inResult;
+    last = std::chrono::steady_clock::now();  // the look-ups above are the benchmark's, not the frame's
+    lastAllocations = allocations;
   });
   const auto start = std::chrono::steady_clock::now();
   last = start;
   lastAllocations = allocations;
   for (const auto& command : commands) driver.Execute(command, out);
+  if (steady) EndTracedFrame(false);  // a frame the script did not end
   steady = false;
+  if (!inResult) run.resultFrom = run.frameAllocs.size();
   run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.simulated = engine::Time::unscaledTime() - startTime;
   return run;
@@ -281,19 +320,32 @@ void BM_WholeMatch(benchmark::State& state) {
   if (slowFrames > 0.0) PrintSlowFrames(run);
   std::filesystem::remove_all(folder);
   const double frames = static_cast<double>(run.frameMicros.size());
-  double steadyWall = 0.0, allocationsTotal = 0.0, framesWithAllocations = 0.0;
+  double steadyWall = 0.0;
   for (double micros : run.frameMicros) steadyWall += micros * 1e-6;
-  for (std::uint64_t count : run.frameAllocs) {
-    allocationsTotal += static_cast<double>(count);
-    if (count > 0) framesWithAllocations += 1.0;
+  double runningAllocations = 0.0, runningWithAllocations = 0.0, resultAllocations = 0.0;
+  for (std::size_t frame = 0; frame < run.frameAllocs.size(); ++frame) {
+    const auto count = static_cast<double>(run.frameAllocs[frame]);
+    if (frame >= run.resultFrom) {
+      resultAllocations += count;
+      continue;
+    }
+    runningAllocations += count;
+    if (count > 0.0) runningWithAllocations += 1.0;
   }
+  const auto runningFrames = static_cast<double>(run.resultFrom);
+  const double resultFrames = static_cast<double>(run.frameAllocs.size() - run.resultFrom);
   state.counters["sim_s_per_wall_s"] = run.wall > 0.0 ? run.simulated / run.wall : 0.0;
   state.counters["frame_p50_us"] = Percentile(run.frameMicros, 0.50);
   state.counters["frame_p99_us"] = Percentile(run.frameMicros, 0.99);
   // Wall time of a frame over its 1/60 s of game time: under 1 keeps up with real time.
   state.counters["frame_budget_share"] = frames > 0.0 ? steadyWall / (frames * kFrameBudgetSeconds) : 0.0;
-  state.counters["allocs_per_frame"] = frames > 0.0 ? allocationsTotal / frames : 0.0;
-  state.counters["frames_with_allocs_pct"] = frames > 0.0 ? 100.0 * framesWithAllocations / frames : 0.0;
+  // The running match, from the settle to the frame before the result screen opens: what a frame of play
+  // allocates on the heap, and the share of those frames that allocate at all.
+  state.counters["allocs_per_frame"] = runningFrames > 0.0 ? runningAllocations / runningFrames : 0.0;
+  state.counters["frames_with_allocs_pct"] = runningFrames > 0.0 ? 100.0 * runningWithAllocations / runningFrames : 0.0;
+  // The result, from the frame its screen opens to the end of the script: the end-of-match work (cloud prefs and
+  // documents, the settings store, analytics, rewards) over the frames it is spread across.
+  state.counters["result_allocs_per_frame"] = resultFrames > 0.0 ? resultAllocations / resultFrames : 0.0;
 }
 
 BENCHMARK(BM_WholeMatch)->Unit(benchmark::kSecond)->Iterations(1);

@@ -182,10 +182,9 @@ engine::Transform* ShooterBase::BeginRealShot() {
   if (auto* collider = currentBall->GetComponent<engine::physics::SphereCollider>()) {
     collider->setEnabled(true);
     if (net) {
-      std::vector<engine::physics::ClothSphereColliderPair> pairs = net->sphereColliders();
-      if (pairs.size() <= 1) pairs.assign(2, {});
-      pairs[NetPairIndex()] = {collider, nullptr};
-      net->setSphereColliders(std::move(pairs));
+      using Pairs = std::vector<engine::physics::ClothSphereColliderPair>;
+      if (net->sphereColliders().size() <= 1) net->setSphereColliders(Pairs(2));
+      net->setSphereCollider(NetPairIndex(), {collider, nullptr});
     }
   }
   ball->SetParent(nullptr, true);

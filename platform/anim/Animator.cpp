@@ -8,6 +8,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/KeptName.h"
 #include "platform/engine/Pooled.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
@@ -61,6 +62,7 @@ void Animator::OnEnable() { Rebind(); }
 
 void Animator::setRuntimeAnimatorController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
+  KeepNames();
   Remember(AnimatorCallKind::ControllerSet, -1, controller_ ? controller_->name() : std::string_view());
   Rebind();
 }
@@ -329,19 +331,28 @@ void Animator::EnterState(int layerIndex, int state, double normalizedTime) {
 
 void Animator::Remember(AnimatorCallKind kind, int layer, std::string_view name, float normalizedTime) {
   if (historyEnd_ == 2 * kHistoryLength) {
-    // Swapped, not moved: the entries written over next keep the storage of their names.
+    // The window moves back to the list's start; the list keeps its storage.
     for (std::size_t i = historyBegin_; i < historyEnd_; ++i) std::swap(history_[i - historyBegin_], history_[i]);
     historyEnd_ -= historyBegin_;
     historyBegin_ = 0;
   }
+  if (history_.capacity() == 0) history_.reserve(2 * kHistoryLength);  // once: the list never grows past it
   if (historyEnd_ == history_.size()) history_.emplace_back();
   AnimatorCall& call = history_[historyEnd_++];
   call.frame = Time::frameCount();
   call.kind = kind;
   call.layer = layer;
-  call.name.assign(name);
+  call.name = KeptName(name);
   call.normalizedTime = normalizedTime;
   if (historyEnd_ - historyBegin_ > kHistoryLength) ++historyBegin_;
+}
+
+void Animator::KeepNames() const {
+  if (!controller_) return;
+  (void)KeptName(controller_->name());
+  for (const auto& parameter : controller_->parameters()) (void)KeptName(parameter.name);
+  for (const auto& layer : controller_->layers())
+    for (const auto& state : layer.states) (void)KeptName(state.name);
 }
 
 bool Animator::Applies(const AnimatorTransition& transition, int layer) const {

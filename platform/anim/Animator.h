@@ -160,6 +160,9 @@ class Animator : public Behaviour {
     double at = 0.0;
   };
 
+  // Keeps the controller's state and parameter names up front, so that the history's first call of each costs
+  // no allocation in a running game.
+  void KeepNames() const;
   void Remember(AnimatorCallKind kind, int layer, std::string_view name, float normalizedTime = 0.f);
   int Parameter(int id, AnimatorControllerParameterType type, std::string_view shown) const;
   ParameterValue* Value(int id, AnimatorControllerParameterType type, std::string_view shown);
@@ -185,7 +188,7 @@ class Animator : public Behaviour {
   std::vector<LayerRuntime> layers_;
   AnimatorIKRecord ik_;
   // The history is the window [historyBegin_, historyEnd_) of a list twice its length; when the list is full
-  // the window moves back to its start. Entries are written over in place, so their names keep their storage.
+  // the window moves back to its start. Entries are written over in place; their names are kept names.
   std::vector<AnimatorCall> history_;
   std::size_t historyBegin_ = 0;
   std::size_t historyEnd_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/KeptName.h"
 #include "platform/engine/Math.h"
 
 namespace engine::anim {
@@ -73,7 +74,7 @@ struct AnimatorCall {
   int frame = 0;
   AnimatorCallKind kind = AnimatorCallKind::Play;
   int layer = -1;              // Play and StateEntered
-  std::string name;            // state, trigger or controller name
+  KeptName name;               // state, trigger or controller name
   float normalizedTime = 0.f;  // Play (kDefaultTime when none was given) and StateEntered
 };
 

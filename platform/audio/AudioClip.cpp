@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/KeptName.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Resources.h"
 
@@ -68,6 +69,7 @@ AudioClip::AudioClip(std::string name, float length)
     : name_(std::move(name)), length_(std::isfinite(length) && length > 0.f ? length : 0.f) {}
 
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, float length) {
+  (void)KeptName(name);  // the record of its plays names it from here on without a copy
   return std::make_shared<const AudioClip>(std::move(name), length);
 }
 

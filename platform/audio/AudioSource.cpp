@@ -18,6 +18,7 @@ constexpr double kDueEpsilon = 1e-6;
 }  // namespace
 
 void AudioSource::Awake() {
+  if (gameObject()) (void)KeptName(gameObject()->name());  // as the record of its plays names it
   if (Engine* engine = Engine::TryCurrent()) engine->EnsureSystem<AudioSystem>().Register(this);
 }
 
@@ -32,15 +33,15 @@ void AudioSource::setPitch(float pitch) { pitch_ = std::isfinite(pitch) ? std::c
 void AudioSource::Record(const AudioClip& clip, float volume, bool oneShot, bool delayed) const {
   AudioPlay play;
   play.frame = Time::frameCount();
-  play.source = gameObject() ? gameObject()->name() : std::string();
+  if (gameObject()) play.source = KeptName(gameObject()->name());
   play.sourceId = GetInstanceID();
-  play.clip = clip.name();
+  play.clip = KeptName(clip.name());
   play.pitch = pitch_;
   play.volume = volume;
   play.oneShot = oneShot;
   play.muted = mute_;
   play.delayed = delayed;
-  AudioPlayRecorder::Record(std::move(play));
+  AudioPlayRecorder::Record(play);
 }
 
 void AudioSource::Start(bool delayed) {

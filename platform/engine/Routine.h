@@ -152,7 +152,8 @@ struct RoutineState {
   bool running = true;
   bool executing = false;
   bool stopRequested = false;
-  std::vector<std::weak_ptr<RoutineState>> waiters;
+  // The routines that wait for this one to end; pooled, as the states are, since a child starts many times a match.
+  std::vector<std::weak_ptr<RoutineState>, FramePool::Allocator<std::weak_ptr<RoutineState>>> waiters;
 };
 
 }  // namespace engine

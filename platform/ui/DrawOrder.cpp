@@ -22,6 +22,9 @@ DrawOrder::Batch& DrawOrder::Open(Canvas* canvas) {
   batch.canvas = canvas;
   batch.graphics.clear();
   batch.objects.clear();
+  // The sort hands a list to another canvas from one build to the next: each list can hold the longest yet.
+  batch.graphics.reserve(mostGraphics_);
+  batch.objects.reserve(mostObjects_);
   return batch;
 }
 
@@ -67,6 +70,10 @@ void DrawOrder::Rebuild() {
     const auto at = first + static_cast<std::ptrdiff_t>(i);
     const auto place = std::upper_bound(first, at, *at, [](const Batch& a, const Batch& b) { return SortKey(a) < SortKey(b); });
     std::rotate(place, at, at + 1);
+  }
+  for (std::size_t i = 0; i < used_; ++i) {
+    mostGraphics_ = std::max(mostGraphics_, batches_[i].graphics.size());
+    mostObjects_ = std::max(mostObjects_, batches_[i].objects.size());
   }
 }
 

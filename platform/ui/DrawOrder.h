@@ -38,6 +38,8 @@ class DrawOrder {
 
   std::vector<Batch> batches_;  // the first used_ are this build's
   std::size_t used_ = 0;
+  std::size_t mostGraphics_ = 0;  // the longest lists of any batch so far
+  std::size_t mostObjects_ = 0;
   std::vector<Canvas*> roots_;
 };
 

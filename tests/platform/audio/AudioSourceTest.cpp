@@ -173,6 +173,25 @@ TEST_F(AudioSourceTest, RecorderKeepsOnlyTheLatestPlays) {
   EXPECT_EQ(AudioPlayRecorder::PlaysOf("Bounce").size(), kKept);
 }
 
+TEST_F(AudioSourceTest, RecorderKeepsTheLatestPlaysInOrderOverManyRounds) {
+  constexpr std::size_t kKept = AudioPlayRecorder::kKeptPlays;
+  source_->setClip(AudioClip::Create("Bounce", 0.1f));
+  const std::size_t played = 3 * kKept + 7;  // the kept window wraps more than once
+  for (std::size_t i = 0; i < played; ++i) {
+    object_->setName(i % 2 ? "Odd" : "Even");
+    source_->setVolume(static_cast<float>(i % 97) / 100.f);
+    source_->Play();
+  }
+  const auto plays = AudioPlayRecorder::plays();
+  ASSERT_EQ(plays.size(), kKept);
+  for (std::size_t k = 0; k < kKept; ++k) {
+    const std::size_t i = played - kKept + k;
+    EXPECT_FLOAT_EQ(plays[k].volume, static_cast<float>(i % 97) / 100.f) << k;
+    EXPECT_EQ(plays[k].source, i % 2 ? "Odd" : "Even") << k;
+    EXPECT_EQ(plays[k].clip, "Bounce");
+  }
+}
+
 TEST_F(AudioSourceTest, DisablingTheSourceOrItsObjectStopsIt) {
   source_->setClip(AudioClip::Create("Line", 2.f));
   source_->Play();
