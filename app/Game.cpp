@@ -227,7 +227,7 @@ void Game::PaceFrame() {
 
 void Game::Advance(double seconds) {
   const double end = engine::Time::unscaledTime() + seconds;
-  while (!quitRequested() && engine::Time::unscaledTime() + 1e-7 < end) {
+  while (!quitRequested() && !engine::Time::IsDue(engine::Time::unscaledTime(), end)) {
     engine_->Step();
     PaceFrame();
   }

@@ -12,11 +12,6 @@
 
 namespace engine::audio {
 
-namespace {
-// Sums of frame times drift by a few ulps; a sound that is due within this margin has ended.
-constexpr double kDueEpsilon = 1e-6;
-}  // namespace
-
 void AudioSource::Awake() {
   if (gameObject()) (void)KeptName(gameObject()->name());  // as the record of its plays names it
   if (Engine* engine = Engine::TryCurrent()) engine->EnsureSystem<AudioSystem>().Register(this);
@@ -118,7 +113,9 @@ void AudioSource::Advance(double dt) {
 
   for (auto& shot : oneShots_) shot.played += dt * rate;
   oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
-                                 [](const OneShot& shot) { return shot.played + kDueEpsilon >= shot.clip->length(); }),
+                                 [](const OneShot& shot) {
+                                   return Time::IsDue(shot.played, shot.clip->length(), Time::kPlaybackDueTolerance);
+                                 }),
                   oneShots_.end());
 
   if (!playing_) return;
@@ -128,13 +125,13 @@ void AudioSource::Advance(double dt) {
   }
   if (delayLeft_ > 0.0) {
     delayLeft_ -= dt;
-    if (delayLeft_ > kDueEpsilon) return;
+    if (!Time::IsDue(0.0, delayLeft_, Time::kPlaybackDueTolerance)) return;
     const double late = std::max(0.0, -delayLeft_);  // the part of this frame after the delay ran out
     Start(true);
     dt = late;
   }
   played_ += dt * rate;
-  if (!loop_ && played_ + kDueEpsilon >= clip_->length()) {
+  if (!loop_ && Time::IsDue(played_, clip_->length(), Time::kPlaybackDueTolerance)) {
     playing_ = false;
     played_ = 0.0;
   }

@@ -14,7 +14,6 @@ namespace engine {
 
 namespace {
 Engine* current = nullptr;
-constexpr double kDueEpsilon = 1e-7;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(config), previous_(current) {
@@ -75,7 +74,7 @@ void Engine::Step() {
   AdvanceClocks();
 
   auto& time = Time::state();
-  while (time.fixedTime + time.fixedDeltaTime <= time.time + kDueEpsilon && time.timeScale > 0.0) {
+  while (Time::IsDue(time.time, time.fixedTime + time.fixedDeltaTime) && time.timeScale > 0.0) {
     time.fixedTime += time.fixedDeltaTime;
     time.inFixedStep = true;
     world_->RunFixedUpdates();
@@ -112,7 +111,7 @@ void Engine::RunFrames(int frames) {
 
 void Engine::RunFor(double seconds) {
   const double end = Time::unscaledTime() + seconds;
-  while (!shutDown_ && Time::unscaledTime() + kDueEpsilon < end) Step();
+  while (!shutDown_ && !Time::IsDue(Time::unscaledTime(), end)) Step();
 }
 
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {

@@ -8,10 +8,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double kDueEpsilon = 1e-7;
-}
-
 const std::string& InvokeScheduler::Intern(std::string_view name) {
   auto known = names_.find(name);
   if (known == names_.end()) known = names_.emplace(name).first;
@@ -71,7 +67,7 @@ void InvokeScheduler::RunDue() {
       entry->cancelled = true;
       continue;
     }
-    if (frame > entry->scheduledFrame && now + kDueEpsilon >= entry->due) due.push_back(entry);
+    if (frame > entry->scheduledFrame && Time::IsDue(now, entry->due)) due.push_back(entry);
   }
   std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
     return a->due != b->due ? a->due < b->due : a->sequence < b->sequence;
@@ -80,7 +76,7 @@ void InvokeScheduler::RunDue() {
     if (entry->cancelled || !entry->host) continue;
     if (entry->repeating && entry->repeat > 0.0) {
       entry->due += entry->repeat;
-      if (entry->due + kDueEpsilon < now) entry->due = now;  // never more than one call a frame
+      if (Time::IsLate(now, entry->due)) entry->due = now;  // never more than one call a frame
       entry->scheduledFrame = frame;
     } else {
       entry->cancelled = true;

@@ -10,10 +10,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double kDueEpsilon = 1e-7;
-}
-
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 Coroutine RoutineScheduler::Start(Behaviour* host, Routine routine) {
@@ -118,9 +114,9 @@ bool RoutineScheduler::Ready(const RoutineState& state) const {
     case RoutineWait::Kind::NextFrame:
       return true;
     case RoutineWait::Kind::Seconds:
-      return Time::time() + kDueEpsilon >= state.wait.due;
+      return Time::IsDue(Time::time(), state.wait.due);
     case RoutineWait::Kind::Realtime:
-      return Time::realtimeSinceStartup() + kDueEpsilon >= state.wait.due;
+      return Time::IsDue(Time::realtimeSinceStartup(), state.wait.due);
     case RoutineWait::Kind::Until:
       return state.wait.predicate();
     case RoutineWait::Kind::While:

@@ -21,6 +21,15 @@ class Time {
   static float maximumDeltaTime() { return static_cast<float>(state_.maximumDeltaTime); }
   static bool inFixedTimeStep() { return state_.inFixedStep; }
 
+  // Clocks are sums of frame times and drift by a few ulps: a time reached by adding the same seconds may land
+  // a hair short of it. Whatever is due within the tolerance counts as due. Clip playback adds frame times
+  // scaled by a pitch and a float clip length, so it allows a wider margin.
+  static constexpr double kDueTolerance = 1e-7;
+  static constexpr double kPlaybackDueTolerance = 1e-6;
+  static bool IsDue(double now, double due, double tolerance = kDueTolerance) { return now + tolerance >= due; }
+  // Due by more than the tolerance already.
+  static bool IsLate(double now, double due, double tolerance = kDueTolerance) { return due + tolerance < now; }
+
   // Driven by the engine loop.
   struct State {
     std::uint64_t frameCount = 0;

@@ -12,7 +12,6 @@
 namespace engine {
 
 namespace {
-constexpr double kDueEpsilon = 1e-7;
 
 void CollectPreOrder(GameObject* object, std::vector<Ref<GameObject>>& out) {
   out.emplace_back(object);
@@ -226,7 +225,7 @@ void World::RunDueDestroys() {
   auto pending = std::move(pendingDestroys_);
   pendingDestroys_.clear();
   for (auto& entry : pending) {
-    if (entry.due > now + kDueEpsilon) {
+    if (!Time::IsDue(now, entry.due)) {
       if (entry.object || entry.component) pendingDestroys_.push_back(std::move(entry));
       continue;
     }
