@@ -1,17 +1,24 @@
 #include "app/Options.h"
 
-#include <charconv>
+#include <type_traits>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Culture.h"
+#include "platform/engine/Strings.h"
 
 namespace app {
 
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return error == std::errc{} && end == text.data() + text.size();
+  std::optional<T> value;
+  if constexpr (std::is_integral_v<T>) {
+    value = engine::Strings::ParseInt<T>(text);
+  } else {
+    value = engine::Strings::ParseFloat<T>(text);
+  }
+  if (value) out = *value;
+  return value.has_value();
 }
 }  // namespace
 

@@ -1,27 +1,25 @@
 #include "app/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <sstream>
 
+#include "platform/engine/Strings.h"
+
 namespace app {
 
 namespace {
-std::string Trim(const std::string& text) {
-  const auto begin = text.find_first_not_of(" \t\r");
-  if (begin == std::string::npos) return {};
-  const auto end = text.find_last_not_of(" \t\r");
-  return text.substr(begin, end - begin + 1);
-}
+constexpr std::string_view kLineSpaces = " \t\r";
 }  // namespace
 
 ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
-  const std::string line = Trim(raw);
+  const std::string line(engine::Strings::Trim(raw, kLineSpaces));
   if (line.empty() || line.front() == '#') return {};
   const auto space = line.find(' ');
   const std::string word = line.substr(0, space);
-  const std::string rest = space == std::string::npos ? std::string{} : Trim(line.substr(space + 1));
+  const std::string rest(space == std::string::npos
+                             ? std::string_view{}
+                             : engine::Strings::Trim(std::string_view(line).substr(space + 1), kLineSpaces));
 
   static const std::map<std::string, Command::Kind> kinds{
       {"wait", Command::Kind::Wait},       {"frames", Command::Kind::Frames}, {"tap", Command::Kind::Tap},
@@ -42,20 +40,16 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
   switch (command.kind) {
     case Command::Kind::Wait:
     case Command::Kind::Hold: {
-      double seconds = 0.0;
-      auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), seconds);
-      if (rest.empty() || error != std::errc{} || end != rest.data() + rest.size() || !std::isfinite(seconds) ||
-          seconds < 0.0 || seconds > 86400.0)
+      const std::optional<double> seconds = engine::Strings::ParseFloat(rest);
+      if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0 || *seconds > 86400.0)
         return fail(word + " takes a number of seconds from 0 to 86400");
-      command.seconds = seconds;
+      command.seconds = *seconds;
       break;
     }
     case Command::Kind::Frames: {
-      int frames = 0;
-      auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), frames);
-      if (rest.empty() || error != std::errc{} || end != rest.data() + rest.size() || frames < 0 || frames > 10000000)
-        return fail("frames takes a whole number from 0 to 10000000");
-      command.frames = frames;
+      const std::optional<int> frames = engine::Strings::ParseInt(rest);
+      if (!frames || *frames < 0 || *frames > 10000000) return fail("frames takes a whole number from 0 to 10000000");
+      command.frames = *frames;
       break;
     }
     case Command::Kind::Tap:

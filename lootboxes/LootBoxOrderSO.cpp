@@ -1,6 +1,5 @@
 #include "lootboxes/LootBoxOrderSO.h"
 
-#include <charconv>
 #include <limits>
 
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
@@ -8,25 +7,14 @@
 #include "lootboxes/LootBoxIDsSO.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Strings.h"
 
 namespace {
 
 using Prefs = QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 
-std::string Trim(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // A part of the remote order as an index; a part that is no whole number counts as 0.
-int IndexOf(const std::string& part) {
-  const std::string text = Trim(part);
-  int value = 0;
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || stop != text.data() + text.size()) return 0;
-  return value;
-}
+int IndexOf(const std::string& part) { return engine::Strings::ParseInt(engine::Strings::Trim(part)).value_or(0); }
 
 }  // namespace
 
@@ -35,7 +23,7 @@ void LootBoxOrderSO::CheckAndOverrideNewDataIfNeeded() {
   dataDownloadedFromRemote = true;
   const std::string text = QuorvaneGamesCloudRemoteConfig::GetValue(kRemoteOrderKey).StringValue();
   // Without a remote order every part would count as index 0 and every award would be that one kind.
-  if (Trim(text).empty()) return;
+  if (engine::Strings::Trim(text).empty()) return;
   if (!lootBoxIDs) {
     engine::Debug::LogError("[LOOTBOX] - The award order has no id list; the built-in order stays");
     return;

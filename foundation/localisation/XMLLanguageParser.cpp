@@ -1,11 +1,9 @@
 #include "foundation/localisation/XMLLanguageParser.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <pugixml.hpp>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Strings.h"
 
 namespace {
 
@@ -22,16 +20,13 @@ std::string InnerText(const pugi::xml_node& node) {
 }
 
 // A whole decimal integer in int range, optionally signed and surrounded by spaces.
-std::optional<int> ParseInteger(const char* text) {
-  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
-  if (*text == '\0') return std::nullopt;
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || errno == ERANGE || value < INT_MIN || value > INT_MAX) return std::nullopt;
-  while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r') ++end;
-  if (*end != '\0') return std::nullopt;
-  return static_cast<int>(value);
+std::optional<int> ParseInteger(std::string_view text) {
+  text = engine::Strings::TrimEnd(engine::Strings::TrimStart(text, " \t\n\r\v\f"));
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;  // one sign only
+  }
+  return engine::Strings::ParseInt(text);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -15,6 +14,7 @@
 #include "platform/engine/Culture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/Strings.h"
 #include "platform/settings/LocalSettings.h"
 
 namespace QuorvaneGames::Packages {
@@ -126,11 +126,7 @@ void FileAndWrite(Registry registry, const std::string& document, const std::str
 std::optional<int> ReadInt(const engine::cloud::Value& value) {
   std::optional<std::int64_t> number = value.AsInteger();
   if (!number && value.kind() == engine::cloud::Value::Kind::Text) {
-    const std::string text = *value.AsText();
-    std::int64_t parsed = 0;
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, parsed);
-    if (error == std::errc() && at == end && !text.empty()) number = parsed;
+    number = engine::Strings::ParseInt<std::int64_t>(*value.AsText());
   }
   if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
     return std::nullopt;
@@ -140,12 +136,10 @@ std::optional<int> ReadInt(const engine::cloud::Value& value) {
 std::optional<float> ReadFloat(const engine::cloud::Value& value) {
   std::optional<double> number;
   if (value.kind() == engine::cloud::Value::Kind::Text) {
-    const std::string text = *value.AsText();
-    double parsed = 0;
-    const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(begin, end, parsed, std::chars_format::general);
-    if (error == std::errc() && at == end && begin != end) number = parsed;
+    const std::string stored = *value.AsText();
+    std::string_view text = stored;
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    number = engine::Strings::ParseFloat(text);
   } else {
     number = value.AsDouble();
   }

@@ -1,7 +1,6 @@
 #include "foundation/time/QuorvaneGamesTimeManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Objects.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/Strings.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/NtpClient.h"
 #include "platform/settings/Settings.h"
@@ -34,20 +34,10 @@ std::string TimeDocumentPath() {
   return std::string(QuorvaneGamesTimeManager::kTimeCollection) + "/" + QuorvaneGamesTimeManager::kTimeDocument;
 }
 
-std::string_view Trim(std::string_view text) {
-  const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 std::optional<int> ParseWholeNumber(std::string_view field) {
-  field = Trim(field);
+  field = engine::Strings::Trim(field);
   if (!field.empty() && field.front() == '+') field.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (field.empty() || error != std::errc() || end != field.data() + field.size()) return std::nullopt;
-  return value;
+  return engine::Strings::ParseInt(field);
 }
 
 // The answer as it goes into an error line: short and printable.

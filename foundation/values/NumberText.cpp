@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/engine/Culture.h"
+#include "platform/engine/Strings.h"
 
 std::string NumberText::Format(int value) { return engine::Culture::FormatNumber(static_cast<double>(value), "G"); }
 
@@ -19,8 +20,6 @@ double NumberText::ShortestDouble(float value) {
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof(buffer), value);
   if (written.ec != std::errc{}) return static_cast<double>(value);
-  double shortest = 0.0;
-  const auto read = std::from_chars(buffer, written.ptr, shortest);
-  if (read.ec != std::errc{}) return static_cast<double>(value);
-  return shortest;
+  return engine::Strings::ParseFloat(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer)))
+      .value_or(static_cast<double>(value));
 }

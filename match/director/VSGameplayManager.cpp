@@ -1,7 +1,6 @@
 #include "match/director/VSGameplayManager.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/Objects.h"
 #include "platform/engine/ProcessState.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Strings.h"
 #include "platform/engine/Time.h"
 
 bool VSGameplayManager::applicationIsQuitting = false;
@@ -54,10 +54,7 @@ const char* GameModeName(GlobalVariables::GameMode mode) {
 bool TournamentMatch() { return MatchLinks::tournamentMatch && MatchLinks::tournamentMatch().has_value(); }
 
 int DevelopmentSkill(const std::string& text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) value = 0;
-  return std::clamp(value, 0, kDevelopmentSkillMax);
+  return std::clamp(engine::Strings::ParseInt(text).value_or(0), 0, kDevelopmentSkillMax);
 }
 
 // The character a shooter sits on: its rig's parent.

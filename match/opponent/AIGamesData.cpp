@@ -1,7 +1,6 @@
 #include "match/opponent/AIGamesData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -11,6 +10,7 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/JsonText.h"
+#include "platform/engine/Strings.h"
 
 namespace {
 
@@ -20,10 +20,8 @@ std::string Text(int value) { return std::to_string(value); }
 
 // A stored position: a non-negative whole number, else nothing.
 std::optional<int> ParsePosition(const std::string& entry) {
-  int value = 0;
-  const char* end = entry.data() + entry.size();
-  const auto [last, error] = std::from_chars(entry.data(), end, value);
-  if (error != std::errc() || last != end || value < 0) return std::nullopt;
+  const std::optional<int> value = engine::Strings::ParseInt(entry);
+  if (!value || *value < 0) return std::nullopt;
   return value;
 }
 

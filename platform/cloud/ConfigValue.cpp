@@ -1,28 +1,26 @@
 #include "platform/cloud/ConfigValue.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "platform/engine/Strings.h"
 
 namespace engine::cloud {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
+// Remote values are typed by hand: spaces around a number and a leading '+' are fine.
+std::string_view Unsigned(std::string_view text) {
+  text = Strings::Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  return text;
 }
 
-bool ParseDouble(const std::string& text, double& out) {
-  const std::string trimmed = Trimmed(text);
-  if (trimmed.empty()) return false;
-  const char* begin = trimmed.data();
-  if (*begin == '+') ++begin;
-  const char* end = trimmed.data() + trimmed.size();
-  auto [rest, error] = std::from_chars(begin, end, out, std::chars_format::general);
-  return error == std::errc() && rest == end && std::isfinite(out);
+bool ParseDouble(std::string_view text, double& out) {
+  const std::optional<double> value = Strings::ParseFloat(Unsigned(text));
+  if (!value || !std::isfinite(*value)) return false;
+  out = *value;
+  return true;
 }
 
 }  // namespace
@@ -37,22 +35,15 @@ const char* ValueSourceName(ValueSource source) {
 }
 
 bool ConfigValue::BooleanValue() const {
-  std::string lower = Trimmed(text_);
+  std::string lower(Strings::Trim(text_));
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   return lower == "1" || lower == "true" || lower == "t" || lower == "yes" || lower == "y" || lower == "on";
 }
 
 std::int64_t ConfigValue::LongValue() const {
-  const std::string trimmed = Trimmed(text_);
-  if (trimmed.empty()) return 0;
-  const char* begin = trimmed.data();
-  if (*begin == '+') ++begin;
-  const char* end = trimmed.data() + trimmed.size();
-  std::int64_t number = 0;
-  auto [rest, error] = std::from_chars(begin, end, number);
-  if (error == std::errc() && rest == end) return number;
+  if (const std::optional<std::int64_t> number = Strings::ParseInt<std::int64_t>(Unsigned(text_))) return *number;
   double real = 0;
-  if (ParseDouble(trimmed, real) && real > -9.2e18 && real < 9.2e18) return static_cast<std::int64_t>(real);
+  if (ParseDouble(text_, real) && real > -9.2e18 && real < 9.2e18) return static_cast<std::int64_t>(real);
   return 0;
 }
 

@@ -1,13 +1,15 @@
 #include "platform/engine/Culture.h"
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Strings.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -62,9 +64,7 @@ std::string Fixed(double value, int decimals, bool& negative) {
   const double scale = std::pow(10.0, decimals);
   double magnitude = std::fabs(value);
   double scaled = std::round(magnitude * scale);
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, scaled / scale);
-  std::string text = buffer;
+  std::string text = fmt::format("{:.{}f}", scaled / scale, decimals);
   if (scaled == 0.0) negative = false;
   return text;
 }
@@ -204,11 +204,7 @@ std::string Culture::FormatNumber(double value, std::string_view format, std::st
   }
   const char kind = format[0];
   int precision = -1;
-  if (format.size() > 1) {
-    int parsed = 0;
-    auto [end, error] = std::from_chars(format.data() + 1, format.data() + format.size(), parsed);
-    if (error == std::errc{} && end == format.data() + format.size()) precision = parsed;
-  }
+  if (format.size() > 1) precision = Strings::ParseInt(format.substr(1)).value_or(-1);
   const bool standard = format.size() == 1 || precision >= 0;
   if (standard && (kind == 'F' || kind == 'f' || kind == 'N' || kind == 'n')) {
     bool negative = false;
@@ -243,21 +239,13 @@ std::size_t Culture::RoundTrip(double value, char (&buffer)[kRoundTripBytes]) {
 std::optional<double> Culture::ParseNumber(std::string_view text, std::string_view culture) {
   const CultureInfo& info = Info(culture);
   std::string cleaned;
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && text[begin] == ' ') ++begin;
-  while (end > begin && text[end - 1] == ' ') --end;
-  for (std::size_t i = begin; i < end; ++i) {
-    const char c = text[i];
+  for (const char c : Strings::Trim(text, " ")) {
     if (c == info.group && c != info.decimal) continue;
     cleaned += c == info.decimal ? '.' : c;
   }
   if (cleaned.empty()) return std::nullopt;
   if (cleaned.front() == '+') cleaned.erase(0, 1);
-  double value = 0.0;
-  auto [ptr, error] = std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), value);
-  if (error != std::errc{} || ptr != cleaned.data() + cleaned.size()) return std::nullopt;
-  return value;
+  return Strings::ParseFloat(cleaned);
 }
 
 namespace {
@@ -305,26 +293,19 @@ std::string Culture::FormatDateTime(TimePoint value, std::string_view culture) {
   const int minute = static_cast<int>(timeOfDay.minutes().count());
   const int second = static_cast<int>(timeOfDay.seconds().count());
 
-  char datePart[32];
   const unsigned first = info.order == DateOrder::MonthDayYear ? month : day;
   const unsigned secondField = info.order == DateOrder::MonthDayYear ? day : month;
-  if (info.padDate) {
-    std::snprintf(datePart, sizeof datePart, "%02u%c%02u%c%04d", first, info.dateSeparator, secondField,
-                  info.dateSeparator, year);
-  } else {
-    std::snprintf(datePart, sizeof datePart, "%u%c%u%c%d", first, info.dateSeparator, secondField,
-                  info.dateSeparator, year);
-  }
-  char timePart[32];
+  const char separator = info.dateSeparator;
+  const std::string datePart = info.padDate
+                                   ? fmt::format("{:02}{}{:02}{}{:04}", first, separator, secondField, separator, year)
+                                   : fmt::format("{}{}{}{}{}", first, separator, secondField, separator, year);
   if (info.twelveHour) {
     const char* suffix = hour < 12 ? "AM" : "PM";
     int twelve = hour % 12;
     if (twelve == 0) twelve = 12;
-    std::snprintf(timePart, sizeof timePart, "%d:%02d:%02d %s", twelve, minute, second, suffix);
-  } else {
-    std::snprintf(timePart, sizeof timePart, "%02d:%02d:%02d", hour, minute, second);
+    return fmt::format("{} {}:{:02}:{:02} {}", datePart, twelve, minute, second, suffix);
   }
-  return std::string(datePart) + " " + timePart;
+  return fmt::format("{} {:02}:{:02}:{:02}", datePart, hour, minute, second);
 }
 
 std::optional<Culture::TimePoint> Culture::ParseDateTime(std::string_view text, std::string_view culture) {

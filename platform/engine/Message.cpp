@@ -1,6 +1,6 @@
 #include "platform/engine/Message.h"
 
-#include <charconv>
+#include "platform/engine/Strings.h"
 
 namespace engine {
 
@@ -8,9 +8,8 @@ int MessageArgAsInt(const MessageArg& arg) {
   if (const int* i = std::get_if<int>(&arg)) return *i;
   if (const float* f = std::get_if<float>(&arg)) return static_cast<int>(*f);
   if (const std::string* s = std::get_if<std::string>(&arg)) {
-    int value = 0;
-    std::from_chars(s->data(), s->data() + s->size(), value);
-    return value;
+    std::string_view text = *s;  // a trailing part is ignored: "12px" reads as 12
+    return Strings::ParseLeading<int>(text).value_or(0);
   }
   return 0;
 }
@@ -19,9 +18,8 @@ float MessageArgAsFloat(const MessageArg& arg) {
   if (const float* f = std::get_if<float>(&arg)) return *f;
   if (const int* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
   if (const std::string* s = std::get_if<std::string>(&arg)) {
-    float value = 0.f;
-    std::from_chars(s->data(), s->data() + s->size(), value);
-    return value;
+    std::string_view text = *s;
+    return Strings::ParseLeading<float>(text).value_or(0.f);
   }
   return 0.f;
 }

@@ -1,10 +1,9 @@
 #include "platform/services/OperatingSystem.h"
 
-#include <charconv>
-
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Strings.h"
 
 namespace engine::services {
 
@@ -13,13 +12,12 @@ OperatingSystem::OperatingSystem(Journal& journal, OsSettings settings)
 
 int OperatingSystem::buildLevel() const {
   const std::string& text = settings_.buildLevel;
-  int level = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-  if (error != std::errc() || end != text.data() + text.size()) {
+  const std::optional<int> level = Strings::ParseInt(text);
+  if (!level) {
     Debug::LogError("The OS build level \"" + text + "\" is not a whole number");
     return 0;
   }
-  return level;
+  return *level;
 }
 
 void OperatingSystem::OpenUrl(const std::string& url) {

@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/JsonText.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Strings.h"
 #include "shell/courts/CourtsController.h"
 
 namespace {
@@ -16,11 +17,9 @@ std::optional<long long> NumberInName(const std::string& name) {
   std::size_t start = 0;
   while (start < name.size() && !std::isdigit(static_cast<unsigned char>(name[start]))) ++start;
   if (start == name.size()) return std::nullopt;
-  long long number = 0;
-  for (std::size_t i = start; i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])); ++i) {
-    number = number * 10 + (name[i] - '0');
-    if (number > 1'000'000'000LL) return std::nullopt;
-  }
+  std::string_view digits = std::string_view(name).substr(start);
+  const std::optional<long long> number = engine::Strings::ParseLeading<long long>(digits);
+  if (!number || *number > 1'000'000'000LL) return std::nullopt;
   return number;
 }
 

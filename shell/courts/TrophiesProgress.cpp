@@ -1,12 +1,12 @@
 #include "shell/courts/TrophiesProgress.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Strings.h"
 #include "shell/courts/CourtsController.h"
 
 namespace {
@@ -23,12 +23,9 @@ std::optional<std::vector<int>> ParseRecords(const std::string& text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = std::min(text.find('#', start), text.size());
-    const char* first = text.data() + start;
-    const char* last = text.data() + end;
-    int value = 0;
-    const auto [stop, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || stop != last) return std::nullopt;
-    records.push_back(value);
+    const std::optional<int> value = engine::Strings::ParseInt(std::string_view(text).substr(start, end - start));
+    if (!value) return std::nullopt;
+    records.push_back(*value);
     if (end == text.size()) return records;
     start = end + 1;
   }

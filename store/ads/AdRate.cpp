@@ -1,22 +1,16 @@
 #include "store/ads/AdRate.h"
 
-#include <charconv>
 #include <limits>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Strings.h"
 
 namespace Zorvatti::Ads {
 
 namespace {
 
-std::optional<int> WholeNumber(std::string text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::nullopt;
-  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-  int value = 0;
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || stop != text.data() + text.size()) return std::nullopt;
-  return value;
+std::optional<int> WholeNumber(std::string_view text) {
+  return engine::Strings::ParseInt(engine::Strings::Trim(text, " \t"));
 }
 
 }  // namespace
