@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
+#include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace app {
 
@@ -25,10 +26,8 @@ bool Flag(const nlohmann::json& item, const char* key) {
 std::string Bar(double fill) {
   constexpr int kWidth = 20;
   const int full = static_cast<int>(std::lround(std::clamp(fill, 0.0, 1.0) * kWidth));
-  std::ostringstream percent;
-  percent << std::fixed << std::setprecision(1) << fill * 100.0 << '%';
-  return "[" + std::string(static_cast<std::size_t>(full), '#') + std::string(static_cast<std::size_t>(kWidth - full), '.') +
-         "] " + percent.str();
+  return fmt::format("[{}{}] {:.1f}%", std::string(static_cast<std::size_t>(full), '#'),
+                     std::string(static_cast<std::size_t>(kWidth - full), '.'), fill * 100.0);
 }
 
 std::vector<std::string> Segments(const std::string& path) {
@@ -159,16 +158,16 @@ std::vector<Line> CanvasLines(const nlohmann::json& items) {
 }  // namespace
 
 std::string FormatScreen(const nlohmann::json& screen) {
-  std::ostringstream out;
+  std::string out;
   const auto canvases = screen.find("canvases");
   if (canvases == screen.end() || !canvases->is_array() || canvases->empty()) return "(nothing on screen)\n";
   for (const auto& canvas : *canvases) {
-    out << "== " << Text(canvas, "canvas") << " ==\n";
+    fmt::format_to(std::back_inserter(out), "== {} ==\n", Text(canvas, "canvas"));
     const auto items = canvas.find("items");
     if (items == canvas.end() || !items->is_array()) continue;
-    for (const Line& line : CanvasLines(*items)) out << "  " << line.Render() << "\n";
+    for (const Line& line : CanvasLines(*items)) fmt::format_to(std::back_inserter(out), "  {}\n", line.Render());
   }
-  return out.str();
+  return out;
 }
 
 }  // namespace app

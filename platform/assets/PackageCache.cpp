@@ -1,11 +1,11 @@
 #include "platform/assets/PackageCache.h"
 
 #include <atomic>
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
+
+#include <fmt/format.h>
 
 namespace engine::assets {
 
@@ -29,10 +29,8 @@ std::optional<std::string> ReadWhole(const std::filesystem::path& path, std::siz
 
 bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes) {
   static std::atomic<unsigned> counter{0};
-  std::ostringstream suffix;
-  suffix << ".tmp" << std::hash<std::thread::id>{}(std::this_thread::get_id()) << "-" << counter++;
   std::filesystem::path temporary = path;
-  temporary += suffix.str();
+  temporary += fmt::format(".tmp{}-{}", std::hash<std::thread::id>{}(std::this_thread::get_id()), counter++);
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -60,9 +58,7 @@ std::string PackageCache::HashName(const std::string& address, std::uint32_t ver
     hash ^= c;
     hash *= 1099511628211ull;
   }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
+  return fmt::format("{:016x}", hash);
 }
 
 std::optional<std::string> PackageCache::Read(const std::string& address, std::uint32_t version,

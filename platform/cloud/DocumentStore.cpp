@@ -1,9 +1,10 @@
 #include "platform/cloud/DocumentStore.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "platform/cloud/DocumentPath.h"
 #include "platform/engine/Debug.h"
@@ -22,9 +23,7 @@ std::string Digest(const std::string& bytes) {
     hash ^= c;
     hash *= 1099511628211ull;
   }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
+  return fmt::format("{:016x}", hash);
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <optional>
+
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -70,15 +71,11 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
 }
 
 std::string ColorUtility::ToHtmlStringRGB(const Color& color) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", Byte(color.r), Byte(color.g), Byte(color.b));
-  return buffer;
+  return fmt::format("{:02X}{:02X}{:02X}", Byte(color.r), Byte(color.g), Byte(color.b));
 }
 
 std::string ColorUtility::ToHtmlStringRGBA(const Color& color) {
-  char buffer[10];
-  std::snprintf(buffer, sizeof buffer, "%02X%02X%02X%02X", Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  return buffer;
+  return fmt::format("{:02X}{:02X}{:02X}{:02X}", Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
 }
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "platform/services/Journal.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
+
+#include <fmt/format.h>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Clock.h"
@@ -28,10 +29,8 @@ std::string IsoTime(Clock::TimePoint point) {
   }
   std::tm utc{};
   gmtime_r(&unix, &utc);
-  char text[96];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
-  return text;
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                     utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
 }
 
 }  // namespace
