@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,7 +24,7 @@ class LogFileTest : public rackshot::testing::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     folder_ = std::filesystem::temp_directory_path() /
-              ("rackshot-log-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("rackshot-log-test-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     // Lines reach the capture and the default sinks both; stderr stays quiet.

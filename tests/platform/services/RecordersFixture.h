@@ -1,6 +1,8 @@
 #pragma once
 // A headless engine with its own data folder and a fresh set of service stand-ins.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,7 +24,9 @@ class RecordersFixture : public EngineTest {
     std::string name = std::string(info->test_suite_name()) + "-" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dataFolder_ = std::filesystem::temp_directory_path() / "rackshot-services-tests" / name;
+    // The process id keeps two test runs at once (two build trees) out of each other's folders.
+    dataFolder_ = std::filesystem::temp_directory_path() / "rackshot-services-tests" /
+                  (std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dataFolder_);
     std::filesystem::create_directories(dataFolder_);
     previousData_ = engine::Application::persistentDataPath();
