@@ -3,6 +3,7 @@
 // folder with its own CMakeLists.txt is a folder of code; the tests and the benchmarks may include anything.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -54,9 +55,9 @@ std::string IncludedFolder(const fs::path& root, const fs::path& file, const std
   return folders.count(top) && std::next(named.begin()) != named.end() ? top : std::string();
 }
 
-// One line per include that crosses a layer: "file:line: #include <text> (folder may not include folder)".
+// One line per include that crosses a layer: file:line: #include "as/written.h" (folder may not include folder).
 std::vector<std::string> LayerViolations(const fs::path& root) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"][^>"]+[>"]))");
   const std::set<std::string> folders = CodeFolders(root);
   std::vector<std::string> violations;
   for (const std::string& from : folders) {
@@ -64,7 +65,8 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root / from)) {
       const std::string extension = entry.path().extension().string();
-      if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp" || extension == ".hpp" || extension == ".inl"))
+      if (entry.is_regular_file() &&
+          (extension == ".h" || extension == ".cpp" || extension == ".hpp" || extension == ".inl"))
         files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
@@ -74,10 +76,11 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
       for (int number = 1; std::getline(in, line); ++number) {
         std::smatch match;
         if (line.find("include") == std::string::npos || !std::regex_search(line, match, kInclude)) continue;
-        const std::string to = IncludedFolder(root, file, match[1].str(), folders);
+        const std::string written = match[1].str();
+        const std::string to = IncludedFolder(root, file, written.substr(1, written.size() - 2), folders);
         if (to.empty() || MayInclude(from, to)) continue;
         violations.push_back(file.lexically_relative(root).string() + ":" + std::to_string(number) + ": #include " +
-                             match[1].str() + " (" + from + " may not include " + to + ")");
+                             written + " (" + from + " may not include " + to + ")");
       }
     }
   }
@@ -94,10 +97,10 @@ TEST(IncludeLayersTest, NoFolderOfTheTreeIncludesALayerItMustNot) {
 class IncludeLayersTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("rackshot-layers-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = fs::temp_directory_path() / ("rackshot-layers-" + std::to_string(::getpid()));
     fs::remove_all(root_);
-    for (const char* folder : {"platform", "foundation", "match", "shell", "items", "scenes", "app", "tests", "bench"}) {
+    for (const char* folder :
+         {"platform", "foundation", "match", "shell", "items", "scenes", "app", "tests", "bench"}) {
       fs::create_directories(root_ / folder / "sub");
       std::ofstream(root_ / folder / "CMakeLists.txt") << "\n";
       std::ofstream(root_ / folder / "sub" / "Thing.h") << "#pragma once\n";
@@ -143,9 +146,8 @@ TEST_F(IncludeLayersTreeTest, NamesEachCrossingWithItsFileLineAndInclude) {
     // The include sits on the third line, after a comment that mentions one: only real includes count.
     Write(c.file, std::string("// #include \"app/sub/Thing.h\"\n#include <vector>\n  #  include ") + c.include + "\n");
     if (!c.allowed) {
-      const std::string text = std::string(c.include).substr(1, std::string(c.include).size() - 2);
       const std::string from = fs::path(c.file).begin()->string();
-      expected.push_back(std::string(c.file) + ":3: #include " + text + " (" + from + " may not include ");
+      expected.push_back(std::string(c.file) + ":3: #include " + c.include + " (" + from + " may not include ");
     }
   }
   std::vector<std::string> found = LayerViolations(root_);
