@@ -1,9 +1,8 @@
 #pragma once
 // One run of the game: the engine, its folders and log, the first scene, and what the driver and the
-// report can reach. Later layers plug into the hooks (UI hit test, settings, cloud, analytics).
+// report can reach. The report collects the sections the engine's services and the scenes registered.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,11 +46,14 @@ class Game {
   bool quitRequested() const;
 
   std::vector<std::string> errors() const;
-  // Later layers add report sections under their own keys ("settings", "cloud", "analytics" ...).
-  void AddReportSection(const std::string& key, std::function<nlohmann::json()> section);
   nlohmann::json Report() const;
 
  private:
+  void InstallLogHandler();
+  bool LoadSettings(std::string& error);
+  void InstallDriverHooks();
+  void StartServices();
+  void LoadFirstScene();
   void PaceFrame();
 
   Options options_;
@@ -63,7 +65,6 @@ class Game {
   engine::LogHandler previousHandler_;
   bool handlerInstalled_ = false;
   DriverHooks hooks_;
-  std::map<std::string, std::function<nlohmann::json()>> sections_;
 };
 
 }  // namespace app

@@ -8,11 +8,13 @@
 #include "scenes/MatchCharacter.h"
 #include "scenes/MatchLinksWiring.h"
 #include "scenes/MatchStage.h"
+#include "scenes/ReportSectionsWiring.h"
 
 namespace scenes {
 
 void RegisterAll() {
   WireMatchLinks();
+  WireReportSections();
   engine::SceneManager::RegisterScene(kIntroScene, BuildIntroScene);
   engine::SceneManager::RegisterScene(kCity1NewScene, BuildCity1New);
   engine::Template::Register(engine::Template(kCourtHoopTemplate, BuildCourtHoop));

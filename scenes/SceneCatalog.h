@@ -7,7 +7,8 @@ namespace scenes {
 
 inline const std::string kIntroScene = "IntroScene";
 
-// Registers every scene builder and template; safe to call more than once.
+// Registers every scene builder and template, the match links and the game's report sections; safe to call
+// more than once.
 void RegisterAll();
 
 }  // namespace scenes

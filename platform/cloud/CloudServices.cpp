@@ -9,6 +9,7 @@
 #include "platform/cloud/LocalDocumentDatabase.h"
 #include "platform/cloud/LocalRemoteConfig.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/ReportSections.h"
 
 namespace engine::cloud {
 
@@ -58,6 +59,7 @@ void CloudServices::Start(const CloudConfig& config) {
   services.deepLinks = std::make_unique<DeepLinks>(config);
   services.fileStore = std::make_unique<FileStore>(config);
   services.started = true;
+  ReportSections::Add("cloud", [] { return UserDocumentsReport(); });
 }
 
 void CloudServices::Stop() {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/ReportSections.h"
 
 namespace engine::services {
 
@@ -26,6 +27,10 @@ Services::Services(ServiceSettings settings, std::filesystem::path dataFolder) {
   os_ = std::make_unique<OperatingSystem>(*journal_, settings.os);
   previous_ = current;
   current = this;
+  ReportSections::Add("analytics", [] {
+    const Services* running = TryCurrent();
+    return running ? running->AnalyticsReport() : nlohmann::json::array();
+  });
 }
 
 Services::~Services() {

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThread.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/ReportSections.h"
 #include "platform/settings/LocalSettingsCommitter.h"
 
 namespace engine {
@@ -113,7 +114,10 @@ void LocalSettings::CommitRequested() {
 }
 
 void LocalSettings::Open() { Open(Application::persistentDataPath() / kFileName); }
-void LocalSettings::Open(const std::filesystem::path& file) { Replace(LocalSettingsStore::OpenFile(file)); }
+void LocalSettings::Open(const std::filesystem::path& file) {
+  Replace(LocalSettingsStore::OpenFile(file));
+  ReportSections::Add("settings", [] { return ReportJson(); });
+}
 void LocalSettings::OpenInMemory() { Replace(LocalSettingsStore::OpenInMemory()); }
 void LocalSettings::Reopen() {
   WithStore([](LocalSettingsStore& store) { store.Reopen(); });

@@ -1,0 +1,106 @@
+#include "scenes/ReportSectionsWiring.h"
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/audio/SoundManagerUniversal.h"
+#include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
+#include "foundation/cloud/QuorvaneGamesCloudInitialization.h"
+#include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
+#include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
+#include "foundation/time/QuorvaneGamesTimeManager.h"
+#include "foundation/values/IntVariable.h"
+#include "foundation/values/StoredVariableManager.h"
+#include "match/director/VSGameplayManager.h"
+#include "match/screen/VSUIManager.h"
+#include "match/stats/ShotTally.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/Culture.h"
+#include "platform/engine/Objects.h"
+#include "platform/engine/ReportSections.h"
+
+namespace scenes {
+
+namespace {
+
+// How far the cloud start-up got: client ready, signed-in user, remote values active, the store open; which
+// step waits for a retry, which documents have changes the cloud has not confirmed, and the wallet as the
+// stored value lists read it.
+nlohmann::json StartupReport() {
+  using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
+  const auto& user = QuorvaneGamesCloudAuthentication::User;
+  auto* gate = engine::FindObjectOfType<QuorvaneGamesCloudPrefsInitializer>();
+  auto* remote = QuorvaneGamesCloudRemoteConfig::Instance.get();
+  auto* stored = engine::FindObjectOfType<StoredVariableManager>();
+  nlohmann::json wallet = nlohmann::json::object();
+  if (stored) {
+    for (const auto& asset : stored->intVariables)
+      if (asset) wallet[asset->name()] = asset->Value();
+  }
+  return {{"cloudInitialized", QuorvaneGamesCloudInitialization::CloudInitialized},
+          {"userId", user ? user->userId : std::string()},
+          {"remoteValuesActive", QuorvaneGamesCloudRemoteConfig::DataLoadedFromServer},
+          {"remoteFetchRetrying", remote && remote->fetchRetry() && remote->fetchRetry()->waiting()},
+          {"storeInitialized", QuorvaneGamesCloudPrefs::IsInitialized},
+          {"initializedAndLoaded", QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded()},
+          {"cloudLoadRetrying", gate && gate->loadRetry() && gate->loadRetry()->waiting()},
+          {"uploadsHeld", QuorvaneGamesCloudPrefs::HoldUploads},
+          {"unsyncedDocuments", QuorvaneGamesCloudPrefs::UnsyncedDocuments()},
+          {"writeToCloud", QuorvaneGamesCloudPrefs::WriteToCloud},
+          {"walletRead", stored && stored->hasRead()},
+          {"wallet", wallet}};
+}
+
+// The trusted time: whether a server answered, and the time the game goes by.
+nlohmann::json TimeReport() {
+  using QuorvaneGames::Packages::QuorvaneGamesTimeManager;
+  return {{"initialized", QuorvaneGamesTimeManager::IsInitialized()},
+          {"currentTime", engine::Culture::FormatDateTime(QuorvaneGamesTimeManager::CurrentTime(), "")}};
+}
+
+// The player's audio switches (1: on).
+nlohmann::json AudioReport() {
+  return {{"musicOn", SoundManagerUniversal::musicOn},
+          {"soundOn", SoundManagerUniversal::soundOn},
+          {"commentaryOn", SoundManagerUniversal::commentaryOn}};
+}
+
+// The match of the court scene, when one is loaded: both running scores, whether the result is out and the
+// outcome, and the wallet it paid into.
+nlohmann::json MatchReport() {
+  VSGameplayManager* director = engine::FindObjectOfType<VSGameplayManager>();
+  VSUIManager* screen = engine::FindObjectOfType<VSUIManager>();
+  if (!director || !screen) return nlohmann::json::object();
+  const bool over = director->matchPhase == VSGameplayManager::MatchPhase::GAME_OVER;
+  const int difference = screen->totalScore - screen->totalScoreCPU;
+  nlohmann::json report{{"playerScore", screen->totalScore},
+                        {"opponentScore", screen->totalScoreCPU},
+                        {"phase", static_cast<int>(director->matchPhase)},
+                        {"resultShown", over},
+                        {"outcome", !over ? "playing" : difference > 0 ? "win" : difference < 0 ? "lose" : "draw"}};
+  for (const char* wallet : {"Coins", "Diamonds", "Trophies"}) {
+    if (auto* value = engine::Assets::Get<IntVariable>(wallet)) report[wallet] = value->Value();
+  }
+  if (const ShotTally* tally = engine::FindObjectOfType<ShotTally>()) {
+    const auto side = [tally](ShotTally::Side which) {
+      const ShotTally::Counts& counts = tally->counts(which);
+      return nlohmann::json{{"decidedHits", counts.decidedHits},
+                            {"hitsMissed", counts.hitsMissed},
+                            {"decidedMisses", counts.decidedMisses},
+                            {"missesScored", counts.missesScored}};
+    };
+    report["shots"] = {{"player", side(ShotTally::Side::Player)}, {"cpu", side(ShotTally::Side::Opponent)}};
+  }
+  return report;
+}
+
+}  // namespace
+
+void WireReportSections() {
+  engine::ReportSections::Add("startup", StartupReport);
+  engine::ReportSections::Add("serverTime", TimeReport);
+  engine::ReportSections::Add("audio", AudioReport);
+  engine::ReportSections::Add("match", MatchReport);
+}
+
+}  // namespace scenes
