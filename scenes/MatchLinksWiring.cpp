@@ -61,7 +61,7 @@ QuorvaneGames::Tournaments::TournamentData* RunningTournament() {
   return TournamentsController::currentlySelectedTournament.get();
 }
 
-void WireShell() {
+void WireCourts() {
   MatchLinks::courts.currentCourt = []() -> std::optional<MatchCourt> {
     if (!GlobalVariables::currentCourtData) return std::nullopt;
     return ToMatchCourt(*GlobalVariables::currentCourtData);
@@ -88,9 +88,13 @@ void WireShell() {
   MatchLinks::courts.increaseCourtTrophies = [](int index, int amount, int maximum) {
     return Trophies().IncreaseTrophyAmountWithoutTotalSum(index, amount, maximum);
   };
-  MatchLinks::courts.decreaseCourtTrophies = [](int index, int amount) { return Trophies().DecreaseTrophyAmount(index, amount); };
+  MatchLinks::courts.decreaseCourtTrophies = [](int index, int amount) {
+    return Trophies().DecreaseTrophyAmount(index, amount);
+  };
   MatchLinks::courts.saveTrophiesByCourt = [] { Trophies().SaveTrophiesByCourt(); };
+}
 
+void WireShell() {
   MatchLinks::shell.openMenuImmediately = [](const std::string& menu) {
     if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenuImmediately(menu);
   };
@@ -153,12 +157,15 @@ void WireLootBoxes() {
   };
   MatchLinks::lootBoxes.lootBoxName = [](const std::string& box) {
     auto* thumbs = engine::Assets::Get<LootBoxThumbsManagerSO>(kLootBoxThumbsAsset);
-    return thumbs ? thumbs->GetNameForID(box) : box;
+    return thumbs ? thumbs->GetNameForID(box) : MatchLinks::lootBoxes.lootBoxName.Unset(box);
   };
 }
 
-void WireStore() {
+void WireSeasonPass() {
   MatchLinks::seasonPass.seasonRunning = [] { return BattlePassController::validTime; };
+}
+
+void WireAds() {
   MatchLinks::ads.showContinueReward = [](int courtId, bool isWin) {
     AdsManager* ads = AdsManager::Instance();
     return ads && ads->ShowContinueReward(courtId, isWin);
@@ -190,9 +197,11 @@ void WireTutorial() {
 }  // namespace
 
 void WireMatchLinks() {
+  WireCourts();
   WireShell();
   WireLootBoxes();
-  WireStore();
+  WireSeasonPass();
+  WireAds();
   WireTutorial();
 }
 

@@ -44,15 +44,6 @@ constexpr int kNoticeTextChild = 4;
 constexpr const char* kInitialScreenCall = "ShowVSInitialScreen";
 const engine::Color kBoxNoRoomTint{0.f, 0.f, 0.f, 0.6f};
 
-std::optional<MatchCourt> Court() { return MatchLinks::courts.currentCourt(); }
-
-// Unset: the tutorial is over (its last checkpoint).
-int TutorialCheckpoint() { return MatchLinks::tutorial.tutorialCheckpoint(); }
-
-bool TutorialFinished() { return MatchLinks::tutorial.tutorialFinished(); }
-
-int CurrentTrophies() { return MatchLinks::shell.currentTrophies(); }
-
 std::string PlayerName() {
   std::string name = MatchLinks::shell.playerName();
   return name.empty() ? std::string("Player") : name;
@@ -208,7 +199,7 @@ void VSUIManager::SetCountdownText(const std::string& text) { SetText(countdown,
 void VSUIManager::InitializeHeader() {
   SetText(scoreValue, "0");
   SetText(scoreValueCPU, "0");
-  SetText(trophyAmount, std::to_string(CurrentTrophies()));
+  SetText(trophyAmount, std::to_string(MatchLinks::shell.currentTrophies()));
   SetText(trophyAmountCPU, std::to_string(GlobalVariables::totalTrophiesCPU));
   if (tutorial) return;
   SetText(playerName, PlayerName());
@@ -270,11 +261,11 @@ void VSUIManager::PerfectBallNotification() {
 }
 
 void VSUIManager::BrickBallNotification() {
-  if (TutorialCheckpoint() > 0) PlayNotification(brickBallNotifHolder);
+  if (MatchLinks::tutorial.tutorialCheckpoint() > 0) PlayNotification(brickBallNotifHolder);
 }
 
 void VSUIManager::AirBallNotification() {
-  if (TutorialCheckpoint() > 0) PlayNotification(airBallNotifHolder);
+  if (MatchLinks::tutorial.tutorialCheckpoint() > 0) PlayNotification(airBallNotifHolder);
 }
 
 void VSUIManager::LuckShotNotification() {
@@ -284,7 +275,7 @@ void VSUIManager::LuckShotNotification() {
 }
 
 void VSUIManager::EarlyOrLateNotification(bool isLate, bool isSlightly) {
-  if (TutorialCheckpoint() <= 0) return;
+  if (MatchLinks::tutorial.tutorialCheckpoint() <= 0) return;
   engine::anim::Animator* holder = isLate ? lateNotifHolder.get() : earlyNotifHolder.get();
   const char* id = isLate ? (isSlightly ? "SLIGHTLY LATE" : "LATE") : (isSlightly ? "SLIGHTLY EARLY" : "EARLY");
   engine::Transform* notice = holder ? Child(holder->transform(), kNoticeTextChild) : nullptr;
@@ -293,7 +284,7 @@ void VSUIManager::EarlyOrLateNotification(bool isLate, bool isSlightly) {
 }
 
 void VSUIManager::CheckMiniPhoneTutorial() {
-  if (tutorial && TutorialCheckpoint() <= 0) return;
+  if (tutorial && MatchLinks::tutorial.tutorialCheckpoint() <= 0) return;
   if (engine::LocalSettings::HasKey(kMiniPhoneKey)) return;
   if (engine::SceneManager::activeSceneName() == kOptimizationScene) return;
   engine::Transform* parent = countdownHolder ? countdownHolder->transform()->parent() : nullptr;
@@ -403,9 +394,9 @@ void VSUIManager::SetupRewards() {
   if (MatchLinks::courts.IsTournamentMatch()) return;
   const int difference = totalScore - totalScoreCPU;
   MatchLinks::courts.loadTrophiesByCourt();
-  SetText(totalTrophiesText, std::to_string(CurrentTrophies()));
+  SetText(totalTrophiesText, std::to_string(MatchLinks::shell.currentTrophies()));
 
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   if (!court) {
     engine::Debug::LogError("VSUIManager: no court data; the result pays no coins and moves no trophies");
     if (difference > 0) PlaceWinnerBadge(leftPlayerHolder);
@@ -419,7 +410,7 @@ void VSUIManager::SetupRewards() {
     SetText(coinsPrizeText, court->prizeString);
     SetActive(ObjectOf(Parent(coinsPrizeTextCPU)), false);
     PayCoins(court->prize, "win");
-    const int before = CurrentTrophies();
+    const int before = MatchLinks::shell.currentTrophies();
     const int added = MatchLinks::courts.increaseCourtTrophies(court->index, court->trophiesWin, court->trophiesMax);
     MatchLinks::shell.setTrophies(before + added, "match_win", court->courtName);
     PlaceWinnerBadge(leftPlayerHolder);
@@ -442,7 +433,7 @@ void VSUIManager::SetupRewards() {
 
   SetText(totalTrophiesTextCPU, std::to_string(GlobalVariables::totalTrophiesCPU));
   MatchLinks::courts.saveTrophiesByCourt();
-  SetText(totalTrophiesText, std::to_string(CurrentTrophies()));
+  SetText(totalTrophiesText, std::to_string(MatchLinks::shell.currentTrophies()));
 }
 
 void VSUIManager::SetupRewardsTournamentMatch() {
@@ -480,7 +471,7 @@ void VSUIManager::SetupLootBox(const std::string& lootBoxID, bool canAddLootBox)
 // Reward offer
 
 int VSUIManager::OfferMultiplier() const {
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   if (!court) return MatchLinks::Ads::kDefaultRewardMultiplier;
   return MatchLinks::ads.rewardMultiplier(court->ID);
 }
@@ -496,7 +487,7 @@ void VSUIManager::LogOffer(const std::string& name, bool withMissoutTime, const 
     engine::Debug::LogError("No AnalyticsManager; event not sent: " + name);
     return;
   }
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   AnalyticsParameters parameters;
   parameters["placement"] = std::string(isWin ? kWinPlacement : kLosePlacement);
   parameters["court"] = court ? court->ID : 0;
@@ -510,14 +501,14 @@ void VSUIManager::LogOffer(const std::string& name, bool withMissoutTime, const 
 void VSUIManager::ShowRewardVideo() {
   DisableButtons();
   isWin = false;
-  if (TutorialFinished() && !MatchLinks::courts.IsTournamentMatch()) {
+  if (MatchLinks::tutorial.tutorialFinished() && !MatchLinks::courts.IsTournamentMatch()) {
     const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
     if (difference > 0) isWin = true;
     if (difference == 0) {
       ShowContinue();
       return;
     }
-    const std::optional<MatchCourt> court = Court();
+    const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
     if (!court) engine::Debug::LogError("VSUIManager: no court data; no reward video is offered");
     if (court && MatchLinks::ads.showContinueReward(court->ID, isWin)) {
       ShowWatch();
@@ -535,7 +526,7 @@ void VSUIManager::ShowContinue() {
 }
 
 void VSUIManager::ShowWatch() {
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   engine::ui::Button* button = nullptr;
   if (isWin) {
     SetText(multiplierText, "x" + std::to_string(OfferMultiplier()));
@@ -586,7 +577,7 @@ void VSUIManager::MissoutReferences(engine::Transform* parent) {
   std::string label;
   if (isWin) {
     label = "x" + std::to_string(OfferMultiplier());
-  } else if (const std::optional<MatchCourt> court = Court()) {
+  } else if (const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt()) {
     label = court->entryFeeString;
   }
   SetText(ComponentOf<engine::ui::TextGraphic>(Child(Child(shown, 0), 3)), label);
@@ -622,7 +613,7 @@ void VSUIManager::Finished(bool success) {
     return;
   }
   watchedRewardVideo = true;
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   if (!court) {
     engine::Debug::LogError("VSUIManager: no court data; the reward video pays nothing");
   } else if (isWin) {
@@ -644,7 +635,7 @@ void VSUIManager::DisableButtons() {
 }
 
 void VSUIManager::WatchVideoChangeCoins() {
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   if (!court) return;
   if (isWin) {
     SetText(coinsPrizeText, engine::Culture::FormatNumber(static_cast<double>(OfferMultiplier()) * court->prize, "N0"));

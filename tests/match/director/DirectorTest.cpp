@@ -175,7 +175,9 @@ TEST_F(DirectorTest, APauseEndsTheMatchAtTheInterruptPopUp) {
   std::map<std::string, std::function<void()>> closeActions;
   MatchLinks::shell.openMenuImmediately = [&](const std::string& menu) { menus.push_back("menu " + menu); };
   MatchLinks::shell.openPopUpMenu = [&](const std::string& popUp) { menus.push_back("popup " + popUp); };
-  MatchLinks::shell.onMenuClosed = [&](const std::string& menu, std::function<void()> action) { closeActions[menu] = action; };
+  MatchLinks::shell.onMenuClosed = [&](const std::string& menu, std::function<void()> action) {
+    closeActions[menu] = action;
+  };
   director->matchPhase = Phase::MATCH_STARTED;
 
   director->OnAppPause(true);

@@ -200,7 +200,9 @@ TEST_F(MatchScreenTest, TheOtherTextsOfTheNotices) {
 
 TEST_F(MatchScreenTest, TheTutorialsMatchListensToTheTutorialLauncher) {
   engine::Event<> perfect, brick, air, luck;
-  MatchLinks::tutorial.tutorialShotEvents = [&] { return MatchLinks::TutorialShotEvents{&perfect, &brick, &air, &luck}; };
+  MatchLinks::tutorial.tutorialShotEvents = [&] {
+    return MatchLinks::TutorialShotEvents{&perfect, &brick, &air, &luck};
+  };
   VSUIManager& screen = LoadScreen(true);
   const std::string state = VSUIManager::kNotificationState;
   BallLauncher::OnPerfectScored.Raise();

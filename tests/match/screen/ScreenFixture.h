@@ -105,7 +105,9 @@ struct FakeShell {
       headerTrophies = amount;
       trophySets.push_back(std::to_string(amount) + " " + mechanism + " " + product);
     };
-    MatchLinks::shell.addCoins = [this](int amount, const std::string& mechanism) { coins.emplace_back(amount, mechanism); };
+    MatchLinks::shell.addCoins = [this](int amount, const std::string& mechanism) {
+      coins.emplace_back(amount, mechanism);
+    };
     MatchLinks::shell.addDiamonds = [this](int amount, const std::string& mechanism) {
       diamonds.emplace_back(amount, mechanism);
     };
@@ -119,7 +121,8 @@ struct FakeShell {
     MatchLinks::items.opponentBoosterNumber = [this] { return opponentBooster; };
     MatchLinks::items.playerCharacterNumber = [this] { return playerCharacter; };
     MatchLinks::items.opponentCharacterNumber = [this] { return opponentCharacter; };
-    MatchLinks::items.thumbnail = [this](const std::string& key, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+    MatchLinks::items.thumbnail = [this](const std::string& key,
+                                         std::function<void(std::shared_ptr<engine::Sprite>)> done) {
       thumbnailKeys.push_back(key);
       const auto found = thumbnails.find(key);
       done(found == thumbnails.end() ? nullptr : found->second);

@@ -232,7 +232,9 @@ TEST_F(StatsCourtTest, APauseInsideTheSummaryWindowBooksTheTournamentResultOnce)
   MatchLinks::courts.tournamentMatch = [] { return std::optional<TournamentBots>(TournamentBots{{1}, 0, 0, "T-1"}); };
   MatchLinks::courts.tournamentLostMatch = [&] { ++losses; };
   MatchLinks::courts.tournamentTakeBackLoss = [&] { ++takenBack; };
-  MatchLinks::shell.onMenuClosed = [&](const std::string&, std::function<void()> action) { interruptClosed = std::move(action); };
+  MatchLinks::shell.onMenuClosed = [&](const std::string&, std::function<void()> action) {
+    interruptClosed = std::move(action);
+  };
   LoadCourt();
   director->matchPhase = VSGameplayManager::MatchPhase::MATCH_STARTED;
   StartClock();
