@@ -212,8 +212,7 @@ void VSUIManager::InitializeHeader() {
     return nullptr;
   };
 
-  const std::optional<int> opponentBooster =
-      MatchLinks::items.opponentBoosterNumber();
+  const std::optional<int> opponentBooster = MatchLinks::items.opponentBoosterNumber();
   std::shared_ptr<engine::Sprite> opponentIcon = opponentBooster ? icon(*opponentBooster) : nullptr;
   if (opponentIcon) {
     if (boosterCPU) boosterCPU->setSprite(std::move(opponentIcon));
