@@ -1,51 +1,25 @@
 #include "match/MatchLinks.h"
 
-std::function<std::shared_ptr<const ItemBall>()> MatchLinks::playerBallItem;
-std::function<std::shared_ptr<const ItemBall>()> MatchLinks::opponentBallItem;
-std::function<void(const ItemBall&, engine::MeshRenderer&)> MatchLinks::applyBallItem;
-std::function<void(engine::Transform& rig, bool opponent)> MatchLinks::dressCharacter;
-std::function<void(engine::Transform& rig, MatchLinks::CharacterAnimation animation)> MatchLinks::switchCharacterAnimation;
-std::function<std::optional<int>()> MatchLinks::opponentBoosterNumber;
-std::function<int()> MatchLinks::playerCharacterNumber;
-std::function<int()> MatchLinks::opponentCharacterNumber;
-std::function<std::string()> MatchLinks::itemCombination;
-std::function<void(const std::string& key, std::function<void(std::shared_ptr<engine::Sprite>)> done)> MatchLinks::thumbnail;
-std::function<std::optional<MatchCourt>()> MatchLinks::currentCourt;
-std::function<std::optional<TournamentBots>()> MatchLinks::tournamentMatch;
-std::function<void()> MatchLinks::tournamentWonMatch;
-std::function<void()> MatchLinks::tournamentLostMatch;
-std::function<void()> MatchLinks::tournamentTakeBackLoss;
-std::function<void()> MatchLinks::loadTrophiesByCourt;
-std::function<int(int courtIndex, int amount, int maximum)> MatchLinks::increaseCourtTrophies;
-std::function<int(int courtIndex, int amount)> MatchLinks::decreaseCourtTrophies;
-std::function<void()> MatchLinks::saveTrophiesByCourt;
-std::function<int()> MatchLinks::takeSelectedBooster;
-std::function<void(const std::string& menu)> MatchLinks::openMenuImmediately;
-std::function<void(const std::string& popUp)> MatchLinks::openPopUpMenu;
-std::function<void(const std::string& menu, std::function<void()> action)> MatchLinks::onMenuClosed;
-std::function<void()> MatchLinks::backStepClosingFirst;
-std::function<void(const std::string& scene)> MatchLinks::loadSceneWithTransition;
-std::function<int()> MatchLinks::currentTrophies;
-std::function<void(int amount, const std::string& mechanism)> MatchLinks::addCoins;
-std::function<void(int amount, const std::string& mechanism)> MatchLinks::addDiamonds;
-std::function<void(int amount, const std::string& mechanism, const std::string& product)> MatchLinks::setTrophies;
-std::function<void(const engine::Vector3& worldPosition)> MatchLinks::showToast;
-std::function<std::string()> MatchLinks::playerName;
-std::function<std::string()> MatchLinks::nextLootBox;
-std::function<void()> MatchLinks::saveLootBoxIndex;
-std::function<void()> MatchLinks::overrideLootBoxOrder;
-std::function<int()> MatchLinks::occupiedLootBoxSlots;
-std::function<void(const std::string& boxId)> MatchLinks::setLootBoxToAdd;
-std::function<std::shared_ptr<engine::Sprite>(const std::string& boxId)> MatchLinks::lootBoxThumb;
-std::function<std::string(const std::string& boxId)> MatchLinks::lootBoxName;
-std::function<bool()> MatchLinks::seasonRunning;
-std::function<bool(int courtId, bool isWin)> MatchLinks::showContinueReward;
-std::function<float(bool isWin)> MatchLinks::missoutDelay;
-std::function<int(int courtId)> MatchLinks::rewardMultiplier;
-std::function<void(bool isWin, std::function<void(bool success)> finished)> MatchLinks::showRewardVideo;
-std::function<void()> MatchLinks::showEndOfMatchInterstitial;
-std::function<int()> MatchLinks::tutorialCheckpoint;
-std::function<bool()> MatchLinks::tutorialFinished;
-std::function<bool()> MatchLinks::soloTutorialPhase;
-std::function<void()> MatchLinks::tutorialPhaseBranch;
-std::function<MatchLinks::TutorialShotEvents()> MatchLinks::tutorialShotEvents;
+#include "platform/engine/ProcessState.h"
+
+MatchLinks::Items MatchLinks::items;
+MatchLinks::Courts MatchLinks::courts;
+MatchLinks::Shell MatchLinks::shell;
+MatchLinks::LootBoxes MatchLinks::lootBoxes;
+MatchLinks::SeasonPass MatchLinks::seasonPass;
+MatchLinks::Ads MatchLinks::ads;
+MatchLinks::Tutorial MatchLinks::tutorial;
+
+namespace {
+const bool registered = engine::ProcessState::RegisterReset("MatchLinks", [] { MatchLinks::Reset(); });
+}  // namespace
+
+void MatchLinks::Reset() {
+  items = {};
+  courts = {};
+  shell = {};
+  lootBoxes = {};
+  seasonPass = {};
+  ads = {};
+  tutorial = {};
+}

@@ -61,138 +61,147 @@ QuorvaneGames::Tournaments::TournamentData* RunningTournament() {
   return TournamentsController::currentlySelectedTournament.get();
 }
 
-void WireShell() {
-  MatchLinks::currentCourt = []() -> std::optional<MatchCourt> {
+void WireCourts() {
+  MatchLinks::courts.currentCourt = []() -> std::optional<MatchCourt> {
     if (!GlobalVariables::currentCourtData) return std::nullopt;
     return ToMatchCourt(*GlobalVariables::currentCourtData);
   };
-  MatchLinks::tournamentMatch = []() -> std::optional<TournamentBots> {
+  MatchLinks::courts.tournamentMatch = []() -> std::optional<TournamentBots> {
     auto* tournament = RunningTournament();
     if (!tournament) return std::nullopt;
     const auto& record = tournament->TournamentSaveData();
     return TournamentBots{tournament->botDifficulties, record.totalWins, record.totalLoses, tournament->tournamentID};
   };
-  MatchLinks::tournamentWonMatch = [] {
+  MatchLinks::courts.tournamentWonMatch = [] {
     if (auto* tournament = RunningTournament()) tournament->WonMatch();
   };
-  MatchLinks::tournamentLostMatch = [] {
+  MatchLinks::courts.tournamentLostMatch = [] {
     if (auto* tournament = RunningTournament()) tournament->LostMatch();
   };
-  MatchLinks::tournamentTakeBackLoss = [] {
+  MatchLinks::courts.tournamentTakeBackLoss = [] {
     if (auto* tournament = RunningTournament()) {
       tournament->TournamentSaveData().totalLoses -= 1;
       tournament->SaveData();
     }
   };
-  MatchLinks::loadTrophiesByCourt = [] { Trophies().LoadTrophiesByCourt(); };
-  MatchLinks::increaseCourtTrophies = [](int index, int amount, int maximum) {
+  MatchLinks::courts.loadTrophiesByCourt = [] { Trophies().LoadTrophiesByCourt(); };
+  MatchLinks::courts.increaseCourtTrophies = [](int index, int amount, int maximum) {
     return Trophies().IncreaseTrophyAmountWithoutTotalSum(index, amount, maximum);
   };
-  MatchLinks::decreaseCourtTrophies = [](int index, int amount) { return Trophies().DecreaseTrophyAmount(index, amount); };
-  MatchLinks::saveTrophiesByCourt = [] { Trophies().SaveTrophiesByCourt(); };
+  MatchLinks::courts.decreaseCourtTrophies = [](int index, int amount) {
+    return Trophies().DecreaseTrophyAmount(index, amount);
+  };
+  MatchLinks::courts.saveTrophiesByCourt = [] { Trophies().SaveTrophiesByCourt(); };
+}
 
-  MatchLinks::openMenuImmediately = [](const std::string& menu) {
+void WireShell() {
+  MatchLinks::shell.openMenuImmediately = [](const std::string& menu) {
     if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenuImmediately(menu);
   };
-  MatchLinks::openPopUpMenu = [](const std::string& popUp) {
+  MatchLinks::shell.openPopUpMenu = [](const std::string& popUp) {
     if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(popUp);
   };
-  MatchLinks::onMenuClosed = [](const std::string& name, std::function<void()> action) {
+  MatchLinks::shell.onMenuClosed = [](const std::string& name, std::function<void()> action) {
     MenuManager* menus = MenuManager::Instance();
     if (Menu* menu = menus ? menus->GetMenu(name) : nullptr) menu->additionalLogicOnClose.AddListener(std::move(action));
   };
-  MatchLinks::backStepClosingFirst = [] {
+  MatchLinks::shell.backStepClosingFirst = [] {
     BackButtonLogic* stack = BackButtonLogic::Instance();
     if (!stack) return;
     stack->disableFirstElementInStack = true;
     stack->RemoveByBackSystem();
     stack->disableFirstElementInStack = false;
   };
-  MatchLinks::loadSceneWithTransition = [](const std::string& scene) {
+  MatchLinks::shell.loadSceneWithTransition = [](const std::string& scene) {
     if (engine::SceneManager::HasScene(scene)) {
       engine::SceneManager::LoadScene(scene);
     } else {
       engine::Debug::LogWarning("The scene \"" + scene + "\" is not part of this build; the match scene stays");
     }
   };
-  MatchLinks::currentTrophies = [] {
+  MatchLinks::shell.currentTrophies = [] {
     HeaderController* header = HeaderController::Instance();
     return header ? header->CurrentTrophies() : 0;
   };
-  MatchLinks::addCoins = [](int amount, const std::string& mechanism) {
+  MatchLinks::shell.addCoins = [](int amount, const std::string& mechanism) {
     if (HeaderController* header = HeaderController::Instance()) header->AddCoins(amount, mechanism, 0.f, false, nullptr, true);
   };
-  MatchLinks::addDiamonds = [](int amount, const std::string& mechanism) {
+  MatchLinks::shell.addDiamonds = [](int amount, const std::string& mechanism) {
     if (HeaderController* header = HeaderController::Instance()) header->AddDiamonds(amount, mechanism, false, 0.f, false, nullptr);
   };
-  MatchLinks::setTrophies = [](int amount, const std::string& mechanism, const std::string& product) {
+  MatchLinks::shell.setTrophies = [](int amount, const std::string& mechanism, const std::string& product) {
     if (HeaderController* header = HeaderController::Instance()) header->SetTrophies(amount, mechanism, product);
   };
-  MatchLinks::showToast = [](const engine::Vector3& position) {
+  MatchLinks::shell.showToast = [](const engine::Vector3& position) {
     if (ToastMessageHandler* toast = ToastMessageHandler::Instance()) toast->ShowMessage(position);
   };
-  MatchLinks::playerName = [] { return InputNameHelper::playerName; };
+  MatchLinks::shell.playerName = [] { return InputNameHelper::playerName; };
 }
 
 void WireLootBoxes() {
-  MatchLinks::nextLootBox = []() -> std::string {
+  MatchLinks::lootBoxes.nextLootBox = []() -> std::string {
     auto* order = engine::Assets::Get<LootBoxOrderSO>(kLootBoxOrderAsset);
     return order ? order->GetNextLootBox() : std::string();
   };
-  MatchLinks::saveLootBoxIndex = [] {
+  MatchLinks::lootBoxes.saveLootBoxIndex = [] {
     if (auto* order = engine::Assets::Get<LootBoxOrderSO>(kLootBoxOrderAsset)) order->SaveIndex();
   };
-  MatchLinks::overrideLootBoxOrder = [] {
+  MatchLinks::lootBoxes.overrideLootBoxOrder = [] {
     if (auto* order = engine::Assets::Get<LootBoxOrderSO>(kLootBoxOrderAsset)) order->CheckAndOverrideNewDataIfNeeded();
   };
-  MatchLinks::occupiedLootBoxSlots = [] { return LootBoxSlotsHandler::occupiedSlots; };
-  MatchLinks::setLootBoxToAdd = [](const std::string& box) { LootBoxSlotsHandler::lootBoxToAdd = box; };
-  MatchLinks::lootBoxThumb = [](const std::string& box) -> std::shared_ptr<engine::Sprite> {
+  MatchLinks::lootBoxes.occupiedLootBoxSlots = [] { return LootBoxSlotsHandler::occupiedSlots; };
+  MatchLinks::lootBoxes.setLootBoxToAdd = [](const std::string& box) { LootBoxSlotsHandler::lootBoxToAdd = box; };
+  MatchLinks::lootBoxes.lootBoxThumb = [](const std::string& box) -> std::shared_ptr<engine::Sprite> {
     auto* thumbs = engine::Assets::Get<LootBoxThumbsManagerSO>(kLootBoxThumbsAsset);
     return thumbs ? thumbs->GetThumbForID(box) : nullptr;
   };
-  MatchLinks::lootBoxName = [](const std::string& box) {
+  MatchLinks::lootBoxes.lootBoxName = [](const std::string& box) {
     auto* thumbs = engine::Assets::Get<LootBoxThumbsManagerSO>(kLootBoxThumbsAsset);
-    return thumbs ? thumbs->GetNameForID(box) : box;
+    return thumbs ? thumbs->GetNameForID(box) : MatchLinks::lootBoxes.lootBoxName.Unset(box);
   };
 }
 
-void WireStore() {
-  MatchLinks::seasonRunning = [] { return BattlePassController::validTime; };
-  MatchLinks::showContinueReward = [](int courtId, bool isWin) {
+void WireSeasonPass() {
+  MatchLinks::seasonPass.seasonRunning = [] { return BattlePassController::validTime; };
+}
+
+void WireAds() {
+  MatchLinks::ads.showContinueReward = [](int courtId, bool isWin) {
     AdsManager* ads = AdsManager::Instance();
     return ads && ads->ShowContinueReward(courtId, isWin);
   };
-  MatchLinks::missoutDelay = [](bool isWin) {
+  MatchLinks::ads.missoutDelay = [](bool isWin) {
     AdsManager* ads = AdsManager::Instance();
-    return ads ? ads->MissoutDelay(isWin) : AdsManager::kDefaultMissoutDelay;
+    return ads ? ads->MissoutDelay(isWin) : MatchLinks::ads.missoutDelay.Unset(isWin);
   };
-  MatchLinks::rewardMultiplier = [](int courtId) {
+  MatchLinks::ads.rewardMultiplier = [](int courtId) {
     AdsManager* ads = AdsManager::Instance();
-    return ads ? ads->RewardMultiplier(courtId) : AdsManager::kDefaultRewardMultiplier;
+    return ads ? ads->RewardMultiplier(courtId) : MatchLinks::ads.rewardMultiplier.Unset(courtId);
   };
-  MatchLinks::showRewardVideo = [](bool isWin, std::function<void(bool)> finished) {
+  MatchLinks::ads.showRewardVideo = [](bool isWin, std::function<void(bool)> finished) {
     if (AdsManager* ads = AdsManager::Instance()) {
       ads->ShowRewardVideo(isWin ? RewardVideoPlacement::AdditionalCoinsOnWin : RewardVideoPlacement::GetBackCoinsOnLose,
                            std::move(finished));
     }
   };
-  MatchLinks::showEndOfMatchInterstitial = [] {
+  MatchLinks::ads.showEndOfMatchInterstitial = [] {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowEndOfMatchInterstitial(nullptr);
   };
 }
 
 void WireTutorial() {
-  MatchLinks::tutorialCheckpoint = [] { return static_cast<int>(TutorialController::tutorialCheckpoint); };
-  MatchLinks::tutorialFinished = [] { return TutorialController::IsFinished(); };
+  MatchLinks::tutorial.tutorialCheckpoint = [] { return static_cast<int>(TutorialController::tutorialCheckpoint); };
+  MatchLinks::tutorial.tutorialFinished = [] { return TutorialController::IsFinished(); };
 }
 
 }  // namespace
 
 void WireMatchLinks() {
+  WireCourts();
   WireShell();
   WireLootBoxes();
-  WireStore();
+  WireSeasonPass();
+  WireAds();
   WireTutorial();
 }
 

@@ -51,8 +51,6 @@ const char* GameModeName(GlobalVariables::GameMode mode) {
   return "REGULAR";
 }
 
-bool TournamentMatch() { return MatchLinks::tournamentMatch && MatchLinks::tournamentMatch().has_value(); }
-
 int DevelopmentSkill(const std::string& text) {
   return std::clamp(engine::Strings::ParseInt(text).value_or(0), 0, kDevelopmentSkillMax);
 }
@@ -134,7 +132,7 @@ engine::Routine VSGameplayManager::StartRoutine() {
     look->BackupShaders();
     look->ReplaceShaders(kTransparentDelay);
   }
-  if (MatchLinks::overrideLootBoxOrder) MatchLinks::overrideLootBoxOrder();
+  MatchLinks::lootBoxes.overrideLootBoxOrder();
 }
 
 void VSGameplayManager::PlayersTakeBall() {
@@ -144,9 +142,7 @@ void VSGameplayManager::PlayersTakeBall() {
   for (ShooterBase* shooter : shooters) {
     if (engine::Transform* character = CharacterOf(shooter)) {
       character->setLocalScale(engine::Vector3{1.f});
-      if (MatchLinks::switchCharacterAnimation) {
-        MatchLinks::switchCharacterAnimation(*character, MatchLinks::CharacterAnimation::Gameplay);
-      }
+      MatchLinks::items.switchCharacterAnimation(*character, MatchLinks::CharacterAnimation::Gameplay);
     }
     if (shooter->playerAnimator) shooter->playerAnimator->setApplyRootMotion(false);
     shooter->transform()->setLocalPosition(engine::Vector3{0.f});
@@ -187,7 +183,7 @@ engine::Routine VSGameplayManager::Countdown(float initialDelay) {
 }
 
 void VSGameplayManager::AddSeasonPoints() {
-  if (!currentTierPoints || !MatchLinks::seasonRunning || !MatchLinks::seasonRunning()) return;
+  if (!currentTierPoints || !MatchLinks::seasonPass.seasonRunning()) return;
   currentTierPoints->SetValue(currentTierPoints->Value() + GlobalVariables::userPlayerScore);
 }
 
@@ -209,8 +205,8 @@ void VSGameplayManager::ShowStatistics() {
     if (vsUIManager) vsUIManager->DisableLootBox();
     return;
   }
-  const std::string box = MatchLinks::nextLootBox ? MatchLinks::nextLootBox() : std::string();
-  const int occupied = MatchLinks::occupiedLootBoxSlots ? MatchLinks::occupiedLootBoxSlots() : 0;
+  const std::string box = MatchLinks::lootBoxes.nextLootBox();
+  const int occupied = MatchLinks::lootBoxes.occupiedLootBoxSlots();
   if (box.empty()) {
     if (vsUIManager) vsUIManager->DisableLootBox();
   } else {
@@ -220,8 +216,8 @@ void VSGameplayManager::ShowStatistics() {
     if (!storable) engine::Debug::LogError("VSGameplayManager: the box \"" + box + "\" or the court \"" + court +
                                            "\" contains '#'; the won box is not stored");
     if (occupied <= 3 && storable) {
-      if (MatchLinks::saveLootBoxIndex) MatchLinks::saveLootBoxIndex();
-      if (MatchLinks::setLootBoxToAdd) MatchLinks::setLootBoxToAdd(box);
+      MatchLinks::lootBoxes.saveLootBoxIndex();
+      MatchLinks::lootBoxes.setLootBoxToAdd(box);
       QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::SetString(kLootBoxDocument, kHasLootBoxToAddKey, box + "#" + court);
       QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(kLootBoxDocument);
     }
@@ -233,8 +229,8 @@ void VSGameplayManager::ShowStatistics() {
 void VSGameplayManager::ShowStatisticsTournamentMatch() {
   if (!HandOverResult()) return;
   const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
-  if (difference > 0 && MatchLinks::tournamentWonMatch) MatchLinks::tournamentWonMatch();
-  if (difference < 0 && MatchLinks::tournamentLostMatch) MatchLinks::tournamentLostMatch();
+  if (difference > 0) MatchLinks::courts.tournamentWonMatch();
+  if (difference < 0) MatchLinks::courts.tournamentLostMatch();
   if (vsUIManager) vsUIManager->DisableLootBox();
   AddSeasonPoints();
 }
@@ -245,8 +241,8 @@ void VSGameplayManager::OnRoundEndOpened() {
   ShooterBase* shooters[] = {playerController.get(), playerControllerCPU.get()};
   for (ShooterBase* shooter : shooters) {
     if (!shooter) continue;
-    if (engine::Transform* character = CharacterOf(shooter); character && MatchLinks::switchCharacterAnimation) {
-      MatchLinks::switchCharacterAnimation(*character, MatchLinks::CharacterAnimation::Cinematic);
+    if (engine::Transform* character = CharacterOf(shooter)) {
+      MatchLinks::items.switchCharacterAnimation(*character, MatchLinks::CharacterAnimation::Cinematic);
     }
     shooter->targetObject = nullptr;
   }
@@ -267,32 +263,30 @@ void VSGameplayManager::OnApplicationPause(bool paused) { OnAppPause(paused); }
 
 void VSGameplayManager::OnAppPause(bool pause) {
   if (matchPhase == MatchPhase::GAME_OVER) return;
-  const bool tournament = TournamentMatch();
+  const bool tournament = MatchLinks::courts.IsTournamentMatch();
   if (pause) {
     // An interrupted match ends at the interrupt pop-up; a summary still pending books nothing.
     interrupted_ = true;
-    if (MatchLinks::openMenuImmediately) MatchLinks::openMenuImmediately(kPauseMenu);
-    if (tournament && MatchLinks::tournamentLostMatch) MatchLinks::tournamentLostMatch();
+    MatchLinks::shell.openMenuImmediately(kPauseMenu);
+    if (tournament) MatchLinks::courts.tournamentLostMatch();
     engine::Time::setTimeScale(0.f);
     return;
   }
-  if (tournament && MatchLinks::tournamentTakeBackLoss) MatchLinks::tournamentTakeBackLoss();
+  if (tournament) MatchLinks::courts.tournamentTakeBackLoss();
   if (pauseBehaviorVariant == 1) StartCoroutine(OnResumeAfterDelay(kResumeDelaySeconds));
 }
 
 engine::Routine VSGameplayManager::OnResumeAfterDelay(float seconds) {
   co_await engine::WaitForSecondsRealtime{seconds};
   if (!interruptPopupShown) {
-    if (MatchLinks::onMenuClosed) {
-      MatchLinks::onMenuClosed(kInterruptPopup, [this] {
-        engine::Time::setTimeScale(1.f);
-        if (TournamentMatch() && MatchLinks::tournamentLostMatch) MatchLinks::tournamentLostMatch();
-        if (vsUIManager) vsUIManager->ReturnToHome();
-      });
-    }
+    MatchLinks::shell.onMenuClosed(kInterruptPopup, [this] {
+      engine::Time::setTimeScale(1.f);
+      if (MatchLinks::courts.IsTournamentMatch()) MatchLinks::courts.tournamentLostMatch();
+      if (vsUIManager) vsUIManager->ReturnToHome();
+    });
     interruptPopupShown = true;
   }
-  if (MatchLinks::openPopUpMenu) MatchLinks::openPopUpMenu(kInterruptPopup);
+  MatchLinks::shell.openPopUpMenu(kInterruptPopup);
   if (auto* analytics = Zorvatti::Analytics::AnalyticsManager::Instance()) analytics->LogEvent("qv_match_interrupted", false);
 }
 
@@ -305,12 +299,12 @@ void VSGameplayManager::FinishMatch() {
 AnalyticsParameters VSGameplayManager::MatchAnalyticsParameters(bool endOfMatch) {
   AnalyticsParameters parameters;
   parameters["season"] = GlobalVariables::currentSeason;
-  const std::optional<MatchCourt> court = MatchLinks::currentCourt ? MatchLinks::currentCourt() : std::nullopt;
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   parameters["court"] = court ? court->courtName : std::string("tutorial_court");
   parameters["mode"] = std::string(GameModeName(GlobalVariables::activeGameMode));
-  parameters["full_lootbox"] = MatchLinks::occupiedLootBoxSlots ? MatchLinks::occupiedLootBoxSlots() : 0;
-  parameters["item_combination"] = MatchLinks::itemCombination ? MatchLinks::itemCombination() : std::string();
-  const std::optional<TournamentBots> tournament = MatchLinks::tournamentMatch ? MatchLinks::tournamentMatch() : std::nullopt;
+  parameters["full_lootbox"] = MatchLinks::lootBoxes.occupiedLootBoxSlots();
+  parameters["item_combination"] = MatchLinks::items.itemCombination();
+  const std::optional<TournamentBots> tournament = MatchLinks::courts.tournamentMatch();
   if (tournament) parameters["tournament"] = tournament->tournamentID;
   if (endOfMatch) {
     parameters["points"] = GlobalVariables::userPlayerScore;

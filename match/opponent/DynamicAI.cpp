@@ -113,6 +113,6 @@ void DynamicAI::OnCPUPlayerHit(bool isMoneyball) { cpuScore += isMoneyball ? 2 :
 
 void DynamicAI::OnPlayerMiss(int /*positionIndex*/, int /*ballIndex*/) {
   ++playerShotsTaken;
-  const bool soloDrill = MatchLinks::soloTutorialPhase && MatchLinks::soloTutorialPhase();
+  const bool soloDrill = MatchLinks::tutorial.soloTutorialPhase();
   engine::Debug::Log("[TUTD] DA LI JE MOGUCE DA ME OVO ZEZA: {}", soloDrill ? "True" : "False");
 }

@@ -44,19 +44,8 @@ constexpr int kNoticeTextChild = 4;
 constexpr const char* kInitialScreenCall = "ShowVSInitialScreen";
 const engine::Color kBoxNoRoomTint{0.f, 0.f, 0.f, 0.6f};
 
-std::optional<MatchCourt> Court() { return MatchLinks::currentCourt ? MatchLinks::currentCourt() : std::nullopt; }
-
-bool TournamentMatch() { return MatchLinks::tournamentMatch && MatchLinks::tournamentMatch().has_value(); }
-
-// Unset: the tutorial is over (its last checkpoint).
-int TutorialCheckpoint() { return MatchLinks::tutorialCheckpoint ? MatchLinks::tutorialCheckpoint() : 6; }
-
-bool TutorialFinished() { return MatchLinks::tutorialFinished ? MatchLinks::tutorialFinished() : true; }
-
-int CurrentTrophies() { return MatchLinks::currentTrophies ? MatchLinks::currentTrophies() : 0; }
-
 std::string PlayerName() {
-  std::string name = MatchLinks::playerName ? MatchLinks::playerName() : std::string();
+  std::string name = MatchLinks::shell.playerName();
   return name.empty() ? std::string("Player") : name;
 }
 
@@ -128,15 +117,11 @@ void VSUIManager::OnEnable() {
     if (event) subscriptions_.push_back(event->Subscribe([this, handler] { (this->*handler)(); }));
   };
   if (tutorial) {
-    if (MatchLinks::tutorialShotEvents) {
-      const MatchLinks::TutorialShotEvents events = MatchLinks::tutorialShotEvents();
-      listen(events.perfectScored, &VSUIManager::PerfectBallNotification);
-      listen(events.brickBall, &VSUIManager::BrickBallNotification);
-      listen(events.airBall, &VSUIManager::AirBallNotification);
-      listen(events.luckScored, &VSUIManager::LuckShotNotification);
-    } else {
-      engine::Debug::LogError("VSUIManager: no tutorial launcher events; the tutorial's shot notices stay silent");
-    }
+    const MatchLinks::TutorialShotEvents events = MatchLinks::tutorial.tutorialShotEvents();
+    listen(events.perfectScored, &VSUIManager::PerfectBallNotification);
+    listen(events.brickBall, &VSUIManager::BrickBallNotification);
+    listen(events.airBall, &VSUIManager::AirBallNotification);
+    listen(events.luckScored, &VSUIManager::LuckShotNotification);
   } else {
     listen(&BallLauncher::OnPerfectScored, &VSUIManager::PerfectBallNotification);
     listen(&BallLauncher::OnBrickBall, &VSUIManager::BrickBallNotification);
@@ -159,7 +144,7 @@ void VSUIManager::Start() {
 }
 
 void VSUIManager::IncreaseScore(int increment, int, int) {
-  if (MatchLinks::soloTutorialPhase && MatchLinks::soloTutorialPhase()) return;
+  if (MatchLinks::tutorial.soloTutorialPhase()) return;
   totalScore += increment;
   SetText(scoreValue, std::to_string(totalScore));
 }
@@ -214,7 +199,7 @@ void VSUIManager::SetCountdownText(const std::string& text) { SetText(countdown,
 void VSUIManager::InitializeHeader() {
   SetText(scoreValue, "0");
   SetText(scoreValueCPU, "0");
-  SetText(trophyAmount, std::to_string(CurrentTrophies()));
+  SetText(trophyAmount, std::to_string(MatchLinks::shell.currentTrophies()));
   SetText(trophyAmountCPU, std::to_string(GlobalVariables::totalTrophiesCPU));
   if (tutorial) return;
   SetText(playerName, PlayerName());
@@ -227,8 +212,7 @@ void VSUIManager::InitializeHeader() {
     return nullptr;
   };
 
-  const std::optional<int> opponentBooster =
-      MatchLinks::opponentBoosterNumber ? MatchLinks::opponentBoosterNumber() : std::nullopt;
+  const std::optional<int> opponentBooster = MatchLinks::items.opponentBoosterNumber();
   std::shared_ptr<engine::Sprite> opponentIcon = opponentBooster ? icon(*opponentBooster) : nullptr;
   if (opponentIcon) {
     if (boosterCPU) boosterCPU->setSprite(std::move(opponentIcon));
@@ -237,7 +221,7 @@ void VSUIManager::InitializeHeader() {
   }
 
   // Taking the lobby's choice resets it to none.
-  const int playerBooster = MatchLinks::takeSelectedBooster ? MatchLinks::takeSelectedBooster() : -1;
+  const int playerBooster = MatchLinks::courts.takeSelectedBooster();
   std::shared_ptr<engine::Sprite> playerIcon = playerBooster == -1 ? nullptr : icon(playerBooster);
   if (playerIcon) {
     if (boosterPlayer) boosterPlayer->setSprite(std::move(playerIcon));
@@ -249,20 +233,20 @@ void VSUIManager::InitializeHeader() {
 }
 
 void VSUIManager::DeterminAndSetCharacterIcons() {
-  if (!MatchLinks::playerCharacterNumber || !MatchLinks::opponentCharacterNumber) return;
-  SetCharacterIcons(MatchLinks::playerCharacterNumber(), MatchLinks::opponentCharacterNumber());
+  const std::optional<int> player = MatchLinks::items.playerCharacterNumber();
+  const std::optional<int> opponent = MatchLinks::items.opponentCharacterNumber();
+  if (player && opponent) SetCharacterIcons(*player, *opponent);
 }
 
 void VSUIManager::SetCharacterIcons(int indexPlayer, int indexCPU) {
-  if (!MatchLinks::thumbnail) return;
   // A failed look-up answers nothing: the icon keeps the scene's sprite.
   const auto assign = [](engine::Ref<engine::ui::Image> image) {
     return [image](std::shared_ptr<engine::Sprite> sprite) {
       if (sprite && image) image->setSprite(std::move(sprite));
     };
   };
-  MatchLinks::thumbnail("characters#" + std::to_string(indexCPU) + "_small", assign(characterCPU));
-  MatchLinks::thumbnail("characters#" + std::to_string(indexPlayer) + "_small", assign(characterPlayer));
+  MatchLinks::items.thumbnail("characters#" + std::to_string(indexCPU) + "_small", assign(characterCPU));
+  MatchLinks::items.thumbnail("characters#" + std::to_string(indexPlayer) + "_small", assign(characterPlayer));
 }
 
 void VSUIManager::PlayNotification(engine::anim::Animator* holder) const {
@@ -276,11 +260,11 @@ void VSUIManager::PerfectBallNotification() {
 }
 
 void VSUIManager::BrickBallNotification() {
-  if (TutorialCheckpoint() > 0) PlayNotification(brickBallNotifHolder);
+  if (MatchLinks::tutorial.tutorialCheckpoint() > 0) PlayNotification(brickBallNotifHolder);
 }
 
 void VSUIManager::AirBallNotification() {
-  if (TutorialCheckpoint() > 0) PlayNotification(airBallNotifHolder);
+  if (MatchLinks::tutorial.tutorialCheckpoint() > 0) PlayNotification(airBallNotifHolder);
 }
 
 void VSUIManager::LuckShotNotification() {
@@ -290,7 +274,7 @@ void VSUIManager::LuckShotNotification() {
 }
 
 void VSUIManager::EarlyOrLateNotification(bool isLate, bool isSlightly) {
-  if (TutorialCheckpoint() <= 0) return;
+  if (MatchLinks::tutorial.tutorialCheckpoint() <= 0) return;
   engine::anim::Animator* holder = isLate ? lateNotifHolder.get() : earlyNotifHolder.get();
   const char* id = isLate ? (isSlightly ? "SLIGHTLY LATE" : "LATE") : (isSlightly ? "SLIGHTLY EARLY" : "EARLY");
   engine::Transform* notice = holder ? Child(holder->transform(), kNoticeTextChild) : nullptr;
@@ -299,7 +283,7 @@ void VSUIManager::EarlyOrLateNotification(bool isLate, bool isSlightly) {
 }
 
 void VSUIManager::CheckMiniPhoneTutorial() {
-  if (tutorial && TutorialCheckpoint() <= 0) return;
+  if (tutorial && MatchLinks::tutorial.tutorialCheckpoint() <= 0) return;
   if (engine::LocalSettings::HasKey(kMiniPhoneKey)) return;
   if (engine::SceneManager::activeSceneName() == kOptimizationScene) return;
   engine::Transform* parent = countdownHolder ? countdownHolder->transform()->parent() : nullptr;
@@ -326,11 +310,11 @@ void VSUIManager::ClickSound() {
 void VSUIManager::ButtonClicked_Statistics() {
   engine::Debug::Log("NOT YET IMPLEMENTED");
   ClickSound();
-  if (MatchLinks::showToast && statisticsButton) MatchLinks::showToast(statisticsButton->transform()->position());
+  if (statisticsButton) MatchLinks::shell.showToast(statisticsButton->transform()->position());
 }
 
 void VSUIManager::ButtonClicked_SurrenderMatch() {
-  if (MatchLinks::openPopUpMenu) MatchLinks::openPopUpMenu(kSurrenderPopup);
+  MatchLinks::shell.openPopUpMenu(kSurrenderPopup);
   ClickSound();
 }
 
@@ -369,15 +353,15 @@ void VSUIManager::OpenResultMenu() {
   GlobalVariables::userPlayerScore = totalScore;
   GlobalVariables::CPUPlayerScore = totalScoreCPU;
   // Closes what the match screen left open (the surrender confirmation) before the result opens.
-  if (MatchLinks::backStepClosingFirst) MatchLinks::backStepClosingFirst();
-  if (MatchLinks::openMenuImmediately) MatchLinks::openMenuImmediately(kRoundEndMenu);
+  MatchLinks::shell.backStepClosingFirst();
+  MatchLinks::shell.openMenuImmediately(kRoundEndMenu);
 }
 
 void VSUIManager::ShowStatisticsScreenAndSetPoints() {
   OpenResultMenu();
   SetText(ComponentOf<engine::ui::TextGraphic>(Child(Child(leftPlayerHolder, 0), 0)), PlayerName());
   SetText(ComponentOf<engine::ui::TextGraphic>(Child(Child(rightPlayerHolder, 0), 0)), GlobalVariables::cpuName);
-  if (TournamentMatch()) {
+  if (MatchLinks::courts.IsTournamentMatch()) {
     SetupRewardsTournamentMatch();
   } else {
     SetupRewards();
@@ -402,21 +386,16 @@ void VSUIManager::ShowDrawMark() {
 }
 
 void VSUIManager::PayCoins(int amount, const std::string& mechanism) const {
-  if (MatchLinks::addCoins) {
-    MatchLinks::addCoins(amount, mechanism);
-  } else {
-    engine::Debug::LogError("VSUIManager: no wallet; " + std::to_string(amount) + " coins (" + mechanism +
-                            ") not paid");
-  }
+  MatchLinks::shell.addCoins(amount, mechanism);
 }
 
 void VSUIManager::SetupRewards() {
-  if (TournamentMatch()) return;
+  if (MatchLinks::courts.IsTournamentMatch()) return;
   const int difference = totalScore - totalScoreCPU;
-  if (MatchLinks::loadTrophiesByCourt) MatchLinks::loadTrophiesByCourt();
-  SetText(totalTrophiesText, std::to_string(CurrentTrophies()));
+  MatchLinks::courts.loadTrophiesByCourt();
+  SetText(totalTrophiesText, std::to_string(MatchLinks::shell.currentTrophies()));
 
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   if (!court) {
     engine::Debug::LogError("VSUIManager: no court data; the result pays no coins and moves no trophies");
     if (difference > 0) PlaceWinnerBadge(leftPlayerHolder);
@@ -430,20 +409,17 @@ void VSUIManager::SetupRewards() {
     SetText(coinsPrizeText, court->prizeString);
     SetActive(ObjectOf(Parent(coinsPrizeTextCPU)), false);
     PayCoins(court->prize, "win");
-    const int before = CurrentTrophies();
-    const int added = MatchLinks::increaseCourtTrophies
-                          ? MatchLinks::increaseCourtTrophies(court->index, court->trophiesWin, court->trophiesMax)
-                          : 0;
-    if (MatchLinks::setTrophies) MatchLinks::setTrophies(before + added, "match_win", court->courtName);
+    const int before = MatchLinks::shell.currentTrophies();
+    const int added = MatchLinks::courts.increaseCourtTrophies(court->index, court->trophiesWin, court->trophiesMax);
+    MatchLinks::shell.setTrophies(before + added, "match_win", court->courtName);
     PlaceWinnerBadge(leftPlayerHolder);
     GlobalVariables::totalTrophiesCPU = std::max(0, GlobalVariables::totalTrophiesCPU - court->trophiesLose);
   } else if (difference < 0) {
     SetText(coinsPrizeTextCPU, court->prizeString);
     SetText(coinsPrizeText, "0");
     SetActive(ObjectOf(Parent(coinsPrizeText)), true);
-    if (MatchLinks::decreaseCourtTrophies) {
-      const int total = MatchLinks::decreaseCourtTrophies(court->index, court->trophiesLose);
-      if (MatchLinks::setTrophies) MatchLinks::setTrophies(total, "match_lose", court->courtName);
+    if (const std::optional<int> total = MatchLinks::courts.decreaseCourtTrophies(court->index, court->trophiesLose)) {
+      MatchLinks::shell.setTrophies(*total, "match_lose", court->courtName);
     }
     PlaceWinnerBadge(rightPlayerHolder);
     GlobalVariables::totalTrophiesCPU += court->trophiesWin;
@@ -455,8 +431,8 @@ void VSUIManager::SetupRewards() {
   }
 
   SetText(totalTrophiesTextCPU, std::to_string(GlobalVariables::totalTrophiesCPU));
-  if (MatchLinks::saveTrophiesByCourt) MatchLinks::saveTrophiesByCourt();
-  SetText(totalTrophiesText, std::to_string(CurrentTrophies()));
+  MatchLinks::courts.saveTrophiesByCourt();
+  SetText(totalTrophiesText, std::to_string(MatchLinks::shell.currentTrophies()));
 }
 
 void VSUIManager::SetupRewardsTournamentMatch() {
@@ -477,11 +453,11 @@ void VSUIManager::DisableLootBox() { SetActive(ObjectOf(lootBoxHolder), false); 
 void VSUIManager::SetupLootBox(const std::string& lootBoxID, bool canAddLootBox) {
   engine::ui::Image* image = ComponentOf<engine::ui::Image>(Child(lootBoxHolder, 1));
   if (image) {
-    if (MatchLinks::lootBoxThumb) image->setSprite(MatchLinks::lootBoxThumb(lootBoxID));
+    if (auto thumb = MatchLinks::lootBoxes.lootBoxThumb(lootBoxID)) image->setSprite(std::move(*thumb));
     image->setEnabled(true);
   }
   engine::Transform* name = Child(lootBoxHolder, 2);
-  const std::string nameId = MatchLinks::lootBoxName ? MatchLinks::lootBoxName(lootBoxID) : lootBoxID;
+  const std::string nameId = MatchLinks::lootBoxes.lootBoxName(lootBoxID);
   SetText(ComponentOf<engine::ui::TextGraphic>(name), Translated(nameId));
   if (canAddLootBox) return;
   SetActive(ObjectOf(Child(lootBoxHolder, 0)), false);
@@ -494,13 +470,13 @@ void VSUIManager::SetupLootBox(const std::string& lootBoxID, bool canAddLootBox)
 // Reward offer
 
 int VSUIManager::OfferMultiplier() const {
-  const std::optional<MatchCourt> court = Court();
-  if (!court) return kDefaultRewardMultiplier;
-  return MatchLinks::rewardMultiplier ? MatchLinks::rewardMultiplier(court->ID) : kDefaultRewardMultiplier;
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
+  if (!court) return MatchLinks::Ads::kDefaultRewardMultiplier;
+  return MatchLinks::ads.rewardMultiplier(court->ID);
 }
 
 float VSUIManager::OfferMissoutDelay() const {
-  return MatchLinks::missoutDelay ? MatchLinks::missoutDelay(isWin) : kDefaultMissoutDelay;
+  return MatchLinks::ads.missoutDelay(isWin);
 }
 
 void VSUIManager::LogOffer(const std::string& name, bool withMissoutTime, const char* response,
@@ -510,7 +486,7 @@ void VSUIManager::LogOffer(const std::string& name, bool withMissoutTime, const 
     engine::Debug::LogError("No AnalyticsManager; event not sent: " + name);
     return;
   }
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   AnalyticsParameters parameters;
   parameters["placement"] = std::string(isWin ? kWinPlacement : kLosePlacement);
   parameters["court"] = court ? court->ID : 0;
@@ -524,16 +500,16 @@ void VSUIManager::LogOffer(const std::string& name, bool withMissoutTime, const 
 void VSUIManager::ShowRewardVideo() {
   DisableButtons();
   isWin = false;
-  if (TutorialFinished() && !TournamentMatch()) {
+  if (MatchLinks::tutorial.tutorialFinished() && !MatchLinks::courts.IsTournamentMatch()) {
     const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
     if (difference > 0) isWin = true;
     if (difference == 0) {
       ShowContinue();
       return;
     }
-    const std::optional<MatchCourt> court = Court();
+    const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
     if (!court) engine::Debug::LogError("VSUIManager: no court data; no reward video is offered");
-    if (court && MatchLinks::showContinueReward && MatchLinks::showContinueReward(court->ID, isWin)) {
+    if (court && MatchLinks::ads.showContinueReward(court->ID, isWin)) {
       ShowWatch();
       Invoke("ShowMissout", OfferMissoutDelay(), [this] { ShowMissout(); });
       return;
@@ -549,7 +525,7 @@ void VSUIManager::ShowContinue() {
 }
 
 void VSUIManager::ShowWatch() {
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   engine::ui::Button* button = nullptr;
   if (isWin) {
     SetText(multiplierText, "x" + std::to_string(OfferMultiplier()));
@@ -579,7 +555,7 @@ void VSUIManager::Missout() {
     ButtonClicked_Continue();
   } else {
     LogOffer("qv_rw_missout_popup_shown", false, nullptr, -1);
-    if (MatchLinks::openPopUpMenu) MatchLinks::openPopUpMenu(kConfirmMissoutPopup);
+    MatchLinks::shell.openPopUpMenu(kConfirmMissoutPopup);
   }
   missoutOnce = true;
 }
@@ -600,7 +576,7 @@ void VSUIManager::MissoutReferences(engine::Transform* parent) {
   std::string label;
   if (isWin) {
     label = "x" + std::to_string(OfferMultiplier());
-  } else if (const std::optional<MatchCourt> court = Court()) {
+  } else if (const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt()) {
     label = court->entryFeeString;
   }
   SetText(ComponentOf<engine::ui::TextGraphic>(Child(Child(shown, 0), 3)), label);
@@ -623,13 +599,9 @@ void VSUIManager::WatchVideo() {
 
 void VSUIManager::StartRewardVideo() {
   ClickSound();
-  if (!MatchLinks::showRewardVideo) {
-    engine::Debug::LogError("VSUIManager: no ads service; the reward video is not shown");
-    return;
-  }
   // The answer may come after the scene is gone.
   engine::Ref<VSUIManager> self(this);
-  MatchLinks::showRewardVideo(isWin, [self](bool success) {
+  MatchLinks::ads.showRewardVideo(isWin, [self](bool success) {
     if (VSUIManager* screen = self.get()) screen->Finished(success);
   });
 }
@@ -640,7 +612,7 @@ void VSUIManager::Finished(bool success) {
     return;
   }
   watchedRewardVideo = true;
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   if (!court) {
     engine::Debug::LogError("VSUIManager: no court data; the reward video pays nothing");
   } else if (isWin) {
@@ -662,7 +634,7 @@ void VSUIManager::DisableButtons() {
 }
 
 void VSUIManager::WatchVideoChangeCoins() {
-  const std::optional<MatchCourt> court = Court();
+  const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
   if (!court) return;
   if (isWin) {
     SetText(coinsPrizeText, engine::Culture::FormatNumber(static_cast<double>(OfferMultiplier()) * court->prize, "N0"));
@@ -692,15 +664,11 @@ void VSUIManager::ButtonClicked_Continue() {
     }
     return;
   }
-  if (!watchedRewardVideo && MatchLinks::showEndOfMatchInterstitial) MatchLinks::showEndOfMatchInterstitial();
+  if (!watchedRewardVideo) MatchLinks::ads.showEndOfMatchInterstitial();
 }
 
 void VSUIManager::ReturnToHome() {
-  if (MatchLinks::loadSceneWithTransition) {
-    MatchLinks::loadSceneWithTransition(kHomeScene);
-  } else {
-    engine::Debug::LogError("VSUIManager: no scene service; \"HomeScene\" is not loaded");
-  }
+  MatchLinks::shell.loadSceneWithTransition(kHomeScene);
   if (SoundManagerGameplay* sounds = SoundManagerGameplay::Instance()) {
     sounds->FadeOutMusic();
     sounds->PlayRegularSoundWithDelay(SoundsGameplay::TransitionBallBounce, kTransitionSoundDelay);
@@ -725,11 +693,6 @@ void VSUIManager::Tut_SetupRewards() {
   SetText(coinsPrizeText, std::to_string(GlobalVariables::startingGold));
   SetActive(ObjectOf(Parent(coinsPrizeTextCPU)), false);
   PayCoins(GlobalVariables::startingGold, "startingCurrency");
-  if (MatchLinks::addDiamonds) {
-    MatchLinks::addDiamonds(GlobalVariables::startingGems, "startingCurrency");
-  } else {
-    engine::Debug::LogError("VSUIManager: no wallet; " + std::to_string(GlobalVariables::startingGems) +
-                            " gems (startingCurrency) not paid");
-  }
+  MatchLinks::shell.addDiamonds(GlobalVariables::startingGems, "startingCurrency");
   PlaceWinnerBadge(leftPlayerHolder);
 }

@@ -84,7 +84,7 @@ void PlayerController::SetReferencesAndStart(engine::Ref<GameplayMode> mode, eng
   net = std::move(cloth);
   playerTransform = std::move(character);
   VSGameplayManager::RegisterPlayer(*this);
-  BindStage(MatchLinks::playerBallItem ? MatchLinks::playerBallItem() : nullptr, false);
+  BindStage(MatchLinks::items.playerBallItem(), false);
 }
 
 void PlayerController::ApplyPlayerBoost(const SkillsConfigSO& skillConfig) {

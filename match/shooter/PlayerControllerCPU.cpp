@@ -60,7 +60,7 @@ void PlayerControllerCPU::Awake() {
 
 void PlayerControllerCPU::Start() {
   engine::Transform* rig = transform()->parent();
-  if (rig && MatchLinks::dressCharacter) MatchLinks::dressCharacter(*rig, true);
+  if (rig) MatchLinks::items.dressCharacter(*rig, true);
 }
 
 void PlayerControllerCPU::OnDisable() {
@@ -89,7 +89,7 @@ void PlayerControllerCPU::SetReferencesAndStart(engine::Ref<GameplayMode> mode, 
   net = std::move(cloth);
   playerTransform = std::move(character);
   VSGameplayManager::RegisterOpponent(*this);
-  BindStage(MatchLinks::opponentBallItem ? MatchLinks::opponentBallItem() : nullptr, true);
+  BindStage(MatchLinks::items.opponentBallItem(), true);
   ChooseTargetValue();
 }
 
@@ -97,7 +97,7 @@ void PlayerControllerCPU::ChooseTargetValue() {
   if (!selectedAI) return;
   AIGamesData* lists = AIgamesOrderSO && AIgamesOrderSO->IsReady() ? &AIgamesOrderSO->aIGamesData : nullptr;
   int target = 0;
-  std::optional<TournamentBots> tournament = MatchLinks::tournamentMatch ? MatchLinks::tournamentMatch() : std::nullopt;
+  std::optional<TournamentBots> tournament = MatchLinks::courts.tournamentMatch();
   if (tournament) {
     // The n-th match of a tournament (wins and losses) plays against its n-th bot entry, cyclically.
     const auto count = static_cast<int>(tournament->botDifficulties.size());
@@ -111,7 +111,7 @@ void PlayerControllerCPU::ChooseTargetValue() {
     // The stored court positions are written back as they stand.
     if (lists) lists->LoadIndexesByCourt();
   } else {
-    const std::optional<MatchCourt> court = MatchLinks::currentCourt ? MatchLinks::currentCourt() : std::nullopt;
+    const std::optional<MatchCourt> court = MatchLinks::courts.currentCourt();
     const int courtIndex = court ? court->index : 0;
     if (lists && lists->HasListForCourt(courtIndex)) {
       target = lists->GetNextGameValue(courtIndex);

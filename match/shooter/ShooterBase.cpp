@@ -74,7 +74,7 @@ void ShooterBase::BindStage(std::shared_ptr<const ItemBall> ball, bool opponent)
   if (opponent) return;
   // The player's rig is dressed here; the opponent's when it starts.
   engine::Transform* rig = transform()->parent();
-  if (rig && MatchLinks::dressCharacter) MatchLinks::dressCharacter(*rig, false);
+  if (rig) MatchLinks::items.dressCharacter(*rig, false);
 }
 
 void ShooterBase::GetBall() {

@@ -118,8 +118,8 @@ void RegularGameplayMode::SetupBallsInRacks() {
       engine::Transform* ball = holder->GetChild(j);
       ball->gameObject()->SetActive(j < numberOfBallsInRack);
       engine::MeshRenderer* renderer = BallRenderer(*ball);
-      if (i == 0 && j == 0 && !tutorial && itemBall && renderer && MatchLinks::applyBallItem) {
-        MatchLinks::applyBallItem(*itemBall, *renderer);
+      if (i == 0 && j == 0 && !tutorial && itemBall && renderer) {
+        MatchLinks::items.applyBallItem(*itemBall, *renderer);
       }
       if (j + 1 == numberOfBallsInRack) {
         if (auto* data = ball->GetComponent<BallData>()) {

@@ -17,8 +17,6 @@ namespace {
 
 const bool registered = engine::ProcessState::RegisterReset("VSStatistics", [] { VSStatistics::ResetStatics(); });
 
-bool TournamentMatch() { return MatchLinks::tournamentMatch && MatchLinks::tournamentMatch().has_value(); }
-
 }  // namespace
 
 void VSStatistics::ResetStatics() {
@@ -125,11 +123,11 @@ engine::Routine VSStatistics::ShowVSStatistics(float delay) {
 }
 
 void VSStatistics::Summarise() {
-  const bool tournament = TournamentMatch();
+  const bool tournament = MatchLinks::courts.IsTournamentMatch();
   FillDataOnStatistics();
   if (opponentPlayer) opponentPlayer->FillDataOnStatistics();
   if (tutorial) {
-    if (MatchLinks::tutorialPhaseBranch) MatchLinks::tutorialPhaseBranch();
+    MatchLinks::tutorial.tutorialPhaseBranch();
   } else if (VSGameplayManager* director = VSGameplayManager::Instance()) {
     if (tournament)
       director->ShowStatisticsTournamentMatch();

@@ -52,7 +52,7 @@ class WholeMatchTest : public rackshot::testing::ServicesTest {
   }
 
   void TearDown() override {
-    MatchLinks::tournamentMatch = nullptr;
+    MatchLinks::Reset();
     ServicesTest::TearDown();
   }
 
@@ -61,7 +61,7 @@ class WholeMatchTest : public rackshot::testing::ServicesTest {
     engine::Random::InitState(match.seed);
     GlobalVariables::activeGameMode = match.mode;
     // The opponent's target difference, as a tournament's bot list gives it.
-    MatchLinks::tournamentMatch = [target = match.target] { return TournamentBots{{target}, 0, 0, "cup"}; };
+    MatchLinks::courts.tournamentMatch = [target = match.target] { return TournamentBots{{target}, 0, 0, "cup"}; };
     const std::string& name = match.mode == GlobalVariables::GameMode::REGULAR ? scenes::kVsPlayerSceneTemplate
                                                                                 : scenes::kVsPlayerSceneAroundTheWorldTemplate;
     rig = engine::Instantiate(*engine::Template::Find(name));

@@ -38,30 +38,19 @@ class DirectorTest : public rackshot::testing::ServicesTest {
     director = engine::GameObject::Create("Director")->AddComponent<VSGameplayManager>();
     director->currentTierPoints = points;
     // The won-box order "box_a", "box_b", and a season that runs.
-    MatchLinks::nextLootBox = [this] { return order[static_cast<std::size_t>(step++ % 2)]; };
-    MatchLinks::saveLootBoxIndex = [this] { saved.push_back(step); };
-    MatchLinks::occupiedLootBoxSlots = [this] { return slots; };
-    MatchLinks::setLootBoxToAdd = [this](const std::string& box) { handedOver = box; };
-    MatchLinks::seasonRunning = [this] { return season; };
-    MatchLinks::tournamentWonMatch = [this] { bookings.push_back("won"); };
-    MatchLinks::tournamentLostMatch = [this] { bookings.push_back("lost"); };
-    MatchLinks::tournamentTakeBackLoss = [this] { bookings.push_back("taken back"); };
+    MatchLinks::lootBoxes.nextLootBox = [this] { return order[static_cast<std::size_t>(step++ % 2)]; };
+    MatchLinks::lootBoxes.saveLootBoxIndex = [this] { saved.push_back(step); };
+    MatchLinks::lootBoxes.occupiedLootBoxSlots = [this] { return slots; };
+    MatchLinks::lootBoxes.setLootBoxToAdd = [this](const std::string& box) { handedOver = box; };
+    MatchLinks::seasonPass.seasonRunning = [this] { return season; };
+    MatchLinks::courts.tournamentWonMatch = [this] { bookings.push_back("won"); };
+    MatchLinks::courts.tournamentLostMatch = [this] { bookings.push_back("lost"); };
+    MatchLinks::courts.tournamentTakeBackLoss = [this] { bookings.push_back("taken back"); };
     GlobalVariables::currentCourt = "Court 2";
   }
 
   void TearDown() override {
-    for (auto* link : {&MatchLinks::saveLootBoxIndex, &MatchLinks::tournamentWonMatch, &MatchLinks::tournamentLostMatch,
-                       &MatchLinks::tournamentTakeBackLoss})
-      *link = nullptr;
-    MatchLinks::nextLootBox = nullptr;
-    MatchLinks::occupiedLootBoxSlots = nullptr;
-    MatchLinks::setLootBoxToAdd = nullptr;
-    MatchLinks::seasonRunning = nullptr;
-    MatchLinks::tournamentMatch = nullptr;
-    MatchLinks::openMenuImmediately = nullptr;
-    MatchLinks::openPopUpMenu = nullptr;
-    MatchLinks::onMenuClosed = nullptr;
-    MatchLinks::currentCourt = nullptr;
+    MatchLinks::Reset();
     engine::Time::setTimeScale(1.f);
     ServicesTest::TearDown();
   }
@@ -72,7 +61,7 @@ class DirectorTest : public rackshot::testing::ServicesTest {
   }
 
   void InTournament() {
-    MatchLinks::tournamentMatch = [] { return TournamentBots{{2, 4}, 1, 0, "cup"}; };
+    MatchLinks::courts.tournamentMatch = [] { return TournamentBots{{2, 4}, 1, 0, "cup"}; };
   }
 
   std::string StoredBox() { return Prefs::GetString(VSGameplayManager::kHasLootBoxToAddKey, "(absent)"); }
@@ -149,7 +138,7 @@ TEST_F(DirectorTest, TheOutcomeBooksSeasonPointsAndTheTournamentResult) {
     points->SetValue(40);
     bookings.clear();
     season = c.seasonRuns;
-    MatchLinks::tournamentMatch = nullptr;
+    MatchLinks::courts.tournamentMatch = nullptr;
     if (c.tournament) InTournament();
     Score(c.player, c.opponent);
     if (c.tournament) {
@@ -184,9 +173,11 @@ TEST_F(DirectorTest, APauseEndsTheMatchAtTheInterruptPopUp) {
   InTournament();
   std::vector<std::string> menus;
   std::map<std::string, std::function<void()>> closeActions;
-  MatchLinks::openMenuImmediately = [&](const std::string& menu) { menus.push_back("menu " + menu); };
-  MatchLinks::openPopUpMenu = [&](const std::string& popUp) { menus.push_back("popup " + popUp); };
-  MatchLinks::onMenuClosed = [&](const std::string& menu, std::function<void()> action) { closeActions[menu] = action; };
+  MatchLinks::shell.openMenuImmediately = [&](const std::string& menu) { menus.push_back("menu " + menu); };
+  MatchLinks::shell.openPopUpMenu = [&](const std::string& popUp) { menus.push_back("popup " + popUp); };
+  MatchLinks::shell.onMenuClosed = [&](const std::string& menu, std::function<void()> action) {
+    closeActions[menu] = action;
+  };
   director->matchPhase = Phase::MATCH_STARTED;
 
   director->OnAppPause(true);
@@ -217,7 +208,7 @@ TEST_F(DirectorTest, APauseEndsTheMatchAtTheInterruptPopUp) {
 TEST_F(DirectorTest, APauseAfterTheResultIsHandedOverDoesNothing) {
   InTournament();
   int opened = 0;
-  MatchLinks::openMenuImmediately = [&](const std::string&) { ++opened; };
+  MatchLinks::shell.openMenuImmediately = [&](const std::string&) { ++opened; };
   Score(9, 5);
   director->ShowStatisticsTournamentMatch();
   director->OnAppPause(true);
@@ -241,7 +232,7 @@ TEST_F(DirectorTest, TheMatchAnalyticsCarryTheCourtModeAndResult) {
   EXPECT_EQ(std::get<std::string>(end["result"]), "tied");
   EXPECT_EQ(end.count("tournament"), 0u);
 
-  MatchLinks::currentCourt = [] {
+  MatchLinks::courts.currentCourt = [] {
     MatchCourt court;
     court.courtName = "Court 3";
     return court;

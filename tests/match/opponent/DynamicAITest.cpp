@@ -30,7 +30,7 @@ class DynamicAITest : public rackshot::testing::EngineTest {
   }
   void TearDown() override {
     engine::Random::ClearScript();
-    MatchLinks::soloTutorialPhase = nullptr;
+    MatchLinks::Reset();
     EngineTest::TearDown();
   }
 
@@ -176,7 +176,7 @@ TEST_F(DynamicAITest, CountsFollowTheDecidedHitsAndTheReportedMisses) {
   EXPECT_EQ(ai_->cpuShotsTaken, 0);  // the opponent's shots count at its decisions
   EXPECT_TRUE(log().Contains("[TUTD] DA LI JE MOGUCE DA ME OVO ZEZA: False"));
 
-  MatchLinks::soloTutorialPhase = [] { return true; };
+  MatchLinks::tutorial.soloTutorialPhase = [] { return true; };
   BallData::OnMiss.Raise(1, 3);
   EXPECT_TRUE(log().Contains("[TUTD] DA LI JE MOGUCE DA ME OVO ZEZA: True"));
   EXPECT_EQ(ai_->playerShotsTaken, 4);

@@ -68,7 +68,7 @@ TEST_F(MatchScreenTest, HeaderAndRunningTotalsFollowTheBallEvents) {
 }
 
 TEST_F(MatchScreenTest, TheTutorialHeaderShowsNoNames) {
-  MatchLinks::tutorialShotEvents = [] { return MatchLinks::TutorialShotEvents{}; };
+  MatchLinks::tutorial.tutorialShotEvents = [] { return MatchLinks::TutorialShotEvents{}; };
   VSUIManager& screen = LoadScreen(true);
   EXPECT_EQ(screen.trophyAmount->text(), "25");
   EXPECT_EQ(screen.playerName->text(), "");
@@ -133,7 +133,7 @@ TEST_F(MatchScreenTest, ThePhoneHintShowsOnceAndIsStoredForGood) {
 }
 
 TEST_F(MatchScreenTest, ThePhoneHintWaitsInTheTutorialAndSkipsTheTestScene) {
-  MatchLinks::tutorialShotEvents = [] { return MatchLinks::TutorialShotEvents{}; };
+  MatchLinks::tutorial.tutorialShotEvents = [] { return MatchLinks::TutorialShotEvents{}; };
   shell.checkpoint = 0;
   LoadScreen(true);
   EXPECT_FALSE(Shown(objects.miniPhone.get()));
@@ -200,7 +200,9 @@ TEST_F(MatchScreenTest, TheOtherTextsOfTheNotices) {
 
 TEST_F(MatchScreenTest, TheTutorialsMatchListensToTheTutorialLauncher) {
   engine::Event<> perfect, brick, air, luck;
-  MatchLinks::tutorialShotEvents = [&] { return MatchLinks::TutorialShotEvents{&perfect, &brick, &air, &luck}; };
+  MatchLinks::tutorial.tutorialShotEvents = [&] {
+    return MatchLinks::TutorialShotEvents{&perfect, &brick, &air, &luck};
+  };
   VSUIManager& screen = LoadScreen(true);
   const std::string state = VSUIManager::kNotificationState;
   BallLauncher::OnPerfectScored.Raise();

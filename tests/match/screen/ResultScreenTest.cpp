@@ -347,7 +347,7 @@ TEST_F(ResultScreenTest, TheTutorialsResultPaysTheStartingBalances) {
   GlobalVariables::startingGold = 250;
   GlobalVariables::startingGems = 15;
   shell.tutorialFinished = false;
-  MatchLinks::tutorialShotEvents = [] { return MatchLinks::TutorialShotEvents{}; };
+  MatchLinks::tutorial.tutorialShotEvents = [] { return MatchLinks::TutorialShotEvents{}; };
   VSUIManager& screen = LoadScreen(true);
   screen.totalScore = 7;
   screen.totalScoreCPU = 2;

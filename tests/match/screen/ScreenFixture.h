@@ -85,100 +85,69 @@ struct FakeShell {
   }
 
   void Link() {
-    MatchLinks::currentCourt = [this] { return court; };
-    MatchLinks::tournamentMatch = [this] {
+    MatchLinks::courts.currentCourt = [this] { return court; };
+    MatchLinks::courts.tournamentMatch = [this] {
       return tournament ? std::optional<TournamentBots>(TournamentBots{{1}, 0, 0, "T1"}) : std::nullopt;
     };
-    MatchLinks::loadTrophiesByCourt = [] {};
-    MatchLinks::increaseCourtTrophies = [this](int index, int amount, int maximum) {
+    MatchLinks::courts.loadTrophiesByCourt = [] {};
+    MatchLinks::courts.increaseCourtTrophies = [this](int index, int amount, int maximum) {
       const int before = courtTrophies.at(index);
       courtTrophies.at(index) = std::min(before + amount, maximum);
       return courtTrophies.at(index) - before;
     };
-    MatchLinks::decreaseCourtTrophies = [this](int index, int amount) {
+    MatchLinks::courts.decreaseCourtTrophies = [this](int index, int amount) {
       courtTrophies.at(index) = std::max(0, courtTrophies.at(index) - amount);
       return std::accumulate(courtTrophies.begin(), courtTrophies.end(), 0);
     };
-    MatchLinks::saveTrophiesByCourt = [this] { savedCourtTrophies.push_back(CourtTrophiesText()); };
-    MatchLinks::currentTrophies = [this] { return headerTrophies; };
-    MatchLinks::setTrophies = [this](int amount, const std::string& mechanism, const std::string& product) {
+    MatchLinks::courts.saveTrophiesByCourt = [this] { savedCourtTrophies.push_back(CourtTrophiesText()); };
+    MatchLinks::shell.currentTrophies = [this] { return headerTrophies; };
+    MatchLinks::shell.setTrophies = [this](int amount, const std::string& mechanism, const std::string& product) {
       headerTrophies = amount;
       trophySets.push_back(std::to_string(amount) + " " + mechanism + " " + product);
     };
-    MatchLinks::addCoins = [this](int amount, const std::string& mechanism) { coins.emplace_back(amount, mechanism); };
-    MatchLinks::addDiamonds = [this](int amount, const std::string& mechanism) {
+    MatchLinks::shell.addCoins = [this](int amount, const std::string& mechanism) {
+      coins.emplace_back(amount, mechanism);
+    };
+    MatchLinks::shell.addDiamonds = [this](int amount, const std::string& mechanism) {
       diamonds.emplace_back(amount, mechanism);
     };
-    MatchLinks::openMenuImmediately = [this](const std::string& menu) { menus.push_back(menu); };
-    MatchLinks::openPopUpMenu = [this](const std::string& popUp) { popUps.push_back(popUp); };
-    MatchLinks::backStepClosingFirst = [this] { ++backSteps; };
-    MatchLinks::loadSceneWithTransition = [this](const std::string& scene) { scenes.push_back(scene); };
-    MatchLinks::showToast = [this](const engine::Vector3& position) { toasts.push_back(position); };
-    MatchLinks::playerName = [] { return std::string("Mika"); };
-    MatchLinks::takeSelectedBooster = [this] { return std::exchange(selectedBooster, -1); };
-    MatchLinks::opponentBoosterNumber = [this] { return opponentBooster; };
-    MatchLinks::playerCharacterNumber = [this] { return playerCharacter; };
-    MatchLinks::opponentCharacterNumber = [this] { return opponentCharacter; };
-    MatchLinks::thumbnail = [this](const std::string& key, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+    MatchLinks::shell.openMenuImmediately = [this](const std::string& menu) { menus.push_back(menu); };
+    MatchLinks::shell.openPopUpMenu = [this](const std::string& popUp) { popUps.push_back(popUp); };
+    MatchLinks::shell.backStepClosingFirst = [this] { ++backSteps; };
+    MatchLinks::shell.loadSceneWithTransition = [this](const std::string& scene) { scenes.push_back(scene); };
+    MatchLinks::shell.showToast = [this](const engine::Vector3& position) { toasts.push_back(position); };
+    MatchLinks::shell.playerName = [] { return std::string("Mika"); };
+    MatchLinks::courts.takeSelectedBooster = [this] { return std::exchange(selectedBooster, -1); };
+    MatchLinks::items.opponentBoosterNumber = [this] { return opponentBooster; };
+    MatchLinks::items.playerCharacterNumber = [this] { return playerCharacter; };
+    MatchLinks::items.opponentCharacterNumber = [this] { return opponentCharacter; };
+    MatchLinks::items.thumbnail = [this](const std::string& key,
+                                         std::function<void(std::shared_ptr<engine::Sprite>)> done) {
       thumbnailKeys.push_back(key);
       const auto found = thumbnails.find(key);
       done(found == thumbnails.end() ? nullptr : found->second);
     };
-    MatchLinks::lootBoxThumb = [this](const std::string& box) {
+    MatchLinks::lootBoxes.lootBoxThumb = [this](const std::string& box) {
       boxThumbsAsked.push_back(box);
       return boxThumb;
     };
-    MatchLinks::lootBoxName = [](const std::string& box) { return box + " Box"; };
-    MatchLinks::tutorialCheckpoint = [this] { return checkpoint; };
-    MatchLinks::tutorialFinished = [this] { return tutorialFinished; };
-    MatchLinks::soloTutorialPhase = [this] { return soloDrill; };
-    MatchLinks::showContinueReward = [this](int, bool win) {
+    MatchLinks::lootBoxes.lootBoxName = [](const std::string& box) { return box + " Box"; };
+    MatchLinks::tutorial.tutorialCheckpoint = [this] { return checkpoint; };
+    MatchLinks::tutorial.tutorialFinished = [this] { return tutorialFinished; };
+    MatchLinks::tutorial.soloTutorialPhase = [this] { return soloDrill; };
+    MatchLinks::ads.showContinueReward = [this](int, bool win) {
       offersAsked.push_back(win);
       return offer;
     };
-    MatchLinks::missoutDelay = [](bool win) { return win ? 3.f : 4.f; };
-    MatchLinks::rewardMultiplier = [this](int) { return multiplier; };
-    MatchLinks::showRewardVideo = [this](bool, std::function<void(bool)> finished) {
+    MatchLinks::ads.missoutDelay = [](bool win) { return win ? 3.f : 4.f; };
+    MatchLinks::ads.rewardMultiplier = [this](int) { return multiplier; };
+    MatchLinks::ads.showRewardVideo = [this](bool, std::function<void(bool)> finished) {
       ++videos;
       pendingVideo = std::move(finished);
     };
-    MatchLinks::showEndOfMatchInterstitial = [this] { ++interstitials; };
+    MatchLinks::ads.showEndOfMatchInterstitial = [this] { ++interstitials; };
   }
 
-  static void Unlink() {
-    MatchLinks::currentCourt = nullptr;
-    MatchLinks::tournamentMatch = nullptr;
-    MatchLinks::loadTrophiesByCourt = nullptr;
-    MatchLinks::increaseCourtTrophies = nullptr;
-    MatchLinks::decreaseCourtTrophies = nullptr;
-    MatchLinks::saveTrophiesByCourt = nullptr;
-    MatchLinks::currentTrophies = nullptr;
-    MatchLinks::setTrophies = nullptr;
-    MatchLinks::addCoins = nullptr;
-    MatchLinks::addDiamonds = nullptr;
-    MatchLinks::openMenuImmediately = nullptr;
-    MatchLinks::openPopUpMenu = nullptr;
-    MatchLinks::backStepClosingFirst = nullptr;
-    MatchLinks::loadSceneWithTransition = nullptr;
-    MatchLinks::showToast = nullptr;
-    MatchLinks::playerName = nullptr;
-    MatchLinks::takeSelectedBooster = nullptr;
-    MatchLinks::opponentBoosterNumber = nullptr;
-    MatchLinks::playerCharacterNumber = nullptr;
-    MatchLinks::opponentCharacterNumber = nullptr;
-    MatchLinks::thumbnail = nullptr;
-    MatchLinks::lootBoxThumb = nullptr;
-    MatchLinks::lootBoxName = nullptr;
-    MatchLinks::tutorialCheckpoint = nullptr;
-    MatchLinks::tutorialFinished = nullptr;
-    MatchLinks::soloTutorialPhase = nullptr;
-    MatchLinks::tutorialShotEvents = nullptr;
-    MatchLinks::showContinueReward = nullptr;
-    MatchLinks::missoutDelay = nullptr;
-    MatchLinks::rewardMultiplier = nullptr;
-    MatchLinks::showRewardVideo = nullptr;
-    MatchLinks::showEndOfMatchInterstitial = nullptr;
-  }
 };
 
 // The screen's scene objects that tests read.
@@ -208,7 +177,7 @@ class ScreenTest : public ServicesTest {
   }
 
   void TearDown() override {
-    FakeShell::Unlink();
+    MatchLinks::Reset();
     ServicesTest::TearDown();
   }
 

@@ -184,8 +184,8 @@ TEST_F(OpponentShooterTest, TheTargetComesFromTheTournamentsBotsOrTheCourtsList)
     SCOPED_TRACE(c.what);
     engine::LocalSettings::DeleteAll();
     log().Clear();
-    MatchLinks::tournamentMatch = [t = c.tournament] { return t; };
-    MatchLinks::currentCourt = [index = c.court]() -> std::optional<MatchCourt> {
+    MatchLinks::courts.tournamentMatch = [t = c.tournament] { return t; };
+    MatchLinks::courts.currentCourt = [index = c.court]() -> std::optional<MatchCourt> {
       if (!index) return std::nullopt;
       MatchCourt court;
       court.index = *index;

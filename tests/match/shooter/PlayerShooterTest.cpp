@@ -565,7 +565,7 @@ TEST_F(PlayerShooterTest, InAHomeSceneTheShootersRemoveThemselves) {
 TEST_F(PlayerShooterTest, SetUpBindsEachSidesStageAndDressesItsRig) {
   std::vector<std::string> heard;
   auto* director = engine::GameObject::Create("Director")->AddComponent<VSGameplayManager>();
-  MatchLinks::dressCharacter = [&](engine::Transform& rig, bool opponent) {
+  MatchLinks::items.dressCharacter = [&](engine::Transform& rig, bool opponent) {
     heard.push_back(std::string(opponent ? "dress opponent " : "dress player ") + rig.parent()->gameObject()->name());
   };
   BuildPlayer();

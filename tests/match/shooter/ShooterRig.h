@@ -232,12 +232,10 @@ class ShooterTest : public EngineTest {
     skills_ = MakeSkills();
     clock_ = MakeClock();
   }
-  // The links a test may set are put back.
+  // The links a test may set are put back before the rig goes.
   void TearDown() override {
     engine::Random::ClearScript();
-    MatchLinks::dressCharacter = nullptr;
-    MatchLinks::tournamentMatch = nullptr;
-    MatchLinks::currentCourt = nullptr;
+    MatchLinks::Reset();
     EngineTest::TearDown();
   }
 

@@ -20,7 +20,7 @@ using ::testing::ElementsAreArray;
 class RegularStageTest : public rackshot::testing::StageTest {
  protected:
   void TearDown() override {
-    MatchLinks::applyBallItem = nullptr;
+    MatchLinks::Reset();
     StageTest::TearDown();
   }
 
@@ -132,9 +132,9 @@ TEST_F(RegularStageTest, TheBallsBeyondTheRackSizeHideAndTheLastUsedIsTheMoneyBa
   for (const FillCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<engine::MeshRenderer*> skinned;
-    MatchLinks::applyBallItem = nullptr;
+    MatchLinks::items.applyBallItem = nullptr;
     if (c.hook) {
-      MatchLinks::applyBallItem = [&](const ItemBall&, engine::MeshRenderer& renderer) {
+      MatchLinks::items.applyBallItem = [&](const ItemBall&, engine::MeshRenderer& renderer) {
         skinned.push_back(&renderer);
       };
     }

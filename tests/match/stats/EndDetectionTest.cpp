@@ -162,7 +162,7 @@ TEST_F(StatsCourtTest, TheSummaryHandsTheMatchToOneEndAndSendsTheEndEventOncePer
     tutorialBranches.clear();
     services().analytics().ClearRecords();
     log().Clear();
-    MatchLinks::tournamentMatch = [&]() -> std::optional<TournamentBots> {
+    MatchLinks::courts.tournamentMatch = [&]() -> std::optional<TournamentBots> {
       if (c.kind != Kind::Tournament) return std::nullopt;
       return TournamentBots{{1, 2, 3}, 1, 0, "T-7"};
     };
@@ -200,7 +200,7 @@ TEST_F(StatsCourtTest, ASecondPathReachingTheSummaryWhileTheFirstWaitsDoesNotRun
   // the clock while both waits are pending. The forced finish schedules the summary, so the waits find it
   // taken: one end, 2 s after the forced finish, and the end event only once the result is settled.
   std::vector<std::string> eventsAtTheEnd;
-  MatchLinks::nextLootBox = [&] {
+  MatchLinks::lootBoxes.nextLootBox = [&] {
     regularEnds.push_back(engine::Time::time());
     eventsAtTheEnd = MatchEndEvents();
     return std::string();
@@ -229,10 +229,12 @@ TEST_F(StatsCourtTest, APauseInsideTheSummaryWindowBooksTheTournamentResultOnce)
   int losses = 0;
   int takenBack = 0;
   std::function<void()> interruptClosed;
-  MatchLinks::tournamentMatch = [] { return std::optional<TournamentBots>(TournamentBots{{1}, 0, 0, "T-1"}); };
-  MatchLinks::tournamentLostMatch = [&] { ++losses; };
-  MatchLinks::tournamentTakeBackLoss = [&] { ++takenBack; };
-  MatchLinks::onMenuClosed = [&](const std::string&, std::function<void()> action) { interruptClosed = std::move(action); };
+  MatchLinks::courts.tournamentMatch = [] { return std::optional<TournamentBots>(TournamentBots{{1}, 0, 0, "T-1"}); };
+  MatchLinks::courts.tournamentLostMatch = [&] { ++losses; };
+  MatchLinks::courts.tournamentTakeBackLoss = [&] { ++takenBack; };
+  MatchLinks::shell.onMenuClosed = [&](const std::string&, std::function<void()> action) {
+    interruptClosed = std::move(action);
+  };
   LoadCourt();
   director->matchPhase = VSGameplayManager::MatchPhase::MATCH_STARTED;
   StartClock();

@@ -53,26 +53,18 @@ class StatsCourtTest : public ServicesTest {
     // A won match: the director's regular end then asks for the won box, which is how its call is seen.
     GlobalVariables::userPlayerScore = 5;
     GlobalVariables::CPUPlayerScore = 3;
-    MatchLinks::nextLootBox = [this] {
+    MatchLinks::lootBoxes.nextLootBox = [this] {
       regularEnds.push_back(engine::Time::time());
       return std::string();
     };
-    MatchLinks::tournamentWonMatch = [this] { tournamentEnds.push_back(engine::Time::time()); };
-    MatchLinks::tutorialPhaseBranch = [this] { tutorialBranches.push_back(engine::Time::time()); };
+    MatchLinks::courts.tournamentWonMatch = [this] { tournamentEnds.push_back(engine::Time::time()); };
+    MatchLinks::tutorial.tutorialPhaseBranch = [this] { tutorialBranches.push_back(engine::Time::time()); };
   }
 
   void TearDown() override {
     engine::Time::setTimeScale(1.f);
     AnalyticsManager::tutorialFinishedHook = {};
-    MatchLinks::nextLootBox = {};
-    MatchLinks::tournamentWonMatch = {};
-    MatchLinks::tournamentLostMatch = {};
-    MatchLinks::tournamentTakeBackLoss = {};
-    MatchLinks::tutorialPhaseBranch = {};
-    MatchLinks::tournamentMatch = {};
-    MatchLinks::onMenuClosed = {};
-    MatchLinks::openPopUpMenu = {};
-    MatchLinks::openMenuImmediately = {};
+    MatchLinks::Reset();
     ServicesTest::TearDown();
   }
 
