@@ -1,31 +1,19 @@
 #include "platform/audio/AudioComponentTypes.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/ComponentFields.h"
 
 namespace engine::audio {
 
 void RegisterComponentTypes() {
-  ComponentRegistry::Register(
-      "AudioSource",
-      [](GameObject& object, const nlohmann::json& fields, ObjectTreeContext&) -> Component* {
-        auto* source = object.AddComponent<AudioSource>();
-        if (fields.contains("clip")) source->setClip(AudioClip::Load(fields["clip"].get<std::string>()));
-        source->setVolume(fields.value("volume", 1.f));
-        source->setPitch(fields.value("pitch", 1.f));
-        source->setLoop(fields.value("loop", false));
-        source->setMute(fields.value("mute", false));
-        return source;
-      },
-      [](const Component& component) -> nlohmann::json {
-        const auto* source = dynamic_cast<const AudioSource*>(&component);
-        if (!source) return nullptr;
-        nlohmann::json fields = {{"volume", source->volume()}, {"pitch", source->pitch()}, {"loop", source->loop()},
-                                 {"mute", source->mute()}};
-        if (source->clip()) fields["clip"] = source->clip()->name();
-        return fields;
-      });
+  ComponentFields<AudioSource>()
+      .Asset("clip", &AudioSource::clip,
+             [](AudioSource& source, const std::string& name) { source.setClip(AudioClip::Load(name)); })
+      .Field("volume", &AudioSource::volume, &AudioSource::setVolume)
+      .Field("pitch", &AudioSource::pitch, &AudioSource::setPitch)
+      .Field("loop", &AudioSource::loop, &AudioSource::setLoop)
+      .Field("mute", &AudioSource::mute, &AudioSource::setMute)
+      .Register("AudioSource");
 }
 
 }  // namespace engine::audio

@@ -3,7 +3,8 @@
 
 namespace engine::audio {
 
-// AudioSource: {"clip": name, "volume": 0..1, "pitch": -3..3, "loop": bool, "mute": bool}
+// AudioSource: {"clip": name, "volume": 0..1, "pitch": -3..3, "loop": bool, "mute": bool, "enabled"}
+// ("enabled" is written when false)
 void RegisterComponentTypes();
 
 }  // namespace engine::audio

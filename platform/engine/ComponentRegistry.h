@@ -1,6 +1,8 @@
 #pragma once
 // Component types by name, so that object trees written as JSON can add them with their fields.
-// Each engine module registers its own types; game code registers the game's.
+// Each engine module registers its own types; game code registers the game's. A type whose fields map to
+// its getters and setters declares them once in a ComponentFields table (ComponentFields.h), which registers
+// the reader and the writer together.
 
 #include <functional>
 #include <map>

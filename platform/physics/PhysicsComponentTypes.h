@@ -6,7 +6,8 @@
 //   BoxCollider     {"size": [x, y, z], "center"}             "bounciness" and "friction"
 //   CapsuleCollider {"radius", "height", "direction": 0|1|2, "center"}
 //   MeshCollider    {"torus": {"majorRadius", "minorRadius", "majorSegments", "minorSegments"}}
-//                   or {"box": [x, y, z]}
+//                   or {"box": [x, y, z]}   (the mesh is not written back)
+// The colliders also take "enabled" (written when false).
 
 namespace engine::physics {
 

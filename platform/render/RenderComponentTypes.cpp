@@ -3,11 +3,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/ComponentFields.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorUtility.h"
 #include "platform/render/Material.h"
@@ -20,12 +18,6 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
-
-// The component when it is exactly of type T (not of a type derived from it).
-template <class T>
-const T* Exact(const Component& component) {
-  return typeid(component) == typeid(T) ? static_cast<const T*>(&component) : nullptr;
-}
 
 std::shared_ptr<Material> ReadMaterial(const json& entry) {
   if (entry.is_string()) return Material::Create(entry.get<std::string>());
@@ -41,31 +33,22 @@ json WriteMaterial(const Material& material) {
   return entry;
 }
 
-template <class T>
-void RegisterRenderer(const char* type) {
-  ComponentRegistry::Register(
-      type,
-      [](GameObject& object, const json& fields, ObjectTreeContext&) -> Component* {
-        std::vector<std::shared_ptr<Material>> materials;
-        if (fields.contains("materials")) {
-          const json& list = fields.at("materials");
-          if (!list.is_array()) throw std::invalid_argument("materials must be an array");
-          for (const json& entry : list) materials.push_back(ReadMaterial(entry));
-        }
-        auto* renderer = object.AddComponent<T>();
-        renderer->setSharedMaterials(std::move(materials));
-        return renderer;
-      },
-      [](const Component& component) -> json {
-        const T* renderer = Exact<T>(component);
-        if (!renderer) return nullptr;
-        json materials = json::array();
-        for (const auto& material : renderer->sharedMaterials())
-          if (material) materials.push_back(WriteMaterial(*material));
-        json fields = {{"materials", std::move(materials)}};
-        if (!renderer->enabled()) fields["enabled"] = false;
-        return fields;
-      });
+// A renderer's materials: each entry of the list makes a new one; a renderer without the list has none.
+void ReadMaterials(Renderer& renderer, const json& fields, ObjectTreeContext&) {
+  std::vector<std::shared_ptr<Material>> materials;
+  if (fields.contains("materials")) {
+    const json& list = fields.at("materials");
+    if (!list.is_array()) throw std::invalid_argument("materials must be an array");
+    for (const json& entry : list) materials.push_back(ReadMaterial(entry));
+  }
+  renderer.setSharedMaterials(std::move(materials));
+}
+
+void WriteMaterials(const Renderer& renderer, json& fields) {
+  json materials = json::array();
+  for (const auto& material : renderer.sharedMaterials())
+    if (material) materials.push_back(WriteMaterial(*material));
+  fields["materials"] = std::move(materials);
 }
 
 }  // namespace
@@ -89,54 +72,26 @@ Color ReadColorField(const json& fields, const char* key, const Color& fallback)
 json WriteColorField(const Color& color) { return "#" + ColorUtility::ToHtmlStringRGBA(color); }
 
 void RegisterRenderComponentTypes() {
-  ComponentRegistry::Register(
-      "Camera",
-      [](GameObject& object, const json& fields, ObjectTreeContext&) -> Component* {
-        auto* camera = object.AddComponent<Camera>();
-        camera->setFieldOfView(fields.value("fieldOfView", camera->fieldOfView()));
-        camera->setOrthographic(fields.value("orthographic", camera->orthographic()));
-        camera->setOrthographicSize(fields.value("orthographicSize", camera->orthographicSize()));
-        camera->setNearClipPlane(fields.value("nearClipPlane", camera->nearClipPlane()));
-        camera->setFarClipPlane(fields.value("farClipPlane", camera->farClipPlane()));
-        camera->setDepth(fields.value("depth", camera->depth()));
-        if (fields.contains("aspect")) camera->setAspect(fields.at("aspect").get<float>());
-        return camera;
-      },
-      [](const Component& component) -> json {
-        const auto* camera = Exact<Camera>(component);
-        if (!camera) return nullptr;
-        json fields = {{"fieldOfView", camera->fieldOfView()},
-                       {"orthographic", camera->orthographic()},
-                       {"orthographicSize", camera->orthographicSize()},
-                       {"nearClipPlane", camera->nearClipPlane()},
-                       {"farClipPlane", camera->farClipPlane()},
-                       {"depth", camera->depth()}};
-        if (camera->hasAspect()) fields["aspect"] = camera->aspect();
-        if (!camera->enabled()) fields["enabled"] = false;
-        return fields;
-      });
+  ComponentFields<Camera>()
+      .Field("fieldOfView", &Camera::fieldOfView, &Camera::setFieldOfView)
+      .Field("orthographic", &Camera::orthographic, &Camera::setOrthographic)
+      .Field("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize)
+      .Field("nearClipPlane", &Camera::nearClipPlane, &Camera::setNearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane, &Camera::setFarClipPlane)
+      .Field("depth", &Camera::depth, &Camera::setDepth)
+      .Optional("aspect", &Camera::hasAspect, &Camera::aspect, &Camera::setAspect)
+      .Register("Camera");
 
-  RegisterRenderer<MeshRenderer>("MeshRenderer");
-  RegisterRenderer<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  const auto renderer = ComponentFields<Renderer>().Custom("materials", ReadMaterials, WriteMaterials);
+  ComponentFields<MeshRenderer>().Include(renderer).Register("MeshRenderer");
+  ComponentFields<SkinnedMeshRenderer>().Include(renderer).Register("SkinnedMeshRenderer");
 
-  ComponentRegistry::Register(
-      "ParticleSystem",
-      [](GameObject& object, const json& fields, ObjectTreeContext&) -> Component* {
-        auto* particles = object.AddComponent<ParticleSystem>();
-        particles->setPlayOnAwake(fields.value("playOnAwake", particles->playOnAwake()));
-        particles->setLoop(fields.value("loop", particles->loop()));
-        particles->setDuration(fields.value("duration", particles->duration()));
-        particles->setUseUnscaledTime(fields.value("useUnscaledTime", particles->useUnscaledTime()));
-        return particles;
-      },
-      [](const Component& component) -> json {
-        const auto* particles = Exact<ParticleSystem>(component);
-        if (!particles) return nullptr;
-        return {{"playOnAwake", particles->playOnAwake()},
-                {"loop", particles->loop()},
-                {"duration", particles->duration()},
-                {"useUnscaledTime", particles->useUnscaledTime()}};
-      });
+  ComponentFields<ParticleSystem>()
+      .Field("playOnAwake", &ParticleSystem::playOnAwake, &ParticleSystem::setPlayOnAwake)
+      .Field("loop", &ParticleSystem::loop, &ParticleSystem::setLoop)
+      .Field("duration", &ParticleSystem::duration, &ParticleSystem::setDuration)
+      .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime, &ParticleSystem::setUseUnscaledTime)
+      .Register("ParticleSystem");
 }
 
 }  // namespace engine

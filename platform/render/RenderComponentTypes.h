@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ComponentFields.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -22,5 +23,14 @@ void RegisterRenderComponentTypes();
 // The colour under `key`, or the fallback when there is none; throws on a value that is not a colour.
 Color ReadColorField(const nlohmann::json& fields, const char* key, const Color& fallback);
 nlohmann::json WriteColorField(const Color& color);
+
+// Colour fields of component types read and write colours as above.
+template <>
+struct FieldCodec<Color> {
+  static Color Read(const nlohmann::json& fields, const char* key, const Color& fallback) {
+    return ReadColorField(fields, key, fallback);
+  }
+  static nlohmann::json Write(const Color& color) { return WriteColorField(color); }
+};
 
 }  // namespace engine
