@@ -80,8 +80,6 @@ class VSUIManager : public engine::Behaviour, public IShotNotices {
   static constexpr const char* kLosePlacement = "GetBackCoinsOnLose";
   static constexpr float kDefaultMissoutDelay = 2.f;
   static constexpr int kDefaultRewardMultiplier = 2;
-  static constexpr float kContinueAfterCoins = 0.5f;
-  static constexpr float kTransitionSoundDelay = 0.25f;
 
   // ---- Match ----
   int totalScore = 0;
