@@ -47,6 +47,7 @@ struct MatchTuning {
   struct Result {
     Stand player, opponent;
     float characterScale = 0.f;
+    float summaryDelay = 0.f;  // after the later side is done
     float continueAfterCoins = 0.f;
     float transitionSoundDelay = 0.f;
   };
