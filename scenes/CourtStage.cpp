@@ -4,9 +4,8 @@
 
 #include "match/ball/HoopCollision.h"
 #include "match/ball/ZoneTags.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/ContentJson.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Cloth.h"
@@ -18,7 +17,7 @@ namespace scenes {
 
 namespace {
 
-constexpr const char* kContentFile = "match/CourtStage.json";
+const engine::ContentJson::Names kContent{"Court stage", "match/CourtStage.json", "a court layout"};
 
 engine::Vector3 Vec(const nlohmann::json& value) {
   if (!value.is_array() || value.size() != 3) throw nlohmann::json::type_error::create(302, "not a 3-vector", &value);
@@ -45,75 +44,66 @@ engine::GameObject* Zone(const char* tag, const CourtStageLayout::Box& box, engi
   return zone;
 }
 
-}  // namespace
-
-CourtStageLayout CourtStageLayout::FromJsonText(const std::string& text) {
+CourtStageLayout Read(const nlohmann::json& data) {
   CourtStageLayout layout;
-  try {
-    const nlohmann::json data = nlohmann::json::parse(text);
-    const nlohmann::json& hoop = data.at("hoop");
-    layout.hoopPosition = Vec(hoop.at("position"));
-    layout.rimRadius = hoop.at("rim").at("radius").get<float>();
-    layout.rimTube = hoop.at("rim").at("tube").get<float>();
-    layout.rimSegments = hoop.at("rim").at("segments").get<int>();
-    layout.tubeSegments = hoop.at("rim").at("tubeSegments").get<int>();
-    layout.rim = SurfaceOf(hoop.at("rim"));
-    const nlohmann::json& zones = hoop.at("zones");
-    layout.aboveHoop = BoxOf(zones.at(ZoneTags::AboveHoop));
-    layout.checkScore = BoxOf(zones.at(ZoneTags::CheckScore));
-    layout.potentialMiss = BoxOf(zones.at(ZoneTags::PotentialMiss));
-    layout.netPairs = hoop.at("net").at("pairs").get<int>();
-    layout.aimHeight = {hoop.at("aimHeight").at("player").get<float>(), hoop.at("aimHeight").at("opponent").get<float>()};
-    const nlohmann::json& ball = data.at("ball");
-    layout.ballRadius = ball.at("radius").get<float>();
-    layout.ballMass = ball.at("mass").get<float>();
-    layout.ballSleepThreshold = ball.at("sleepThreshold").get<float>();
-    layout.ball = SurfaceOf(ball);
-    layout.floorSize = Vec(data.at("floor").at("size"));
-    layout.floor = SurfaceOf(data.at("floor"));
-    const nlohmann::json& release = data.at("release");
-    layout.releaseUp = release.at("up").get<float>();
-    layout.releaseForward = release.at("forward").get<float>();
-    layout.releaseSide = release.at("side").get<float>();
-    layout.rightStand = Vec(data.at("rackStands").at("right"));
-    layout.leftStand = Vec(data.at("rackStands").at("left"));
-    const nlohmann::json& rack = data.at("rack");
-    layout.shelfHeight = rack.at("shelfHeight").get<float>();
-    layout.shelfSize = Vec(rack.at("shelfSize"));
-    layout.ballSpacing = rack.at("ballSpacing").get<float>();
-    layout.ballsPerRack = rack.at("balls").get<int>();
-    layout.poolBalls = data.at("aroundTheWorld").at("balls").get<int>();
-    layout.cameraHeight = data.at("camera").at("height").get<float>();
-    layout.cameraDistance = data.at("camera").at("distance").get<float>();
-    const char* sides[] = {"player", "opponent"};
-    for (int side = 0; side < 2; ++side) {
-      layout.tempBallsPool[static_cast<std::size_t>(side)] = Vec(data.at("tempBallsPool").at(sides[side]));
-      layout.ballPool[static_cast<std::size_t>(side)] = Vec(data.at("aroundTheWorld").at("pool").at(sides[side]));
-      const nlohmann::json& racks = data.at("racks").at(sides[side]);
-      if (!racks.is_array() || racks.size() != kRacks) {
-        throw nlohmann::json::type_error::create(302, "a side needs five racks", &racks);
-      }
-      for (int i = 0; i < kRacks; ++i) {
-        layout.racks[static_cast<std::size_t>(side)][static_cast<std::size_t>(i)] = {
-            Vec(racks[static_cast<std::size_t>(i)].at("position")), racks[static_cast<std::size_t>(i)].at("yaw").get<float>()};
-      }
+  const nlohmann::json& hoop = data.at("hoop");
+  layout.hoopPosition = Vec(hoop.at("position"));
+  layout.rimRadius = hoop.at("rim").at("radius").get<float>();
+  layout.rimTube = hoop.at("rim").at("tube").get<float>();
+  layout.rimSegments = hoop.at("rim").at("segments").get<int>();
+  layout.tubeSegments = hoop.at("rim").at("tubeSegments").get<int>();
+  layout.rim = SurfaceOf(hoop.at("rim"));
+  const nlohmann::json& zones = hoop.at("zones");
+  layout.aboveHoop = BoxOf(zones.at(ZoneTags::AboveHoop));
+  layout.checkScore = BoxOf(zones.at(ZoneTags::CheckScore));
+  layout.potentialMiss = BoxOf(zones.at(ZoneTags::PotentialMiss));
+  layout.netPairs = hoop.at("net").at("pairs").get<int>();
+  layout.aimHeight = {hoop.at("aimHeight").at("player").get<float>(), hoop.at("aimHeight").at("opponent").get<float>()};
+  const nlohmann::json& ball = data.at("ball");
+  layout.ballRadius = ball.at("radius").get<float>();
+  layout.ballMass = ball.at("mass").get<float>();
+  layout.ballSleepThreshold = ball.at("sleepThreshold").get<float>();
+  layout.ball = SurfaceOf(ball);
+  layout.floorSize = Vec(data.at("floor").at("size"));
+  layout.floor = SurfaceOf(data.at("floor"));
+  const nlohmann::json& release = data.at("release");
+  layout.releaseUp = release.at("up").get<float>();
+  layout.releaseForward = release.at("forward").get<float>();
+  layout.releaseSide = release.at("side").get<float>();
+  layout.rightStand = Vec(data.at("rackStands").at("right"));
+  layout.leftStand = Vec(data.at("rackStands").at("left"));
+  const nlohmann::json& rack = data.at("rack");
+  layout.shelfHeight = rack.at("shelfHeight").get<float>();
+  layout.shelfSize = Vec(rack.at("shelfSize"));
+  layout.ballSpacing = rack.at("ballSpacing").get<float>();
+  layout.ballsPerRack = rack.at("balls").get<int>();
+  layout.poolBalls = data.at("aroundTheWorld").at("balls").get<int>();
+  layout.cameraHeight = data.at("camera").at("height").get<float>();
+  layout.cameraDistance = data.at("camera").at("distance").get<float>();
+  const char* sides[] = {"player", "opponent"};
+  for (int side = 0; side < 2; ++side) {
+    layout.tempBallsPool[static_cast<std::size_t>(side)] = Vec(data.at("tempBallsPool").at(sides[side]));
+    layout.ballPool[static_cast<std::size_t>(side)] = Vec(data.at("aroundTheWorld").at("pool").at(sides[side]));
+    const nlohmann::json& racks = data.at("racks").at(sides[side]);
+    if (!racks.is_array() || racks.size() != CourtStageLayout::kRacks) {
+      throw nlohmann::json::type_error::create(302, "a side needs five racks", &racks);
     }
-  } catch (const nlohmann::json::exception& error) {
-    engine::Debug::LogError(std::string("Court stage: ") + kContentFile + " is not a court layout (" + error.what() + ")");
-    return CourtStageLayout{};
+    for (int i = 0; i < CourtStageLayout::kRacks; ++i) {
+      layout.racks[static_cast<std::size_t>(side)][static_cast<std::size_t>(i)] = {
+          Vec(racks[static_cast<std::size_t>(i)].at("position")), racks[static_cast<std::size_t>(i)].at("yaw").get<float>()};
+    }
   }
   return layout;
 }
 
+}  // namespace
+
+CourtStageLayout CourtStageLayout::FromJsonText(const std::string& text) {
+  return engine::ContentJson::FromText<CourtStageLayout>(kContent, text, Read);
+}
+
 const CourtStageLayout& CourtStageLayout::Get() {
-  static const CourtStageLayout layout = [] {
-    const auto text = engine::Resources::ReadContentFile(kContentFile);
-    if (!text) {
-      engine::Debug::LogError(std::string("Court stage: ") + kContentFile + " is missing");
-      return CourtStageLayout{};
-    }
-    return FromJsonText(*text);
-  }();
+  static const CourtStageLayout layout = engine::ContentJson::Load<CourtStageLayout>(kContent, Read);
   return layout;
 }
 

@@ -60,27 +60,15 @@ BallLooks MakeBallLooks() {
   return looks;
 }
 
-// A side's ball: body, collider and flight record on the ball's layer, the renderer two levels down and, for
-// the player, the fire effect (shown while the fireball lasts).
+// A rack's ball: the match ball with its place in the racks, the renderer two levels down and, for the player,
+// the fire effect (shown while the fireball lasts).
 engine::GameObject* Ball(engine::Transform* parent, Side side, const engine::Vector3& localPosition, int rack, int index,
                          const std::shared_ptr<engine::Material>& material) {
-  const CourtStageLayout& layout = CourtStageLayout::Get();
-  const bool player = IsPlayer(side);
-  engine::GameObject* ball = engine::GameObject::Create(player ? "Ball" : "BallCPU", parent);
-  ball->setLayer(engine::physics::LayerMask::NameToLayer(player ? "Ball" : "BallCPU"));
-  ball->transform()->setLocalPosition(localPosition);
+  engine::GameObject* ball = BuildMatchBall(parent, side, localPosition);
   engine::GameObject* model = engine::GameObject::Create("Model", ball->transform());
   engine::GameObject::Create("Mesh", model->transform())->AddComponent<engine::MeshRenderer>()->setSharedMaterial(material);
-  if (player) engine::GameObject::Create("FireEffect", ball->transform())->SetActive(false);
-  auto* sphere = ball->AddComponent<engine::physics::SphereCollider>();
-  sphere->setRadius(layout.ballRadius);
-  sphere->setBounciness(layout.ball.bounciness);
-  sphere->setFriction(layout.ball.friction);
-  auto* body = ball->AddComponent<engine::physics::Rigidbody>();
-  body->setMass(layout.ballMass);
-  body->setSleepThreshold(layout.ballSleepThreshold);
-  BallFlight* flight = player ? static_cast<BallFlight*>(ball->AddComponent<BallData>())
-                              : static_cast<BallFlight*>(ball->AddComponent<BallDataCPU>());
+  if (IsPlayer(side)) engine::GameObject::Create("FireEffect", ball->transform())->SetActive(false);
+  auto* flight = ball->GetComponent<BallFlight>();
   flight->positionIndex = rack;
   flight->ballIndex = index;
   flight->notDestroyable = true;
@@ -243,6 +231,28 @@ void WireStage(Rig& rig, Side side, GameplayMode* stage) {
 }
 
 }  // namespace
+
+engine::GameObject* BuildMatchBall(engine::Transform* parent, CourtStageLayout::Side side,
+                                   const engine::Vector3& localPosition) {
+  const CourtStageLayout& layout = CourtStageLayout::Get();
+  const bool player = IsPlayer(side);
+  engine::GameObject* ball = engine::GameObject::Create(player ? "Ball" : "BallCPU", parent);
+  ball->setLayer(engine::physics::LayerMask::NameToLayer(player ? "Ball" : "BallCPU"));
+  ball->transform()->setLocalPosition(localPosition);
+  auto* sphere = ball->AddComponent<engine::physics::SphereCollider>();
+  sphere->setRadius(layout.ballRadius);
+  sphere->setBounciness(layout.ball.bounciness);
+  sphere->setFriction(layout.ball.friction);
+  auto* body = ball->AddComponent<engine::physics::Rigidbody>();
+  body->setMass(layout.ballMass);
+  body->setSleepThreshold(layout.ballSleepThreshold);
+  if (player) {
+    ball->AddComponent<BallData>();
+  } else {
+    ball->AddComponent<BallDataCPU>();
+  }
+  return ball;
+}
 
 engine::GameObject* BuildVsPlayerScene(engine::Transform* parent) {
   const CourtStageLayout& layout = CourtStageLayout::Get();

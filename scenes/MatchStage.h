@@ -38,4 +38,9 @@ inline const std::string kStaminaBarController = "StaminaBar";
 engine::GameObject* BuildVsPlayerScene(engine::Transform* parent);
 engine::GameObject* BuildVsPlayerSceneAroundTheWorld(engine::Transform* parent);
 
+// A side's match ball, as the racks and pools hold it: the sphere collider and the body on the side's ball
+// layer, with the side's flight record (BallData or BallDataCPU). The rigs add its looks and its place.
+engine::GameObject* BuildMatchBall(engine::Transform* parent, CourtStageLayout::Side side,
+                                   const engine::Vector3& localPosition);
+
 }  // namespace scenes

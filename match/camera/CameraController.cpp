@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "match/MatchTuning.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -48,8 +49,8 @@ void CameraController::SetPosition(const engine::Vector3& position) {
 
 void CameraController::SetRotation(const engine::Quaternion& rotation) { transform()->setRotation(rotation); }
 
-void CameraController::SetPosition1() { SetPosition({-10.702f, 2.58f, 12.433f}); }
-void CameraController::SetPosition2() { SetPosition({-8.554584f, 2.58f, 5.59199f}); }
-void CameraController::SetPosition3() { SetPosition({0.f, 2.58f, 1.608f}); }
-void CameraController::SetPosition4() { SetPosition({9.002816f, 2.58f, 6.292661f}); }
-void CameraController::SetPosition5() { SetPosition({10.72f, 2.58f, 12.41f}); }
+void CameraController::SetPosition1() { SetPosition(MatchTuning::Get().cameraSpots[0]); }
+void CameraController::SetPosition2() { SetPosition(MatchTuning::Get().cameraSpots[1]); }
+void CameraController::SetPosition3() { SetPosition(MatchTuning::Get().cameraSpots[2]); }
+void CameraController::SetPosition4() { SetPosition(MatchTuning::Get().cameraSpots[3]); }
+void CameraController::SetPosition5() { SetPosition(MatchTuning::Get().cameraSpots[4]); }

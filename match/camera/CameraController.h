@@ -35,6 +35,7 @@ class CameraController : public engine::Behaviour {
   // Stops following and places the camera there.
   void SetPosition(const engine::Vector3& position);
   void SetRotation(const engine::Quaternion& rotation);
+  // The fixed spots of the tuning (MatchTuning::cameraSpots), one to five.
   void SetPosition1();
   void SetPosition2();
   void SetPosition3();

@@ -6,6 +6,7 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/values/IntVariable.h"
 #include "match/MatchLinks.h"
+#include "match/MatchTuning.h"
 #include "match/audio/SoundManagerGameplay.h"
 #include "match/clock/TimerTickGameplay.h"
 #include "match/launch/BallLauncherCPU.h"
@@ -31,12 +32,6 @@ bool VSGameplayManager::applicationIsQuitting = false;
 namespace {
 const bool registered = engine::ProcessState::RegisterReset("VSGameplayManager", [] { VSGameplayManager::ResetStatics(); });
 
-constexpr float kTakeBallCountdownDelay = 1.5f;
-constexpr float kCountdownShowDelay = 0.5f;
-constexpr float kGoSeconds = 0.33f;
-constexpr float kDepartingSeconds = 0.25f;
-constexpr float kResumeDelaySeconds = 1.5f;
-constexpr float kTransparentDelay = 0.2f;
 constexpr int kDevelopmentSkillMax = 50;
 constexpr const char* kPauseMenu = "GameplayPauseLoading";
 constexpr const char* kInterruptPopup = "MatchInterruptedPopup";
@@ -60,12 +55,12 @@ engine::Transform* CharacterOf(engine::Component* shooter) {
   return shooter ? shooter->transform()->parent() : nullptr;
 }
 
-void StageForResult(engine::Component* shooter, const engine::Vector3& position, float yaw, const char* state) {
+void StageForResult(engine::Component* shooter, const MatchTuning::Stand& stand, const char* state) {
   engine::Transform* character = CharacterOf(shooter);
   if (!character) return;
-  character->setLocalPosition(position);
-  character->setLocalRotation(engine::math::AngleAxis(yaw, engine::math::up));
-  character->setLocalScale(engine::Vector3{2.2f});
+  character->setLocalPosition(stand.position);
+  character->setLocalRotation(engine::math::AngleAxis(stand.yaw, engine::math::up));
+  character->setLocalScale(engine::Vector3{MatchTuning::Get().result.characterScale});
   if (auto* animator = shooter->GetComponent<engine::anim::Animator>()) {
     animator->setApplyRootMotion(true);
     animator->Play(state, 0);
@@ -130,7 +125,7 @@ engine::Routine VSGameplayManager::StartRoutine() {
   PlayersTakeBall();
   if (TransparentCPU* look = playerControllerCPU->transparentCPU.get()) {
     look->BackupShaders();
-    look->ReplaceShaders(kTransparentDelay);
+    look->ReplaceShaders(MatchTuning::Get().countdown.transparent);
   }
   MatchLinks::lootBoxes.overrideLootBoxOrder();
 }
@@ -156,30 +151,31 @@ void VSGameplayManager::PlayersTakeBall() {
   playerControllerCPU->InitSetPosition();
   playerController->GetBall();
   playerControllerCPU->GetBall();
-  StartMatch(kTakeBallCountdownDelay);
+  StartMatch(MatchTuning::Get().countdown.takeBall);
 }
 
 void VSGameplayManager::StartMatch(float initialDelay) { StartCoroutine(Countdown(initialDelay)); }
 
 engine::Routine VSGameplayManager::Countdown(float initialDelay) {
+  const MatchTuning::Countdown& countdown = MatchTuning::Get().countdown;
   co_await engine::WaitForSeconds{initialDelay};
   if (vsUIManager) vsUIManager->ActivateCountdown();
   matchPhase = MatchPhase::COUNTDOWN;
-  co_await engine::WaitForSeconds{kCountdownShowDelay};
+  co_await engine::WaitForSeconds{countdown.show};
   if (SoundManagerGameplay* sounds = SoundManagerGameplay::Instance()) sounds->PlayRegularSound(SoundsGameplay::StartCountdown);
   while (countdownCounter > 0) {
     if (vsUIManager) vsUIManager->CountdownCount(std::to_string(countdownCounter));
     countdownCounter -= 1;
-    co_await engine::WaitForSeconds{1.f};
+    co_await engine::WaitForSeconds{countdown.number};
   }
   if (vsUIManager) vsUIManager->CountdownCountSpeed("GO!");
-  co_await engine::WaitForSeconds{kGoSeconds};
+  co_await engine::WaitForSeconds{countdown.go};
   if (vsUIManager) vsUIManager->CountdownDeparting("");
   if (playerController) playerController->StartTimer();
   if (playerControllerCPU) playerControllerCPU->CPUPlayerShootAutomatically();
   if (playerController) playerController->CanPlay = true;
   matchPhase = MatchPhase::MATCH_STARTED;
-  co_await engine::WaitForSeconds{kDepartingSeconds};
+  co_await engine::WaitForSeconds{countdown.departing};
 }
 
 void VSGameplayManager::AddSeasonPoints() {
@@ -249,8 +245,9 @@ void VSGameplayManager::OnRoundEndOpened() {
   const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
   const char* playerState = difference > 0 ? "Win" : difference < 0 ? "Lose" : "Draw_LeftPlayer";
   const char* opponentState = difference > 0 ? "Lose" : difference < 0 ? "Win" : "Draw_RightPlayer";
-  StageForResult(playerController.get(), {98.78f, -1.97f, 75.f}, 160.f, playerState);
-  StageForResult(playerControllerCPU.get(), {101.31f, -1.97f, 75.f}, -160.f, opponentState);
+  const MatchTuning::Result& result = MatchTuning::Get().result;
+  StageForResult(playerController.get(), result.player, playerState);
+  StageForResult(playerControllerCPU.get(), result.opponent, opponentState);
   PlaySoundWinLoseDraw();
   if (vsUIManager) vsUIManager->ShowRewardVideo();
 }
@@ -273,7 +270,7 @@ void VSGameplayManager::OnAppPause(bool pause) {
     return;
   }
   if (tournament) MatchLinks::courts.tournamentTakeBackLoss();
-  if (pauseBehaviorVariant == 1) StartCoroutine(OnResumeAfterDelay(kResumeDelaySeconds));
+  if (pauseBehaviorVariant == 1) StartCoroutine(OnResumeAfterDelay(MatchTuning::Get().countdown.resume));
 }
 
 engine::Routine VSGameplayManager::OnResumeAfterDelay(float seconds) {
@@ -324,9 +321,9 @@ void VSGameplayManager::InstantResult(int player, int opponent) {
   }
 }
 
-void VSGameplayManager::ButtonClicked_InstantWin() { InstantResult(20, 0); }
+void VSGameplayManager::ButtonClicked_InstantWin() { InstantResult(MatchTuning::Get().forfeitScore, 0); }
 
-void VSGameplayManager::ButtonClicked_InstantLose() { InstantResult(0, 20); }
+void VSGameplayManager::ButtonClicked_InstantLose() { InstantResult(0, MatchTuning::Get().forfeitScore); }
 
 void VSGameplayManager::TEMP_RefreshAcc(const std::string& text) { tempAcc = DevelopmentSkill(text); }
 
@@ -345,5 +342,5 @@ void VSGameplayManager::TEMP_Start() {
     playerController->TEMP_ApplyPlayerBoost(*skillsConfigSO, tempAcc, tempSpd, tempSta, tempLck);
   }
   if (engine::GameObject* panel = engine::GameObject::Find("TEMP_SKILLS")) panel->SetActive(false);
-  StartMatch(0.35f);
+  StartMatch(MatchTuning::Get().countdown.skillsStart);
 }

@@ -38,8 +38,6 @@ const bool registered = engine::ProcessState::RegisterReset("BallLauncher", [] {
 
 // The frame rate the launcher asks for when it is created.
 constexpr int kTargetFrameRate = 30;
-// A release at or above this share of the bar gets the higher, steadier arc.
-constexpr float kHighArcFrom = 0.85f;
 
 }  // namespace
 
@@ -171,14 +169,15 @@ void BallLauncher::ChangeBallTargetPosition(ShotValue percent, bool isHit) {
   } else if (percent == ShotValues::Brick) {
     AimBrick();
   } else if (percent == ShotValues::Perfect) {
-    AimPerfect(0.05f);
+    AimPerfect(MatchTuning::Get().launch.playerPerfectRadius);
   } else {
-    arcHeight = 4.5f + (powerBarValue >= kHighArcFrom ? engine::Random::Range(0.15f, 0.25f)
-                                                      : engine::Random::Range(-0.5f, 0.5f));
+    // A release high on the bar gets the higher, steadier arc.
+    const MatchTuning::Launch& tuning = MatchTuning::Get().launch;
+    SetArcHeight(powerBarValue >= tuning.playerHighArcFrom ? tuning.playerHighArc : tuning.playerArc);
     if (isHit) {
-      SetTargetOnCircleWithRadius(0.15f, 25, false);
+      SetTargetOnCircle(tuning.playerHit, false);
     } else {
-      SetTargetOnCircleWithRadius(0.15f, 50, true);
+      SetTargetOnCircle(tuning.playerMiss, true);
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "match/launch/BallLauncherBase.h"
 
+#include "match/MatchTuning.h"
 #include "match/ball/BallFlight.h"
 #include "match/launch/ShotGeometry.h"
 #include "platform/engine/GameObject.h"
@@ -31,24 +32,33 @@ void BallLauncherBase::SetTargetOnCircleWithRadius(float radius, int angleOffset
   target->setPosition(ShotGeometry::PointOnCircle(targetCenterPosition, radius, angle, target->position().y));
 }
 
+void BallLauncherBase::SetArcHeight(const MatchTuning::Arc& arc) {
+  arcHeight = arc.height + engine::Random::Range(arc.from, arc.to);
+}
+
+void BallLauncherBase::SetTargetOnCircle(const MatchTuning::Circle& circle, bool nearToPlayer) {
+  SetTargetOnCircleWithRadius(circle.radius, circle.angleSpread, nearToPlayer);
+}
+
+void BallLauncherBase::Aim(const MatchTuning::Throw& shot, bool nearToPlayer) {
+  SetArcHeight(shot.arc);
+  SetTargetOnCircle(shot.aim, nearToPlayer);
+}
+
 void BallLauncherBase::AimAirBall() {
+  const MatchTuning::Launch& tuning = MatchTuning::Get().launch;
   const int stand = gameplayMode ? gameplayMode->PlayerCurrentPosition() : 0;
   if (engine::Random::Range(1, 11) <= 5 || !IsCornerStand(stand)) {
-    arcHeight = 4.5f + engine::Random::Range(-0.75f, -0.25f);
-    SetTargetOnCircleWithRadius(0.47f, 50, true);
+    Aim(tuning.airBallShort, true);
   } else {
-    arcHeight = 4.f + engine::Random::Range(0.75f, 1.25f);
-    SetTargetOnCircleWithRadius(0.5f, 50, false);
+    Aim(tuning.airBallLong, false);
   }
 }
 
-void BallLauncherBase::AimBrick() {
-  arcHeight = 4.5f + engine::Random::Range(-0.75f, 0.f);
-  SetTargetOnCircleWithRadius(0.2f, 30, true);
-}
+void BallLauncherBase::AimBrick() { Aim(MatchTuning::Get().launch.brick, true); }
 
 void BallLauncherBase::AimPerfect(float radius) {
-  arcHeight = ballRigidbody->transform()->position().y + 2.3f;
+  arcHeight = ballRigidbody->transform()->position().y + MatchTuning::Get().launch.perfectArcAbove;
   SetTargetOnCircleWithRadius(radius, 0, false);
 }
 

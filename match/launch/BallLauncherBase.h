@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "match/MatchTuning.h"
 #include "match/launch/LaunchData.h"
 #include "match/launch/ShotValue.h"
 #include "match/stage/GameplayMode.h"
@@ -69,6 +70,10 @@ class BallLauncherBase : public engine::Behaviour {
   // Trace line of the aim step.
   virtual void TraceAim(float /*angle*/) const {}
 
+  // A throw of the tuning (see MatchTuning.h): its arc, its aim circle, or both.
+  void SetArcHeight(const MatchTuning::Arc& arc);
+  void SetTargetOnCircle(const MatchTuning::Circle& circle, bool nearToPlayer);
+  void Aim(const MatchTuning::Throw& shot, bool nearToPlayer);
   // The aims that both sides share.
   void AimAirBall();
   void AimBrick();

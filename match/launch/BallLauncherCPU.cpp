@@ -23,9 +23,6 @@ namespace {
 
 const bool registered = engine::ProcessState::RegisterReset("BallLauncherCPU", [] { BallLauncherCPU::ResetStatics(); });
 
-// The stand where the opponent's aim swings wide to one side.
-constexpr int kWideStand = 3;
-
 }  // namespace
 
 void BallLauncherCPU::ResetStatics() {
@@ -85,22 +82,22 @@ void BallLauncherCPU::ChangeBallTargetPosition(ShotValue value, bool isHit) {
   } else if (value == ShotValues::Brick) {
     AimBrick();
   } else if (value == ShotValues::Perfect) {
-    AimPerfect(0.f);
+    AimPerfect(MatchTuning::Get().launch.opponentPerfectRadius);
   } else if (isHit) {
     engine::Debug::Log("AI -> ZNACI TREBA DA POGODIM SAD");
-    arcHeight = 4.5f + engine::Random::Range(0.15f, 0.25f);
-    SetTargetOnCircleWithRadius(-0.015f, 15, false);
+    Aim(MatchTuning::Get().launch.opponentHit, false);
   } else {
     engine::Debug::Log("AI -> ZNACI TREBA DA PROMASIM SAD!!!!!");
-    arcHeight = 4.5f + engine::Random::Range(0.5f, 1.f);
-    SetTargetOnCircleWithRadius(0.15f, 50, true);
+    Aim(MatchTuning::Get().launch.opponentMiss, true);
   }
 }
 
 int BallLauncherCPU::DrawAngleOffset(int angleOffset) const {
+  const MatchTuning::Launch& tuning = MatchTuning::Get().launch;
   const int stand = gameplayMode ? gameplayMode->PlayerCurrentPosition() : 0;
-  if (stand != kWideStand) return BallLauncherBase::DrawAngleOffset(angleOffset);
-  return engine::Random::Range(0, 2) == 0 ? engine::Random::Range(-85, -55) : engine::Random::Range(55, 85);
+  if (stand != tuning.opponentWideStand) return BallLauncherBase::DrawAngleOffset(angleOffset);
+  return engine::Random::Range(0, 2) == 0 ? engine::Random::Range(-tuning.opponentWideTo, -tuning.opponentWideFrom)
+                                          : engine::Random::Range(tuning.opponentWideFrom, tuning.opponentWideTo);
 }
 
 void BallLauncherCPU::TraceAim(float angle) const {

@@ -8,6 +8,7 @@
 #include "foundation/localisation/GlobalLocalisationManager.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "match/MatchLinks.h"
+#include "match/MatchTuning.h"
 #include "match/audio/SoundManagerGameplay.h"
 #include "match/ball/BallData.h"
 #include "match/ball/BallDataCPU.h"
@@ -319,7 +320,7 @@ void VSUIManager::ButtonClicked_SurrenderMatch() {
 }
 
 void VSUIManager::ButtonClicked_SurrenderYes() {
-  SetTotalScores(0, 20);
+  SetTotalScores(0, MatchTuning::Get().forfeitScore);
   if (VSGameplayManager* director = VSGameplayManager::Instance()) director->FinishMatch();
   ClickSound();
 }
@@ -643,7 +644,7 @@ void VSUIManager::WatchVideoChangeCoins() {
   }
 }
 
-void VSUIManager::WatchVideoAnimationFinished() { Invoke("Continue", kContinueAfterCoins, [this] { Continue(); }); }
+void VSUIManager::WatchVideoAnimationFinished() { Invoke("Continue", MatchTuning::Get().result.continueAfterCoins, [this] { Continue(); }); }
 
 void VSUIManager::Continue() {
   ClickSound();
@@ -671,7 +672,8 @@ void VSUIManager::ReturnToHome() {
   MatchLinks::shell.loadSceneWithTransition(kHomeScene);
   if (SoundManagerGameplay* sounds = SoundManagerGameplay::Instance()) {
     sounds->FadeOutMusic();
-    sounds->PlayRegularSoundWithDelay(SoundsGameplay::TransitionBallBounce, kTransitionSoundDelay);
+    sounds->PlayRegularSoundWithDelay(SoundsGameplay::TransitionBallBounce,
+                                       MatchTuning::Get().result.transitionSoundDelay);
   }
 }
 

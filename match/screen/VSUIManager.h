@@ -78,8 +78,6 @@ class VSUIManager : public engine::Behaviour, public IShotNotices {
   static constexpr const char* kHomeScene = "HomeScene";
   static constexpr const char* kWinPlacement = "AdditionalCoinsOnWin";
   static constexpr const char* kLosePlacement = "GetBackCoinsOnLose";
-  static constexpr float kContinueAfterCoins = 0.5f;
-  static constexpr float kTransitionSoundDelay = 0.25f;
 
   // ---- Match ----
   int totalScore = 0;

@@ -4,6 +4,7 @@
 
 #include "foundation/analytics/AnalyticsManager.h"
 #include "match/MatchLinks.h"
+#include "match/MatchTuning.h"
 #include "match/clock/TimerTickGameplay.h"
 #include "match/director/VSGameplayManager.h"
 #include "platform/engine/Debug.h"
@@ -103,14 +104,14 @@ bool VSStatistics::OpponentFinished() const { return opponentPlayer && opponentP
 void VSStatistics::CheckForFinish() {
   if (!timerDone) return;
   playerFinished_ = true;
-  if (OpponentFinished()) StartCoroutine(ShowVSStatistics(kSummaryDelay));
+  if (OpponentFinished()) StartCoroutine(ShowVSStatistics(MatchTuning::Get().result.summaryDelay));
 }
 
 void VSStatistics::FinishAtClock() {
   playerFinished_ = true;
   if (!OpponentFinished() || summaryCalled) return;
   summaryCalled = true;
-  Invoke(kShowSummary, kSummaryDelay, [this] { ShowSummary(); });
+  Invoke(kShowSummary, MatchTuning::Get().result.summaryDelay, [this] { ShowSummary(); });
 }
 
 engine::Routine VSStatistics::ShowVSStatistics(float delay) {

@@ -80,7 +80,6 @@ class VSStatistics : public engine::Behaviour {
   static void ResetStatics();  // process start state (registered with engine::ProcessState)
 
  protected:
-  static constexpr float kSummaryDelay = 2.f;
   static constexpr const char* kShowSummary = "ShowSummary";
 
   void Awake() override;

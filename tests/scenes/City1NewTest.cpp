@@ -17,6 +17,7 @@
 #include "platform/engine/Assets.h"
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
+#include "match/MatchTuning.h"
 #include "match/ball/BallData.h"
 #include "match/ball/HotBarController.h"
 #include "match/director/VSGameplayManager.h"
@@ -159,7 +160,7 @@ TEST_F(City1NewTest, SurrenderEndsTheMatchAsALoss) {
   screen->ButtonClicked_SurrenderYes();
   ASSERT_TRUE(RunUntil([&] { return director->matchPhase == Phase::GAME_OVER; }, 4 * 60));
   EXPECT_EQ(GlobalVariables::userPlayerScore, 0);
-  EXPECT_EQ(GlobalVariables::CPUPlayerScore, 20);
+  EXPECT_EQ(GlobalVariables::CPUPlayerScore, MatchTuning::Get().forfeitScore);
   EXPECT_EQ(Prefs::GetString(VSGameplayManager::kHasLootBoxToAddKey, "(absent)"), "(absent)");
 }
 

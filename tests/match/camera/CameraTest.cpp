@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "match/MatchTuning.h"
 #include "match/camera/CameraController.h"
 #include "match/camera/CameraHolderController.h"
 #include "match/camera/PlayerRotationHelper.h"
@@ -220,11 +221,12 @@ TEST_F(RotationTest, TheFreeCameraGlidesToItsPointLooksAtItsTargetAndJumpsToItsS
     std::function<void()> set;
     Vector3 position;
   };
-  const Spot spots[] = {{[&] { camera->SetPosition1(); }, {-10.702f, 2.58f, 12.433f}},
-                        {[&] { camera->SetPosition2(); }, {-8.554584f, 2.58f, 5.59199f}},
-                        {[&] { camera->SetPosition3(); }, {0.f, 2.58f, 1.608f}},
-                        {[&] { camera->SetPosition4(); }, {9.002816f, 2.58f, 6.292661f}},
-                        {[&] { camera->SetPosition5(); }, {10.72f, 2.58f, 12.41f}}};
+  const auto& tuned = MatchTuning::Get().cameraSpots;
+  const Spot spots[] = {{[&] { camera->SetPosition1(); }, tuned[0]},
+                        {[&] { camera->SetPosition2(); }, tuned[1]},
+                        {[&] { camera->SetPosition3(); }, tuned[2]},
+                        {[&] { camera->SetPosition4(); }, tuned[3]},
+                        {[&] { camera->SetPosition5(); }, tuned[4]}};
   int number = 0;
   for (const Spot& spot : spots) {
     ++number;

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "match/MatchTuning.h"
 #include "platform/audio/AudioPlayRecorder.h"
 #include "tests/match/court/CourtShotFixture.h"
 
@@ -29,36 +30,43 @@ std::string Describe(const std::vector<std::string>& list) {
   return out.str();
 }
 
-// The aims from one stand: each outcome with the ends of its arc and angle ranges.
+// The aims from one stand: each outcome with the ends of its arc and angle ranges in the tuning.
 std::vector<Aim> AimsFrom(Layout::Side side, int stand) {
+  const MatchTuning::Launch& tuning = MatchTuning::Get().launch;
   std::vector<Aim> aims;
   const bool corner = stand == 1 || stand == 5;
+  auto ends = [](const MatchTuning::Arc& arc) { return std::vector<double>{arc.from, arc.to}; };
   auto angles = [](int offset) { return std::vector<double>{static_cast<double>(-offset), 0.0, offset - 1.0}; };
   if (side == Layout::Side::Player) {
+    // Releases at 0.9 and 0.8 of the bar lie either side of where the high arc starts.
     aims.push_back({"perfect", side, 1.f, 0, {0}, "through"});
-    for (double arc : {0.15, 0.25})
-      for (double a : angles(25)) aims.push_back({"hit, high arc", side, 0.9f, 0, {0, arc, a}, "through"});
-    for (double arc : {-0.5, 0.5})
-      for (double a : angles(25)) aims.push_back({"hit", side, 0.8f, 0, {0, arc, a}, "through"});
-    for (double arc : {0.15, 0.25})
-      for (double a : angles(50)) aims.push_back({"near miss, high arc", side, 0.9f, 0, {9, arc, a}, "off the rim"});
-    for (double arc : {-0.5, 0.5})
-      for (double a : angles(50)) aims.push_back({"near miss", side, 0.8f, 0, {9, arc, a}, "off the rim"});
-    for (double arc : {-0.75, 0.0})
-      for (double a : angles(30)) aims.push_back({"brick", side, 0.3f, 0, {arc, a}, "off the rim"});
-    for (double arc : {-0.75, -0.25})
-      for (double a : angles(50)) aims.push_back({"air ball short", side, 0.1f, 0, {1, arc, a}, "touching nothing"});
+    const int hitSpread = tuning.playerHit.angleSpread, missSpread = tuning.playerMiss.angleSpread;
+    for (double arc : ends(tuning.playerHighArc))
+      for (double a : angles(hitSpread)) aims.push_back({"hit, high arc", side, 0.9f, 0, {0, arc, a}, "through"});
+    for (double arc : ends(tuning.playerArc))
+      for (double a : angles(hitSpread)) aims.push_back({"hit", side, 0.8f, 0, {0, arc, a}, "through"});
+    for (double arc : ends(tuning.playerHighArc))
+      for (double a : angles(missSpread)) aims.push_back({"near miss, high arc", side, 0.9f, 0, {9, arc, a}, "off the rim"});
+    for (double arc : ends(tuning.playerArc))
+      for (double a : angles(missSpread)) aims.push_back({"near miss", side, 0.8f, 0, {9, arc, a}, "off the rim"});
+    for (double arc : ends(tuning.brick.arc))
+      for (double a : angles(tuning.brick.aim.angleSpread)) aims.push_back({"brick", side, 0.3f, 0, {arc, a}, "off the rim"});
+    for (double arc : ends(tuning.airBallShort.arc))
+      for (double a : angles(tuning.airBallShort.aim.angleSpread))
+        aims.push_back({"air ball short", side, 0.1f, 0, {1, arc, a}, "touching nothing"});
     if (corner)
-      for (double arc : {0.75, 1.25})
-        for (double a : angles(50)) aims.push_back({"air ball long", side, 0.1f, 0, {10, arc, a}, "touching nothing"});
+      for (double arc : ends(tuning.airBallLong.arc))
+        for (double a : angles(tuning.airBallLong.aim.angleSpread))
+          aims.push_back({"air ball long", side, 0.1f, 0, {10, arc, a}, "touching nothing"});
     return aims;
   }
-  // The opponent: at stand 3 every aim angle is a coin flip between two wide ranges.
+  // The opponent: at its wide stand every aim angle is a coin flip between two wide ranges.
   auto opponentAngles = [&](int offset) {
     std::vector<std::vector<double>> list;
-    if (stand == 3) {
-      for (double a : {-85.0, -56.0}) list.push_back({0, a});
-      for (double a : {55.0, 84.0}) list.push_back({1, a});
+    if (stand == tuning.opponentWideStand) {
+      const double from = tuning.opponentWideFrom, to = tuning.opponentWideTo;
+      for (double a : {-to, -from - 1.0}) list.push_back({0, a});
+      for (double a : {from, to - 1.0}) list.push_back({1, a});
     } else {
       for (double a : angles(offset)) list.push_back({a});
     }
@@ -72,12 +80,14 @@ std::vector<Aim> AimsFrom(Layout::Side side, int stand) {
     }
   };
   add("perfect", 100, {}, 0, "through");
-  for (double arc : {0.15, 0.25}) add("hit", 1, {arc}, 15, "through");
-  for (double arc : {0.5, 1.0}) add("miss", 0, {arc}, 50, "off the rim");
-  for (double arc : {-0.75, 0.0}) add("brick", -1, {arc}, 30, "off the rim");
-  for (double arc : {-0.75, -0.25}) add("air ball short", -2, {1, arc}, 50, "touching nothing");
+  for (double arc : ends(tuning.opponentHit.arc)) add("hit", 1, {arc}, tuning.opponentHit.aim.angleSpread, "through");
+  for (double arc : ends(tuning.opponentMiss.arc)) add("miss", 0, {arc}, tuning.opponentMiss.aim.angleSpread, "off the rim");
+  for (double arc : ends(tuning.brick.arc)) add("brick", -1, {arc}, tuning.brick.aim.angleSpread, "off the rim");
+  for (double arc : ends(tuning.airBallShort.arc))
+    add("air ball short", -2, {1, arc}, tuning.airBallShort.aim.angleSpread, "touching nothing");
   if (corner)
-    for (double arc : {0.75, 1.25}) add("air ball long", -2, {10, arc}, 50, "touching nothing");
+    for (double arc : ends(tuning.airBallLong.arc))
+      add("air ball long", -2, {10, arc}, tuning.airBallLong.aim.angleSpread, "touching nothing");
   return aims;
 }
 

@@ -14,11 +14,10 @@
 #include "platform/engine/Core.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "scenes/CourtStage.h"
 #include "scenes/MatchAudio.h"
+#include "scenes/MatchStage.h"
 #include "tests/match/FixedStand.h"
 #include "tests/support/EngineTest.h"
 
@@ -98,24 +97,9 @@ class CourtShotTest : public rackshot::testing::EngineTest {
 
   // A ball of the side at the release point of the stand, held (no gravity) until launched.
   engine::physics::Rigidbody* MakeBall(Layout::Side side, const engine::Vector3& at) {
-    const Layout& layout = Layout::Get();
-    const bool player = side == Layout::Side::Player;
-    engine::GameObject* ball = engine::GameObject::Create(player ? "Ball" : "BallCPU");
-    ball->setLayer(engine::physics::LayerMask::NameToLayer(player ? "Ball" : "BallCPU"));
-    ball->transform()->setPosition(at);
-    auto* sphere = ball->AddComponent<engine::physics::SphereCollider>();
-    sphere->setRadius(layout.ballRadius);
-    sphere->setBounciness(layout.ball.bounciness);
-    sphere->setFriction(layout.ball.friction);
-    auto* body = ball->AddComponent<engine::physics::Rigidbody>();
-    body->setMass(layout.ballMass);
-    body->setSleepThreshold(layout.ballSleepThreshold);
+    engine::GameObject* ball = scenes::BuildMatchBall(nullptr, side, at);
+    auto* body = ball->GetComponent<engine::physics::Rigidbody>();
     body->setUseGravity(false);
-    if (player) {
-      ball->AddComponent<BallData>();
-    } else {
-      ball->AddComponent<BallDataCPU>();
-    }
     met.clear();
     contacts.clear();
     auto* flightLog = ball->AddComponent<FlightLog>();

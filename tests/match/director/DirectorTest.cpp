@@ -14,6 +14,7 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/values/IntVariable.h"
 #include "match/MatchLinks.h"
+#include "match/MatchTuning.h"
 #include "match/director/VSGameplayManager.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/cloud/LocalAuth.h"
@@ -152,18 +153,21 @@ TEST_F(DirectorTest, TheOutcomeBooksSeasonPointsAndTheTournamentResult) {
   }
 }
 
-// The countdown shows "3", "2", "1" a second apart after its delay and half a second, then "GO!"; the match
-// starts a third of a second later.
+// The countdown shows "3", "2", "1" apart after its delay and the tuned pause, then "GO!"; the match starts
+// the tuned moment later.
 TEST_F(DirectorTest, TheCountdownStartsTheMatchAfterThreeTwoOneGo) {
-  director->StartMatch(1.5f);
+  const MatchTuning::Countdown& countdown = MatchTuning::Get().countdown;
+  director->StartMatch(countdown.takeBall);
   auto phaseAt = [&](double seconds) {
     RunUntil([&] { return engine::Time::time() + 1e-9 >= seconds; });
     return director->matchPhase;
   };
-  EXPECT_EQ(phaseAt(1.45), Phase::START);
-  EXPECT_EQ(phaseAt(1.55), Phase::COUNTDOWN);
-  EXPECT_EQ(phaseAt(5.3), Phase::COUNTDOWN);
-  EXPECT_EQ(phaseAt(5.36), Phase::MATCH_STARTED);
+  const double shown = countdown.takeBall;
+  const double started = shown + countdown.show + 3.0 * countdown.number + countdown.go;
+  EXPECT_EQ(phaseAt(shown - 0.05), Phase::START);
+  EXPECT_EQ(phaseAt(shown + 0.05), Phase::COUNTDOWN);
+  EXPECT_EQ(phaseAt(started - 0.04), Phase::COUNTDOWN);
+  EXPECT_EQ(phaseAt(started + 0.03), Phase::MATCH_STARTED);
   EXPECT_EQ(director->countdownCounter, 0);
 }
 
@@ -187,10 +191,10 @@ TEST_F(DirectorTest, APauseEndsTheMatchAtTheInterruptPopUp) {
 
   director->OnAppPause(false);
   EXPECT_THAT(bookings, ElementsAre("lost", "taken back"));
-  // The pop-up comes 1.5 s of real time later (the game's time stands still).
+  // The pop-up comes the tuned delay of real time later (the game's time stands still).
   const double resumedAt = engine::Time::unscaledTime();
   ASSERT_TRUE(RunUntil([&] { return menus.size() == 2; }, 200));
-  EXPECT_NEAR(engine::Time::unscaledTime() - resumedAt, 1.5, 1.0 / 60.0 + 1e-6);
+  EXPECT_NEAR(engine::Time::unscaledTime() - resumedAt, MatchTuning::Get().countdown.resume, 1.0 / 60.0 + 1e-6);
   EXPECT_EQ(menus.back(), "popup MatchInterruptedPopup");
   ASSERT_EQ(closeActions.count("MatchInterruptedPopup"), 1u);
 

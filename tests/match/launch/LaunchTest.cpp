@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/MatchTuning.h"
 #include "match/ball/BallData.h"
 #include "match/ball/BallDataCPU.h"
 #include "match/ball/HoopCollision.h"
@@ -173,14 +174,18 @@ TEST_F(LaunchTest, TheOpponentRaisesItsDecisionThenAimsForIt) {
   engine::physics::Rigidbody* ball = Ball<BallDataCPU>("BallCPU");
   Step();
   launcherCPU_->ballRigidbody = ball;
+  // Hits aim past the rim centre, misses short of it (a negative distance along the approach).
+  const MatchTuning::Launch& tuning = MatchTuning::Get().launch;
+  const float hitArc = tuning.opponentHit.arc.height, missArc = tuning.opponentMiss.arc.height;
   const Decision decisions[] = {
-      {100, {0}, {"Perfect", "ShouldHit"}, 0.f, 2.5f + 2.3f},
-      {1, {0.2, 0}, {"ShouldHit"}, -0.015f, 4.7f},
-      {55, {0.2, 0}, {"ShouldHit"}, -0.015f, 4.7f},
-      {0, {0.5, 0}, {"ShouldMiss"}, -0.15f, 5.f},
-      {-7, {1.0, 0}, {"ShouldMiss"}, -0.15f, 5.5f},
-      {-1, {-0.75, 0}, {"Brick", "ShouldMiss"}, -0.2f, 3.75f},
-      {-2, {5, -0.25, 0}, {"AirBall", "ShouldMiss"}, -0.47f, 4.25f},
+      {100, {0}, {"Perfect", "ShouldHit"}, tuning.opponentPerfectRadius, 2.5f + tuning.perfectArcAbove},
+      {1, {0.2, 0}, {"ShouldHit"}, tuning.opponentHit.aim.radius, hitArc + 0.2f},
+      {55, {0.2, 0}, {"ShouldHit"}, tuning.opponentHit.aim.radius, hitArc + 0.2f},
+      {0, {0.5, 0}, {"ShouldMiss"}, -tuning.opponentMiss.aim.radius, missArc + 0.5f},
+      {-7, {1.0, 0}, {"ShouldMiss"}, -tuning.opponentMiss.aim.radius, missArc + 1.f},
+      {-1, {-0.75, 0}, {"Brick", "ShouldMiss"}, -tuning.brick.aim.radius, tuning.brick.arc.height - 0.75f},
+      {-2, {5, -0.25, 0}, {"AirBall", "ShouldMiss"}, -tuning.airBallShort.aim.radius,
+       tuning.airBallShort.arc.height - 0.25f},
   };
   for (const Decision& d : decisions) {
     SCOPED_TRACE(d.value);
@@ -196,18 +201,20 @@ TEST_F(LaunchTest, AtStandThreeTheOpponentAimsWideToEitherSide) {
   engine::physics::Rigidbody* ball = Ball<BallDataCPU>("BallCPU");
   Step();
   launcherCPU_->ballRigidbody = ball;
-  stand_->playerCurrentPosition = 3;
+  const MatchTuning::Launch& tuning = MatchTuning::Get().launch;
+  stand_->playerCurrentPosition = tuning.opponentWideStand;
   // The coin picks the side; the range ignores the requested offset, whatever the outcome.
+  const float missRadius = tuning.opponentMiss.aim.radius;
   Decide(0, {0.5, 0, -70});
-  EXPECT_NEAR(Across(), 0.15f * std::sin(110.f * engine::math::Deg2Rad), 1e-4f);
-  EXPECT_NEAR(Along(), 0.15f * std::cos(110.f * engine::math::Deg2Rad), 1e-4f);
+  EXPECT_NEAR(Across(), missRadius * std::sin(110.f * engine::math::Deg2Rad), 1e-4f);
+  EXPECT_NEAR(Along(), missRadius * std::cos(110.f * engine::math::Deg2Rad), 1e-4f);
   engine::Random::InitState(3);
   for (int i = 0; i < 200; ++i) {
     Decide(1, {0.2});  // coin and angle drawn for real
     const float angle = std::atan2(Across(), Along()) * engine::math::Rad2Deg;  // from the far side
     const float wide = std::abs(engine::math::DeltaAngle(180.f, angle));  // radius -0.015: seen from the near side
-    EXPECT_GE(wide, 55.f - 0.01f);
-    EXPECT_LT(wide, 85.f);
+    EXPECT_GE(wide, static_cast<float>(tuning.opponentWideFrom) - 0.01f);
+    EXPECT_LT(wide, static_cast<float>(tuning.opponentWideTo));
   }
 }
 

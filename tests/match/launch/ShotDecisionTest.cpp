@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/core/GlobalVariables.h"
+#include "match/MatchTuning.h"
 #include "match/ball/BallData.h"
 #include "match/ball/HoopCollision.h"
 #include "match/launch/BallLauncher.h"
@@ -137,6 +138,21 @@ class ShotDecisionTest : public rackshot::testing::EngineTest {
   std::vector<engine::Subscription> subscriptions_;
 };
 
+// The aim circles of the player's launcher in the tuning.
+enum class Aimed { Perfect, Hit, Miss, AirBall, Brick };
+
+float RadiusOf(Aimed aimed) {
+  const MatchTuning::Launch& tuning = MatchTuning::Get().launch;
+  switch (aimed) {
+    case Aimed::Perfect: return tuning.playerPerfectRadius;
+    case Aimed::Hit: return tuning.playerHit.radius;
+    case Aimed::Miss: return tuning.playerMiss.radius;
+    case Aimed::AirBall: return tuning.airBallShort.aim.radius;
+    case Aimed::Brick: return tuning.brick.aim.radius;
+  }
+  return 0.f;
+}
+
 struct Release {
   const char* name;
   float power;
@@ -147,27 +163,27 @@ struct Release {
   std::vector<std::string> events;
   std::vector<int> sprites;
   std::vector<std::string> notices;
-  float radius;
+  Aimed aimed;  // the aim circle of the tuning it lands on
   bool far;
 };
 
 // Draws, in the launcher's order: bag position (bands), the air ball's side (1..10), the arc's jitter, the
 // angle offset.
 const Release kReleases[] = {
-    {"top of the bar", 1.f, false, 1, false, {0}, {"Perfect", "ShouldHit"}, {3}, {}, 0.05f, true},
-    {"just under the top is the table's", 0.999f, false, 1, false, {0, 0.2, 0}, {"ShouldHit"}, {}, {}, 0.15f, true},
-    {"air ball", 0.1f, false, 1, false, {1, -0.5, 0}, {"AirBall", "ShouldMiss"}, {4}, {}, 0.47f, false},
-    {"brick", 0.3f, false, 1, false, {-0.5, 0}, {"Brick", "ShouldMiss"}, {}, {}, 0.2f, false},
-    {"band miss at 0.82 falling", 0.82f, true, 1, false, {9, 0, 0}, {"ShouldMiss"}, {}, {"late"}, 0.15f, false},
-    {"band miss at 0.83 falling", 0.83f, true, 1, false, {9, 0, 0}, {"ShouldMiss"}, {}, {"late slightly"}, 0.15f, false},
-    {"band miss rising", 0.5f, false, 1, false, {9, 0, 0}, {"ShouldMiss"}, {}, {"early"}, 0.15f, false},
-    {"band hit", 0.5f, false, 1, false, {0, 0, 0}, {"ShouldHit"}, {}, {}, 0.15f, true},
-    {"every-shot-perfect flag on an air ball", 0.1f, false, 1, true, {0}, {"Perfect", "ShouldHit"}, {3}, {}, 0.05f, true},
-    {"another level", 0.5f, false, 2, false, {-0.5, 0}, {"Brick", "ShouldMiss"}, {}, {}, 0.2f, false},
-    {"a level beyond the table is the last", 0.3f, false, 99, false, {9, 0, 0}, {"ShouldMiss"}, {}, {"early"}, 0.15f, false},
-    {"a level below 1 is the first", 0.1f, false, 0, false, {1, -0.5, 0}, {"AirBall", "ShouldMiss"}, {4}, {}, 0.47f, false},
-    {"a gap in the table is a plain miss", 0.55f, false, 3, false, {0, 0}, {"ShouldMiss"}, {}, {"early"}, 0.15f, false},
-    {"a value without a bag is a plain miss", 0.7f, true, 3, false, {0, 0}, {"ShouldMiss"}, {}, {"late"}, 0.15f, false},
+    {"top of the bar", 1.f, false, 1, false, {0}, {"Perfect", "ShouldHit"}, {3}, {}, Aimed::Perfect, true},
+    {"just under the top is the table's", 0.999f, false, 1, false, {0, 0.2, 0}, {"ShouldHit"}, {}, {}, Aimed::Hit, true},
+    {"air ball", 0.1f, false, 1, false, {1, -0.5, 0}, {"AirBall", "ShouldMiss"}, {4}, {}, Aimed::AirBall, false},
+    {"brick", 0.3f, false, 1, false, {-0.5, 0}, {"Brick", "ShouldMiss"}, {}, {}, Aimed::Brick, false},
+    {"band miss at 0.82 falling", 0.82f, true, 1, false, {9, 0, 0}, {"ShouldMiss"}, {}, {"late"}, Aimed::Miss, false},
+    {"band miss at 0.83 falling", 0.83f, true, 1, false, {9, 0, 0}, {"ShouldMiss"}, {}, {"late slightly"}, Aimed::Miss, false},
+    {"band miss rising", 0.5f, false, 1, false, {9, 0, 0}, {"ShouldMiss"}, {}, {"early"}, Aimed::Miss, false},
+    {"band hit", 0.5f, false, 1, false, {0, 0, 0}, {"ShouldHit"}, {}, {}, Aimed::Hit, true},
+    {"every-shot-perfect flag on an air ball", 0.1f, false, 1, true, {0}, {"Perfect", "ShouldHit"}, {3}, {}, Aimed::Perfect, true},
+    {"another level", 0.5f, false, 2, false, {-0.5, 0}, {"Brick", "ShouldMiss"}, {}, {}, Aimed::Brick, false},
+    {"a level beyond the table is the last", 0.3f, false, 99, false, {9, 0, 0}, {"ShouldMiss"}, {}, {"early"}, Aimed::Miss, false},
+    {"a level below 1 is the first", 0.1f, false, 0, false, {1, -0.5, 0}, {"AirBall", "ShouldMiss"}, {4}, {}, Aimed::AirBall, false},
+    {"a gap in the table is a plain miss", 0.55f, false, 3, false, {0, 0}, {"ShouldMiss"}, {}, {"early"}, Aimed::Miss, false},
+    {"a value without a bag is a plain miss", 0.7f, true, 3, false, {0, 0}, {"ShouldMiss"}, {}, {"late"}, Aimed::Miss, false},
 };
 
 TEST_F(ShotDecisionTest, EachReleaseRaisesItsOutcomeAndAimsForIt) {
@@ -179,32 +195,33 @@ TEST_F(ShotDecisionTest, EachReleaseRaisesItsOutcomeAndAimsForIt) {
     EXPECT_THAT(events_, ElementsAreArray(release.events));
     EXPECT_THAT(screen_->sprites, ElementsAreArray(release.sprites));
     EXPECT_THAT(screen_->notices, ElementsAreArray(release.notices));
-    EXPECT_NEAR(AimRadius(), release.radius, 1e-4f);
+    EXPECT_NEAR(AimRadius(), RadiusOf(release.aimed), 1e-4f);
     EXPECT_EQ(AimFar(), release.far);
     EXPECT_FLOAT_EQ(target_->position().y, kRimCentre.y);  // the aim keeps its height
   }
 }
 
 TEST_F(ShotDecisionTest, ArcsFollowTheOutcomeAndTheReleaseHeight) {
+  const MatchTuning::Launch& tuning = MatchTuning::Get().launch;
   Shoot(1.f, false, {0});
-  EXPECT_FLOAT_EQ(launcher_->arcHeight, 2.5f + 2.3f);  // perfect: above the ball itself
+  EXPECT_FLOAT_EQ(launcher_->arcHeight, 2.5f + tuning.perfectArcAbove);  // perfect: above the ball itself
   Shoot(0.95f, false, {0, 0.25, 0});  // a hit from high on the bar: the steadier, higher arc
-  EXPECT_FLOAT_EQ(launcher_->arcHeight, 4.75f);
+  EXPECT_FLOAT_EQ(launcher_->arcHeight, tuning.playerHighArc.height + 0.25f);
   Shoot(0.6f, false, {0, -0.5, 0});
-  EXPECT_FLOAT_EQ(launcher_->arcHeight, 4.f);
+  EXPECT_FLOAT_EQ(launcher_->arcHeight, tuning.playerArc.height - 0.5f);
   Shoot(0.3f, false, {-0.75, 0});
-  EXPECT_FLOAT_EQ(launcher_->arcHeight, 3.75f);
+  EXPECT_FLOAT_EQ(launcher_->arcHeight, tuning.brick.arc.height - 0.75f);
 
   // The long air ball is for the corner stands only, half of the time.
   stand_->playerCurrentPosition = 1;
   Shoot(0.1f, false, {10, 1.0, 0});
-  EXPECT_FLOAT_EQ(launcher_->arcHeight, 5.f);
+  EXPECT_FLOAT_EQ(launcher_->arcHeight, tuning.airBallLong.arc.height + 1.f);
   EXPECT_TRUE(AimFar());
-  EXPECT_NEAR(AimRadius(), 0.5f, 1e-4f);
+  EXPECT_NEAR(AimRadius(), tuning.airBallLong.aim.radius, 1e-4f);
   stand_->playerCurrentPosition = 3;
   Shoot(0.1f, false, {10, -0.5, 0});
   EXPECT_FALSE(AimFar());
-  EXPECT_NEAR(AimRadius(), 0.47f, 1e-4f);
+  EXPECT_NEAR(AimRadius(), tuning.airBallShort.aim.radius, 1e-4f);
 }
 
 TEST_F(ShotDecisionTest, TheMoneyBallFlagTravelsWithTheOutcome) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
+#include "match/MatchTuning.h"
 #include "match/ball/BallData.h"
 #include "match/ball/BallDataCPU.h"
 #include "match/launch/BallLauncher.h"
@@ -248,10 +249,11 @@ TEST_F(MatchScreenTest, SurrenderEndsTheMatchAsALossAtZeroToTwenty) {
   screen.surrenderButton->onClick.Invoke();
   EXPECT_EQ(shell.popUps, std::vector<std::string>{"SurrenderPopup"});
   screen.surrenderYesButton->onClick.Invoke();
+  const int forfeit = MatchTuning::Get().forfeitScore;
   EXPECT_EQ(screen.totalScore, 0);
-  EXPECT_EQ(screen.totalScoreCPU, 20);
+  EXPECT_EQ(screen.totalScoreCPU, forfeit);
   EXPECT_EQ(objects.totalScore->text(), "0");
-  EXPECT_EQ(objects.totalScoreCPU->text(), "20");
+  EXPECT_EQ(objects.totalScoreCPU->text(), std::to_string(forfeit));
   EXPECT_EQ(screen.scoreValue->text(), "4") << "the running score stays";
   EXPECT_TRUE(VSStatistics::dontSetupScore);
   EXPECT_EQ(clockDone, 1) << "the director ended the match";
@@ -259,7 +261,7 @@ TEST_F(MatchScreenTest, SurrenderEndsTheMatchAsALossAtZeroToTwenty) {
 
   screen.ShowStatisticsScreenAndSetPoints();
   EXPECT_EQ(GlobalVariables::userPlayerScore, 0);
-  EXPECT_EQ(GlobalVariables::CPUPlayerScore, 20);
+  EXPECT_EQ(GlobalVariables::CPUPlayerScore, forfeit);
   EXPECT_EQ(shell.backSteps, 1);
   EXPECT_EQ(shell.menus, std::vector<std::string>{"RoundEndMenu"});
   EXPECT_FLOAT_EQ(screen.winnerHolder->localPosition().x, kRightX);

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "match/MatchTuning.h"
 #include "tests/match/stats/StatsCourt.h"
 
 namespace {
@@ -29,22 +30,22 @@ struct TimingCase {
   const char* name;
   Flight player;
   Flight opponent;
-  double summaryAfter;  // seconds after time-up
+  double lastDone;  // seconds after time-up when the later side is done
 };
 
 void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 const TimingCase kTimingCases[] = {
-    {"NoBallInFlight", {}, {}, 2.0},
-    {"PlayersBallHitsLater", {true, 0.8, true}, {}, 2.8},
-    {"OpponentsBallEndsItsFlight", {}, {true, 1.0, false}, 3.0},
-    {"BothInFlightPlayerLandsFirst", {true, 0.5, false}, {true, 1.2, true}, 3.2},
-    {"BothInFlightOpponentLandsFirst", {true, 1.5, true}, {true, 0.3, false}, 3.5},
+    {"NoBallInFlight", {}, {}, 0.0},
+    {"PlayersBallHitsLater", {true, 0.8, true}, {}, 0.8},
+    {"OpponentsBallEndsItsFlight", {}, {true, 1.0, false}, 1.0},
+    {"BothInFlightPlayerLandsFirst", {true, 0.5, false}, {true, 1.2, true}, 1.2},
+    {"BothInFlightOpponentLandsFirst", {true, 1.5, true}, {true, 0.3, false}, 1.5},
 };
 
 class SummaryTimingTest : public StatsCourtTest, public ::testing::WithParamInterface<std::tuple<TimingCase, bool>> {};
 
-TEST_P(SummaryTimingTest, SummaryFollowsTheLaterSideByTwoSecondsExactlyOnce) {
+TEST_P(SummaryTimingTest, SummaryFollowsTheLaterSideByItsDelayExactlyOnce) {
   const auto& [c, opponentFirst] = GetParam();
   LoadCourt({.opponentFirst = opponentFirst});
   StartClock();
@@ -75,10 +76,11 @@ TEST_P(SummaryTimingTest, SummaryFollowsTheLaterSideByTwoSecondsExactlyOnce) {
       if (landing.hit) BallDataCPU::OnHit.Raise(1, 0, 0); else BallDataCPU::OnMiss.Raise(0, 0);
     }
   }
-  RunUntilTime(up + c.summaryAfter + 3.0);
+  const double summaryAfter = c.lastDone + MatchTuning::Get().result.summaryDelay;
+  RunUntilTime(up + summaryAfter + 3.0);
 
   ASSERT_EQ(regularEnds.size(), 1u);
-  EXPECT_NEAR(regularEnds[0] - up, c.summaryAfter, kSlack);
+  EXPECT_NEAR(regularEnds[0] - up, summaryAfter, kSlack);
   EXPECT_TRUE(tournamentEnds.empty());
   EXPECT_EQ(MatchEndEvents(), std::vector<std::string>{"qv_match_end"});
   EXPECT_TRUE(player->playerFinished());
