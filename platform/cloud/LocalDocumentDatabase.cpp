@@ -106,20 +106,21 @@ std::string IdOf(const std::string& path) {
 
 }  // namespace
 
+// Every member has its default here, so that a call names only what it sets.
 struct LocalDocumentDatabase::Request {
   Operation operation = Operation::Get;
-  std::string path;
+  std::string path{};
   Source source = Source::Default;
-  Fields fields;
+  Fields fields{};
   bool merge = false;
-  std::string userId;
+  std::string userId{};
   Timestamp serverTime{};
   Scripted scripted = Scripted::None;
-  std::string scriptedMessage;
+  std::string scriptedMessage{};
   bool offline = false;
-  DocumentCallback onDocument;
-  WriteCallback onWrite;
-  QueryCallback onQuery;
+  DocumentCallback onDocument{};
+  WriteCallback onWrite{};
+  QueryCallback onQuery{};
 
   // Reads answer from the device cache when asked to, or by default while offline.
   bool readsCache() const { return source == Source::Cache || (source == Source::Default && offline); }
@@ -183,48 +184,27 @@ std::size_t LocalDocumentDatabase::CountCalls(const std::string& operation) cons
 }
 
 void LocalDocumentDatabase::Get(const std::string& documentPath, Source source, DocumentCallback done) {
-  Request request;
-  request.operation = Operation::Get;
-  request.path = documentPath;
-  request.source = source;
-  request.onDocument = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::Get, .path = documentPath, .source = source, .onDocument = std::move(done)});
 }
 
 void LocalDocumentDatabase::Set(const std::string& documentPath, Fields fields, SetOptions options, WriteCallback done) {
-  Request request;
-  request.operation = Operation::Set;
-  request.path = documentPath;
-  request.fields = std::move(fields);
-  request.merge = options.merge;
-  request.onWrite = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::Set,
+          .path = documentPath,
+          .fields = std::move(fields),
+          .merge = options.merge,
+          .onWrite = std::move(done)});
 }
 
 void LocalDocumentDatabase::Update(const std::string& documentPath, Fields fields, WriteCallback done) {
-  Request request;
-  request.operation = Operation::Update;
-  request.path = documentPath;
-  request.fields = std::move(fields);
-  request.onWrite = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::Update, .path = documentPath, .fields = std::move(fields), .onWrite = std::move(done)});
 }
 
 void LocalDocumentDatabase::Delete(const std::string& documentPath, WriteCallback done) {
-  Request request;
-  request.operation = Operation::Delete;
-  request.path = documentPath;
-  request.onWrite = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::Delete, .path = documentPath, .onWrite = std::move(done)});
 }
 
 void LocalDocumentDatabase::List(const std::string& collectionPath, Source source, QueryCallback done) {
-  Request request;
-  request.operation = Operation::List;
-  request.path = collectionPath;
-  request.source = source;
-  request.onQuery = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::List, .path = collectionPath, .source = source, .onQuery = std::move(done)});
 }
 
 void LocalDocumentDatabase::Submit(Request request) {
