@@ -197,22 +197,9 @@ struct Screen {
   Column left, right;
 };
 
-Screen BuildScreen() {
-  engine::ui::Canvas* canvas = UiObjects::CreateCanvas("Canvas", 10);
-  Transform* root = canvas->transform();
-  GameObject* menus = Place("Menus", root, {0.f, 0.f}, {1.f, 1.f});
-  GameObject* popups = Place("Popups", root, {0.f, 0.f}, {1.f, 1.f});
-
-  Screen screen;
-  GameObject* screenObject = Place("MatchScreen", root, {0.f, 0.f}, {1.f, 1.f});
-  VSUIManager* ui = screen.ui = screenObject->AddComponent<VSUIManager>();
-  ui->addCoins = Animated(screenObject, kCoinsController);
-  GameObject* transition = Place("TransitionScreen", screenObject->transform(), {0.f, 0.f}, {1.f, 1.f});
-  Animated(Place("Curtain", transition->transform(), {0.f, 0.f}, {1.f, 1.f}), kTransitionController);
-  transition->SetActive(false);
-
-  // The match screen.
-  Transform* match = Panel("GameplayMenu", menus->transform(), false);
+// The match screen: scores, names, boosters, the countdown, the shot notices, the fire bar and its two buttons.
+void MatchPanel(Transform* menus, VSUIManager* ui, Screen& screen) {
+  Transform* match = Panel("GameplayMenu", menus, false);
   ui->scoreValue = Label("Score", match, "0", {0.05f, 0.88f}, {0.2f, 0.97f});
   ui->scoreValueCPU = Label("ScoreCPU", match, "0", {0.8f, 0.88f}, {0.95f, 0.97f});
   ui->playerName = Label("PlayerName", match, "", {0.2f, 0.92f}, {0.4f, 0.97f});
@@ -245,9 +232,11 @@ Screen BuildScreen() {
   FireBar(match);
   ui->statisticsButton = ButtonAt("Statistics", match, "Stats", {0.0f, 0.0f}, {0.1f, 0.06f});
   ui->surrenderButton = ButtonAt("Surrender", match, "Surrender", {0.9f, 0.0f}, {1.f, 0.06f});
+}
 
-  // The result.
-  Transform* result = Panel("RoundEndMenu", menus->transform(), false);
+// The result: both columns, the winner badge, the loot box and the buttons that leave it.
+void ResultPanel(Transform* menus, VSUIManager* ui, Screen& screen) {
+  Transform* result = Panel("RoundEndMenu", menus, false);
   screen.roundEnd = result->parent()->gameObject()->GetComponent<Menu>();
   // The opponent's column carries the name of the player's with "CPU" after it, as the header's texts do.
   screen.left = ResultColumn("Player", result, 0.05f);
@@ -275,14 +264,18 @@ Screen BuildScreen() {
   ui->multiplierText = Label("Multiplier", ui->watchRewardButtonWin->transform(), "x2");
   ui->watchRewardButtonLose = ButtonAt("WatchLose", result, "", {0.75f, 0.0f}, {0.95f, 0.08f});
   ui->coinsText = Label("Coins", ui->watchRewardButtonLose->transform(), "");
+}
 
-  // The pop-ups.
-  Transform* surrender = Panel("SurrenderPopup", popups->transform(), true);
+void SurrenderPopup(Transform* popups, VSUIManager* ui) {
+  Transform* surrender = Panel("SurrenderPopup", popups, true);
   Label("Question", surrender, "Surrender the match?", {0.f, 0.5f}, {1.f, 1.f});
   ui->surrenderYesButton = ButtonAt("Yes", surrender, "Yes", {0.1f, 0.1f}, {0.45f, 0.3f});
   auto* no = ButtonAt("No", surrender, "No", {0.55f, 0.1f}, {0.9f, 0.3f});
   surrender->parent()->gameObject()->GetComponent<Menu>()->closeButtons.emplace_back(no);
-  Transform* missout = Panel("ConfirmMissout", popups->transform(), true);
+}
+
+void MissoutPopup(Transform* popups, VSUIManager* ui) {
+  Transform* missout = Panel("ConfirmMissout", popups, true);
   // The watch choice for this result: its label is the text of child 3 of its child 0.
   for (const char* choice : {"WinButton", "LoseButton"}) {
     GameObject* button = Place(choice, missout, {0.55f, 0.1f}, {0.9f, 0.3f});
@@ -301,7 +294,10 @@ Screen BuildScreen() {
   missoutPanel->gameObject()->GetComponent<Menu>()->additionalLogicOnOpen.AddListener([screenRef, missout] {
     if (screenRef) screenRef->MissoutReferences(missout);
   });
-  Transform* interrupted = Panel("MatchInterruptedPopup", popups->transform(), true);
+}
+
+void InterruptedPopup(Transform* popups) {
+  Transform* interrupted = Panel("MatchInterruptedPopup", popups, true);
   Label("Message", interrupted, "The match was interrupted", {0.f, 0.5f}, {1.f, 1.f});
   auto* home = ButtonAt("Ok", interrupted, "OK", {0.3f, 0.1f}, {0.7f, 0.3f});
   Menu* interruptedMenu = interrupted->parent()->gameObject()->GetComponent<Menu>();
@@ -313,16 +309,45 @@ Screen BuildScreen() {
     engine::Debug::Log("City1New: there is no home scene; a new match starts instead");
     engine::SceneManager::LoadScene(kCity1NewScene);
   });
-  Transform* pauseLoading = Panel("GameplayPauseLoading", popups->transform(), false);
-  Label("Message", pauseLoading, "Paused", {0.3f, 0.45f}, {0.7f, 0.55f});
+}
 
-  // The registry and the back stack.
+// The pop-ups: surrender, miss out, interrupted and the pause screen.
+void Popups(Transform* popups, VSUIManager* ui) {
+  SurrenderPopup(popups, ui);
+  MissoutPopup(popups, ui);
+  InterruptedPopup(popups);
+  Transform* pauseLoading = Panel("GameplayPauseLoading", popups, false);
+  Label("Message", pauseLoading, "Paused", {0.3f, 0.45f}, {0.7f, 0.55f});
+}
+
+// The registry and the back stack.
+void MenuRegistry(Transform* menus, Transform* popups) {
   GameObject* manager = engine::GameObject::Create("MenuManager");
   manager->AddComponent<BackButtonLogic>();
   auto* registry = manager->AddComponent<MenuManager>();
-  registry->menusHolder = menus->transform();
-  registry->popupsHolder = popups->transform();
-  registry->initialMenu = menus->transform()->Find("GameplayMenu")->gameObject()->GetComponent<Menu>();
+  registry->menusHolder = menus;
+  registry->popupsHolder = popups;
+  registry->initialMenu = menus->Find("GameplayMenu")->gameObject()->GetComponent<Menu>();
+}
+
+Screen BuildScreen() {
+  engine::ui::Canvas* canvas = UiObjects::CreateCanvas("Canvas", 10);
+  Transform* root = canvas->transform();
+  Transform* menus = Place("Menus", root, {0.f, 0.f}, {1.f, 1.f})->transform();
+  Transform* popups = Place("Popups", root, {0.f, 0.f}, {1.f, 1.f})->transform();
+
+  Screen screen;
+  GameObject* screenObject = Place("MatchScreen", root, {0.f, 0.f}, {1.f, 1.f});
+  VSUIManager* ui = screen.ui = screenObject->AddComponent<VSUIManager>();
+  ui->addCoins = Animated(screenObject, kCoinsController);
+  GameObject* transition = Place("TransitionScreen", screenObject->transform(), {0.f, 0.f}, {1.f, 1.f});
+  Animated(Place("Curtain", transition->transform(), {0.f, 0.f}, {1.f, 1.f}), kTransitionController);
+  transition->SetActive(false);
+
+  MatchPanel(menus, ui, screen);
+  ResultPanel(menus, ui, screen);
+  Popups(popups, ui);
+  MenuRegistry(menus, popups);
 
   Place("Toast", root, {0.3f, 0.4f}, {0.7f, 0.5f})->AddComponent<ToastMessageHandler>();
   return screen;

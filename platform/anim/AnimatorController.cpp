@@ -47,6 +47,15 @@ bool BoolField(const nlohmann::json& data, const char* key, bool fallback) {
   return it->get<bool>();
 }
 
+// The state a layer without states of its own plays.
+AnimatorState EmptyState(const std::string& layerName) {
+  AnimatorState empty;
+  empty.name = "Empty";
+  empty.nameHash = Animator::StringToHash(empty.name);
+  empty.fullPathHash = Animator::StringToHash(layerName + "." + empty.name);
+  return empty;
+}
+
 }  // namespace
 
 int AnimatorLayer::FindState(int shortNameHash) const {
@@ -129,11 +138,7 @@ void AnimatorController::Parse(const nlohmann::json& data) {
     AnimatorLayer layer;
     layer.name = "Base Layer";
     layer.defaultWeight = 1.f;
-    AnimatorState empty;
-    empty.name = "Empty";
-    empty.nameHash = Animator::StringToHash(empty.name);
-    empty.fullPathHash = Animator::StringToHash(layer.name + "." + empty.name);
-    layer.states.push_back(empty);
+    layer.states.push_back(EmptyState(layer.name));
     layers_.push_back(std::move(layer));
   }
   if (auto it = data.find("events"); it != data.end()) ParseEvents(*it);
@@ -236,59 +241,12 @@ void AnimatorController::ParseLayer(const nlohmann::json& data, int index) {
   layer.ikPass = BoolField(data, "ikPass", false);
 
   if (auto states = data.find("states"); states != data.end() && states->is_array()) {
-    for (const auto& entry : *states) {
-      const std::string name = entry.is_object() ? TextField(entry, "name") : std::string();
-      if (name.empty()) {
-        Error("layer '" + layer.name + "': a state without a name was skipped");
-        continue;
-      }
-      AnimatorState state;
-      state.name = name;
-      state.nameHash = Animator::StringToHash(name);
-      state.fullPathHash = Animator::StringToHash(layer.name + "." + name);
-      if (layer.FindState(state.nameHash) >= 0) {
-        Error("layer '" + layer.name + "': state '" + name + "' is declared twice");
-        continue;
-      }
-      state.clip = TextField(entry, "clip");
-      state.length = FloatField(entry, "length", 0.f);
-      if (state.length < 0.f) {
-        Error("state '" + name + "' has a negative length; 0 is used");
-        state.length = 0.f;
-      }
-      state.loop = BoolField(entry, "loop", false);
-      state.speed = FloatField(entry, "speed", 1.f);
-      if (const std::string speedParameter = TextField(entry, "speedParameter"); !speedParameter.empty()) {
-        const int parameter = FindParameter(Animator::StringToHash(speedParameter));
-        if (parameter < 0 ||
-            parameters_[static_cast<std::size_t>(parameter)].type != AnimatorControllerParameterType::Float) {
-          Error("state '" + name + "': speed parameter '" + speedParameter + "' is not a float parameter");
-        } else {
-          state.speedParameter = parameter;
-        }
-      }
-      if (!state.clip.empty()) {
-        auto clip =
-            std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == state.clip; });
-        if (clip != clips_.end()) {
-          if (std::abs(clip->length - state.length) > 1e-6f)
-            Error("clip '" + state.clip + "' has two lengths; state '" + name + "' keeps its own");
-          state.clipIndex = static_cast<int>(clip - clips_.begin());
-        } else {
-          state.clipIndex = static_cast<int>(clips_.size());
-          clips_.push_back(AnimationClip{state.clip, state.length, {}});
-        }
-      }
-      layer.states.push_back(std::move(state));
-    }
+    for (const auto& entry : *states)
+      if (auto state = ParseState(entry, layer)) layer.states.push_back(std::move(*state));
   }
   if (layer.states.empty()) {
     Error("layer '" + layer.name + "' has no states; it gets an empty one");
-    AnimatorState empty;
-    empty.name = "Empty";
-    empty.nameHash = Animator::StringToHash(empty.name);
-    empty.fullPathHash = Animator::StringToHash(layer.name + "." + empty.name);
-    layer.states.push_back(empty);
+    layer.states.push_back(EmptyState(layer.name));
   }
 
   const std::string defaultState = TextField(data, "defaultState");
@@ -302,70 +260,132 @@ void AnimatorController::ParseLayer(const nlohmann::json& data, int index) {
   }
 
   if (auto transitions = data.find("transitions"); transitions != data.end() && transitions->is_array()) {
-    for (const auto& entry : *transitions) {
-      if (!entry.is_object()) continue;
-      AnimatorTransition transition;
-      const std::string to = TextField(entry, "to");
-      transition.to = layer.FindState(Animator::StringToHash(to));
-      if (transition.to < 0) {
-        Error("layer '" + layer.name + "': a transition goes to the unknown state '" + to + "'");
-        continue;
-      }
-      bool bad = false;
-      const auto from = entry.find("from");
-      if (from == entry.end() || (from->is_string() && from->get<std::string>() == "any")) {
-        transition.fromAny = true;
-      } else {
-        std::vector<std::string> names;
-        if (from->is_string()) names.push_back(from->get<std::string>());
-        if (from->is_array())
-          for (const auto& n : *from)
-            if (n.is_string()) names.push_back(n.get<std::string>());
-        for (const auto& n : names) {
-          const int state = layer.FindState(Animator::StringToHash(n));
-          if (state < 0) {
-            Error("layer '" + layer.name + "': a transition comes from the unknown state '" + n + "'");
-            bad = true;
-          } else {
-            transition.from.push_back(state);
-          }
-        }
-        if (transition.from.empty()) bad = true;
-      }
-      if (const std::string trigger = TextField(entry, "trigger"); !trigger.empty()) {
-        const int parameter = FindParameter(Animator::StringToHash(trigger));
-        if (parameter < 0 ||
-            parameters_[static_cast<std::size_t>(parameter)].type != AnimatorControllerParameterType::Trigger) {
-          Error("layer '" + layer.name + "': '" + trigger + "' is not a trigger parameter");
-          bad = true;
-        } else {
-          transition.conditions.push_back({parameter, ConditionMode::If, 0.f});
-        }
-      }
-      if (auto conditions = entry.find("conditions"); conditions != entry.end() && conditions->is_array()) {
-        for (const auto& c : *conditions) {
-          if (auto condition = ParseCondition(c)) {
-            transition.conditions.push_back(*condition);
-          } else {
-            bad = true;
-          }
-        }
-      }
-      if (BoolField(entry, "atEnd", false)) transition.exitTime = 1.f;
-      if (auto exit = entry.find("exitTime"); exit != entry.end() && IsNumber(*exit)) {
-        transition.exitTime = std::max(0.f, exit->get<float>());
-      }
-      transition.toSelf = BoolField(entry, "toSelf", false);
-      transition.duration = FloatField(entry, "duration", 0.f);
-      if (!transition.exitTime && transition.conditions.empty()) {
-        Error("layer '" + layer.name + "': a transition to '" + to + "' has neither conditions nor an exit time");
-        bad = true;
-      }
-      if (bad) continue;
-      layer.transitions.push_back(std::move(transition));
-    }
+    for (const auto& entry : *transitions)
+      if (auto transition = ParseTransition(entry, layer)) layer.transitions.push_back(std::move(*transition));
   }
   layers_.push_back(std::move(layer));
+}
+
+std::optional<AnimatorState> AnimatorController::ParseState(const nlohmann::json& entry, const AnimatorLayer& layer) {
+  const std::string name = entry.is_object() ? TextField(entry, "name") : std::string();
+  if (name.empty()) {
+    Error("layer '" + layer.name + "': a state without a name was skipped");
+    return std::nullopt;
+  }
+  AnimatorState state;
+  state.name = name;
+  state.nameHash = Animator::StringToHash(name);
+  state.fullPathHash = Animator::StringToHash(layer.name + "." + name);
+  if (layer.FindState(state.nameHash) >= 0) {
+    Error("layer '" + layer.name + "': state '" + name + "' is declared twice");
+    return std::nullopt;
+  }
+  state.clip = TextField(entry, "clip");
+  state.length = FloatField(entry, "length", 0.f);
+  if (state.length < 0.f) {
+    Error("state '" + name + "' has a negative length; 0 is used");
+    state.length = 0.f;
+  }
+  state.loop = BoolField(entry, "loop", false);
+  state.speed = FloatField(entry, "speed", 1.f);
+  if (const std::string speedParameter = TextField(entry, "speedParameter"); !speedParameter.empty()) {
+    const int parameter = FindParameterOfType(speedParameter, AnimatorControllerParameterType::Float);
+    if (parameter < 0) {
+      Error("state '" + name + "': speed parameter '" + speedParameter + "' is not a float parameter");
+    } else {
+      state.speedParameter = parameter;
+    }
+  }
+  if (!state.clip.empty()) state.clipIndex = ClipFor(state);
+  return state;
+}
+
+int AnimatorController::ClipFor(const AnimatorState& state) {
+  auto clip = std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& c) { return c.name == state.clip; });
+  if (clip == clips_.end()) {
+    clips_.push_back(AnimationClip{state.clip, state.length, {}});
+    return static_cast<int>(clips_.size()) - 1;
+  }
+  if (std::abs(clip->length - state.length) > 1e-6f)
+    Error("clip '" + state.clip + "' has two lengths; state '" + state.name + "' keeps its own");
+  return static_cast<int>(clip - clips_.begin());
+}
+
+int AnimatorController::FindParameterOfType(const std::string& name, AnimatorControllerParameterType type) const {
+  const int parameter = FindParameter(Animator::StringToHash(name));
+  if (parameter < 0 || parameters_[static_cast<std::size_t>(parameter)].type != type) return -1;
+  return parameter;
+}
+
+// Every fault of a transition is reported before it is dropped.
+std::optional<AnimatorTransition> AnimatorController::ParseTransition(const nlohmann::json& entry,
+                                                                      const AnimatorLayer& layer) const {
+  if (!entry.is_object()) return std::nullopt;
+  AnimatorTransition transition;
+  const std::string to = TextField(entry, "to");
+  transition.to = layer.FindState(Animator::StringToHash(to));
+  if (transition.to < 0) {
+    Error("layer '" + layer.name + "': a transition goes to the unknown state '" + to + "'");
+    return std::nullopt;
+  }
+  bool bad = !ParseTransitionSources(entry, layer, transition);
+  if (const std::string trigger = TextField(entry, "trigger"); !trigger.empty()) {
+    const int parameter = FindParameterOfType(trigger, AnimatorControllerParameterType::Trigger);
+    if (parameter < 0) {
+      Error("layer '" + layer.name + "': '" + trigger + "' is not a trigger parameter");
+      bad = true;
+    } else {
+      transition.conditions.push_back({parameter, ConditionMode::If, 0.f});
+    }
+  }
+  if (auto conditions = entry.find("conditions"); conditions != entry.end() && conditions->is_array()) {
+    for (const auto& c : *conditions) {
+      if (auto condition = ParseCondition(c)) {
+        transition.conditions.push_back(*condition);
+      } else {
+        bad = true;
+      }
+    }
+  }
+  if (BoolField(entry, "atEnd", false)) transition.exitTime = 1.f;
+  if (auto exit = entry.find("exitTime"); exit != entry.end() && IsNumber(*exit)) {
+    transition.exitTime = std::max(0.f, exit->get<float>());
+  }
+  transition.toSelf = BoolField(entry, "toSelf", false);
+  transition.duration = FloatField(entry, "duration", 0.f);
+  if (!transition.exitTime && transition.conditions.empty()) {
+    Error("layer '" + layer.name + "': a transition to '" + to + "' has neither conditions nor an exit time");
+    bad = true;
+  }
+  if (bad) return std::nullopt;
+  return transition;
+}
+
+// "from": missing or "any" for any state, else one state's name or a list of them; false when one is unknown
+// or none is left.
+bool AnimatorController::ParseTransitionSources(const nlohmann::json& entry, const AnimatorLayer& layer,
+                                                AnimatorTransition& transition) const {
+  const auto from = entry.find("from");
+  if (from == entry.end() || (from->is_string() && from->get<std::string>() == "any")) {
+    transition.fromAny = true;
+    return true;
+  }
+  std::vector<std::string> names;
+  if (from->is_string()) names.push_back(from->get<std::string>());
+  if (from->is_array())
+    for (const auto& n : *from)
+      if (n.is_string()) names.push_back(n.get<std::string>());
+  bool good = true;
+  for (const auto& n : names) {
+    const int state = layer.FindState(Animator::StringToHash(n));
+    if (state < 0) {
+      Error("layer '" + layer.name + "': a transition comes from the unknown state '" + n + "'");
+      good = false;
+    } else {
+      transition.from.push_back(state);
+    }
+  }
+  return good && !transition.from.empty();
 }
 
 void AnimatorController::ParseEvents(const nlohmann::json& events) {

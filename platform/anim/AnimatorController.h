@@ -89,6 +89,14 @@ class AnimatorController {
   void Parse(const nlohmann::json& data);
   void ParseParameters(const nlohmann::json& list);
   void ParseLayer(const nlohmann::json& data, int index);
+  std::optional<AnimatorState> ParseState(const nlohmann::json& entry, const AnimatorLayer& layer);
+  // The index of the state's clip, added on its first use.
+  int ClipFor(const AnimatorState& state);
+  std::optional<AnimatorTransition> ParseTransition(const nlohmann::json& entry, const AnimatorLayer& layer) const;
+  bool ParseTransitionSources(const nlohmann::json& entry, const AnimatorLayer& layer,
+                              AnimatorTransition& transition) const;
+  // The parameter of that name if it has that type, else -1.
+  int FindParameterOfType(const std::string& name, AnimatorControllerParameterType type) const;
   void ParseEvents(const nlohmann::json& events);
   std::optional<TransitionCondition> ParseCondition(const nlohmann::json& data) const;
   void Error(const std::string& what) const;

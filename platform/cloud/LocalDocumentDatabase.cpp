@@ -106,26 +106,43 @@ std::string IdOf(const std::string& path) {
 
 }  // namespace
 
+// Every member has its default here, so that a call names only what it sets.
 struct LocalDocumentDatabase::Request {
   Operation operation = Operation::Get;
-  std::string path;
+  std::string path{};
   Source source = Source::Default;
-  Fields fields;
+  Fields fields{};
   bool merge = false;
-  std::string userId;
+  std::string userId{};
   Timestamp serverTime{};
   Scripted scripted = Scripted::None;
-  std::string scriptedMessage;
+  std::string scriptedMessage{};
   bool offline = false;
-  DocumentCallback onDocument;
-  WriteCallback onWrite;
-  QueryCallback onQuery;
+  DocumentCallback onDocument{};
+  WriteCallback onWrite{};
+  QueryCallback onQuery{};
+
+  // Reads answer from the device cache when asked to, or by default while offline.
+  bool readsCache() const { return source == Source::Cache || (source == Source::Default && offline); }
 };
 
 struct LocalDocumentDatabase::Outcome {
   DocumentResult document;
   WriteResult write;
   QueryResult query;
+
+  // One answer for whichever callback the request has.
+  static Outcome Faulted(std::string message) {
+    Outcome outcome;
+    outcome.document.status = outcome.write.status = outcome.query.status = TaskStatus::Faulted;
+    outcome.document.error = outcome.write.error = outcome.query.error = std::move(message);
+    return outcome;
+  }
+  static Outcome Cancelled() {
+    Outcome outcome;
+    outcome.document.status = outcome.write.status = outcome.query.status = TaskStatus::Cancelled;
+    return outcome;
+  }
 };
 
 LocalDocumentDatabase::LocalDocumentDatabase(CloudConfig config, std::function<std::string()> userId)
@@ -167,48 +184,27 @@ std::size_t LocalDocumentDatabase::CountCalls(const std::string& operation) cons
 }
 
 void LocalDocumentDatabase::Get(const std::string& documentPath, Source source, DocumentCallback done) {
-  Request request;
-  request.operation = Operation::Get;
-  request.path = documentPath;
-  request.source = source;
-  request.onDocument = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::Get, .path = documentPath, .source = source, .onDocument = std::move(done)});
 }
 
 void LocalDocumentDatabase::Set(const std::string& documentPath, Fields fields, SetOptions options, WriteCallback done) {
-  Request request;
-  request.operation = Operation::Set;
-  request.path = documentPath;
-  request.fields = std::move(fields);
-  request.merge = options.merge;
-  request.onWrite = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::Set,
+          .path = documentPath,
+          .fields = std::move(fields),
+          .merge = options.merge,
+          .onWrite = std::move(done)});
 }
 
 void LocalDocumentDatabase::Update(const std::string& documentPath, Fields fields, WriteCallback done) {
-  Request request;
-  request.operation = Operation::Update;
-  request.path = documentPath;
-  request.fields = std::move(fields);
-  request.onWrite = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::Update, .path = documentPath, .fields = std::move(fields), .onWrite = std::move(done)});
 }
 
 void LocalDocumentDatabase::Delete(const std::string& documentPath, WriteCallback done) {
-  Request request;
-  request.operation = Operation::Delete;
-  request.path = documentPath;
-  request.onWrite = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::Delete, .path = documentPath, .onWrite = std::move(done)});
 }
 
 void LocalDocumentDatabase::List(const std::string& collectionPath, Source source, QueryCallback done) {
-  Request request;
-  request.operation = Operation::List;
-  request.path = collectionPath;
-  request.source = source;
-  request.onQuery = std::move(done);
-  Submit(std::move(request));
+  Submit({.operation = Operation::List, .path = collectionPath, .source = source, .onQuery = std::move(done)});
 }
 
 void LocalDocumentDatabase::Submit(Request request) {
@@ -229,9 +225,7 @@ void LocalDocumentDatabase::Submit(Request request) {
     try {
       outcome = Execute(request);
     } catch (const std::exception& error) {  // text that is not valid UTF-8, say: still one answer
-      outcome = Outcome{};
-      outcome.document.status = outcome.write.status = outcome.query.status = TaskStatus::Faulted;
-      outcome.document.error = outcome.write.error = outcome.query.error = std::string("Invalid data: ") + error.what();
+      outcome = Outcome::Faulted(std::string("Invalid data: ") + error.what());
     }
     auto token = owner.lock();
     if (!token) return;
@@ -245,130 +239,140 @@ void LocalDocumentDatabase::Submit(Request request) {
 
 // Runs on the worker thread: the server side of every operation.
 LocalDocumentDatabase::Outcome LocalDocumentDatabase::Execute(const Request& request) {
-  Outcome outcome;
-  auto fault = [&](std::string message) {
-    outcome.document.status = outcome.write.status = outcome.query.status = TaskStatus::Faulted;
-    outcome.document.error = outcome.write.error = outcome.query.error = std::move(message);
-    return outcome;
-  };
-  if (request.scripted == Scripted::Fail) return fault(request.scriptedMessage);
-  if (request.scripted == Scripted::Cancel) {
-    outcome.document.status = outcome.write.status = outcome.query.status = TaskStatus::Cancelled;
-    return outcome;
-  }
-  if (!store_->isOpen()) return fault("Document database unavailable: " + store_->openError());
+  if (request.scripted == Scripted::Fail) return Outcome::Faulted(request.scriptedMessage);
+  if (request.scripted == Scripted::Cancel) return Outcome::Cancelled();
+  if (!store_->isOpen()) return Outcome::Faulted("Document database unavailable: " + store_->openError());
 
   std::string error;
   const bool isCollection = request.operation == Operation::List;
   auto path = isCollection ? DocumentPath::Collection(request.path, &error) : DocumentPath::Document(request.path, &error);
-  if (!path) return fault(error);
-  using Table = DocumentStore::Table;
+  if (!path) return Outcome::Faulted(error);
 
   switch (request.operation) {
     case Operation::Get: {
+      // A read answers with the document's path and id, failed or not.
+      Outcome outcome = ExecuteGet(request, *path);
       outcome.document.document.path = path->text();
       outcome.document.document.id = path->id();
-      const bool useCache = request.source == Source::Cache || (request.source == Source::Default && request.offline);
-      if (!useCache && request.offline) return fault(kOffline);
-      std::optional<Fields> fields;
-      if (useCache) {
-        if (auto readError = store_->Read(Table::Cache, path->text(), fields)) return fault(*readError);
-        if (!fields)
-          return fault(request.offline && request.source == Source::Default
-                           ? std::string(kOffline)
-                           : "Document is not in the device cache: " + path->text());
-        outcome.document.document.fromCache = true;
-      } else {
-        if (auto denied = SecurityRules::Check(SecurityRules::Operation::Read, *path, nullptr, request.userId))
-          return fault(*denied);
-        if (auto readError = store_->Read(Table::Server, path->text(), fields)) return fault(*readError);
-        // The device cache keeps what the client last saw.
-        if (fields)
-          store_->Write(Table::Cache, path->text(), path->parent(), *fields);
-        else
-          store_->Remove(Table::Cache, path->text());
-      }
-      outcome.document.document.exists = fields.has_value();
-      if (fields) outcome.document.document.fields = std::move(*fields);
       return outcome;
     }
-    case Operation::List: {
-      const bool useCache = request.source == Source::Cache || (request.source == Source::Default && request.offline);
-      if (!useCache && request.offline) return fault(kOffline);
-      std::vector<DocumentStore::Entry> entries;
-      if (useCache) {
-        if (auto listError = store_->List(Table::Cache, path->text(), entries)) return fault(*listError);
-        outcome.query.fromCache = true;
-      } else {
-        if (auto denied = SecurityRules::Check(SecurityRules::Operation::List, *path, nullptr, request.userId))
-          return fault(*denied);
-        if (auto listError = store_->List(Table::Server, path->text(), entries)) return fault(*listError);
-        // The device cache of the collection becomes what the server answered.
-        std::vector<DocumentStore::Entry> cached;
-        store_->List(Table::Cache, path->text(), cached);
-        store_->Transaction([&]() -> std::optional<std::string> {
-          for (const auto& [cachedPath, fields] : cached) {
-            const bool onServer = std::any_of(entries.begin(), entries.end(),
-                                              [&](const DocumentStore::Entry& entry) { return entry.first == cachedPath; });
-            if (!onServer) store_->Remove(Table::Cache, cachedPath);
-          }
-          for (const auto& [entryPath, fields] : entries) store_->Write(Table::Cache, entryPath, path->text(), fields);
-          return std::nullopt;
-        });
-      }
-      for (auto& [entryPath, fields] : entries) {
-        DocumentSnapshot snapshot;
-        snapshot.path = entryPath;
-        snapshot.id = IdOf(entryPath);
-        snapshot.exists = true;
-        snapshot.fromCache = useCache;
-        snapshot.fields = std::move(fields);
-        outcome.query.documents.push_back(std::move(snapshot));
-      }
-      return outcome;
-    }
+    case Operation::List: return ExecuteList(request, *path);
     case Operation::Set:
-    case Operation::Update:
-    case Operation::Delete: {
-      if (request.offline) return fault(kOffline);
-      const bool isDelete = request.operation == Operation::Delete;
-      if (!isDelete && !CheckFieldNames(request.fields, request.operation == Operation::Update, error)) return fault(error);
-      if (auto denied = SecurityRules::Check(isDelete ? SecurityRules::Operation::Delete : SecurityRules::Operation::Write,
-                                             *path, isDelete ? nullptr : &request.fields, request.userId))
-        return fault(*denied);
-      if (isDelete) {
-        auto removeError = store_->Transaction([&]() -> std::optional<std::string> {
-          if (auto serverError = store_->Remove(Table::Server, path->text())) return serverError;
-          return store_->Remove(Table::Cache, path->text());
-        });
-        if (removeError) return fault(*removeError);
-        return outcome;
+    case Operation::Update: return ExecuteWrite(request, *path);
+    case Operation::Delete: return ExecuteDelete(request, *path);
+  }
+  return Outcome{};
+}
+
+LocalDocumentDatabase::Outcome LocalDocumentDatabase::ExecuteGet(const Request& request, const DocumentPath& path) {
+  using Table = DocumentStore::Table;
+  Outcome outcome;
+  const bool useCache = request.readsCache();
+  if (!useCache && request.offline) return Outcome::Faulted(kOffline);
+  std::optional<Fields> fields;
+  if (useCache) {
+    if (auto readError = store_->Read(Table::Cache, path.text(), fields)) return Outcome::Faulted(*readError);
+    if (!fields)
+      return Outcome::Faulted(request.offline && request.source == Source::Default
+                                  ? std::string(kOffline)
+                                  : "Document is not in the device cache: " + path.text());
+    outcome.document.document.fromCache = true;
+  } else {
+    if (auto denied = SecurityRules::Check(SecurityRules::Operation::Read, path, nullptr, request.userId))
+      return Outcome::Faulted(*denied);
+    if (auto readError = store_->Read(Table::Server, path.text(), fields)) return Outcome::Faulted(*readError);
+    // The device cache keeps what the client last saw.
+    if (fields)
+      store_->Write(Table::Cache, path.text(), path.parent(), *fields);
+    else
+      store_->Remove(Table::Cache, path.text());
+  }
+  outcome.document.document.exists = fields.has_value();
+  if (fields) outcome.document.document.fields = std::move(*fields);
+  return outcome;
+}
+
+LocalDocumentDatabase::Outcome LocalDocumentDatabase::ExecuteList(const Request& request, const DocumentPath& path) {
+  using Table = DocumentStore::Table;
+  const bool useCache = request.readsCache();
+  if (!useCache && request.offline) return Outcome::Faulted(kOffline);
+  std::vector<DocumentStore::Entry> entries;
+  if (useCache) {
+    if (auto listError = store_->List(Table::Cache, path.text(), entries)) return Outcome::Faulted(*listError);
+  } else {
+    if (auto denied = SecurityRules::Check(SecurityRules::Operation::List, path, nullptr, request.userId))
+      return Outcome::Faulted(*denied);
+    if (auto listError = store_->List(Table::Server, path.text(), entries)) return Outcome::Faulted(*listError);
+    // The device cache of the collection becomes what the server answered.
+    std::vector<DocumentStore::Entry> cached;
+    store_->List(Table::Cache, path.text(), cached);
+    store_->Transaction([&]() -> std::optional<std::string> {
+      for (const auto& [cachedPath, fields] : cached) {
+        const bool onServer = std::any_of(entries.begin(), entries.end(),
+                                          [&](const DocumentStore::Entry& entry) { return entry.first == cachedPath; });
+        if (!onServer) store_->Remove(Table::Cache, cachedPath);
       }
-      Fields resolved;
-      for (const auto& [name, value] : request.fields) resolved[name] = ResolveServerTime(value, request.serverTime);
-      // Read, change and write back in one transaction; the device cache keeps the written copy.
-      auto writeError = store_->Transaction([&]() -> std::optional<std::string> {
-        Fields stored;
-        if (request.operation == Operation::Update || request.merge) {
-          std::optional<Fields> existing;
-          if (auto readError = store_->Read(Table::Server, path->text(), existing)) return readError;
-          if (!existing && request.operation == Operation::Update) return "No document to update: " + path->text();
-          if (existing) stored = std::move(*existing);
-          if (request.operation == Operation::Update)
-            for (const auto& [name, value] : resolved) SetDotted(stored, name, value);
-          else
-            MergeInto(stored, resolved);
-        } else {
-          stored = std::move(resolved);
-        }
-        if (auto serverError = store_->Write(Table::Server, path->text(), path->parent(), stored)) return serverError;
-        return store_->Write(Table::Cache, path->text(), path->parent(), stored);
-      });
-      if (writeError) return fault(*writeError);
-      return outcome;
-    }
+      for (const auto& [entryPath, fields] : entries) store_->Write(Table::Cache, entryPath, path.text(), fields);
+      return std::nullopt;
+    });
+  }
+  Outcome outcome;
+  outcome.query.fromCache = useCache;
+  for (auto& [entryPath, fields] : entries) {
+    DocumentSnapshot snapshot;
+    snapshot.path = entryPath;
+    snapshot.id = IdOf(entryPath);
+    snapshot.exists = true;
+    snapshot.fromCache = useCache;
+    snapshot.fields = std::move(fields);
+    outcome.query.documents.push_back(std::move(snapshot));
   }
   return outcome;
+}
+
+// Set, merge and update: checked, then read, changed and written back in one transaction; the device cache keeps
+// the written copy.
+LocalDocumentDatabase::Outcome LocalDocumentDatabase::ExecuteWrite(const Request& request, const DocumentPath& path) {
+  using Table = DocumentStore::Table;
+  if (request.offline) return Outcome::Faulted(kOffline);
+  const bool update = request.operation == Operation::Update;
+  if (std::string error; !CheckFieldNames(request.fields, update, error)) return Outcome::Faulted(error);
+  if (auto denied = SecurityRules::Check(SecurityRules::Operation::Write, path, &request.fields, request.userId))
+    return Outcome::Faulted(*denied);
+  Fields resolved;
+  for (const auto& [name, value] : request.fields) resolved[name] = ResolveServerTime(value, request.serverTime);
+  auto writeError = store_->Transaction([&]() -> std::optional<std::string> {
+    Fields stored;
+    if (update || request.merge) {
+      std::optional<Fields> existing;
+      if (auto readError = store_->Read(Table::Server, path.text(), existing)) return readError;
+      if (!existing && update) return "No document to update: " + path.text();
+      if (existing) stored = std::move(*existing);
+      if (update)
+        for (const auto& [name, value] : resolved) SetDotted(stored, name, value);
+      else
+        MergeInto(stored, resolved);
+    } else {
+      stored = std::move(resolved);
+    }
+    if (auto serverError = store_->Write(Table::Server, path.text(), path.parent(), stored)) return serverError;
+    return store_->Write(Table::Cache, path.text(), path.parent(), stored);
+  });
+  if (writeError) return Outcome::Faulted(*writeError);
+  return Outcome{};
+}
+
+LocalDocumentDatabase::Outcome LocalDocumentDatabase::ExecuteDelete(const Request& request, const DocumentPath& path) {
+  using Table = DocumentStore::Table;
+  if (request.offline) return Outcome::Faulted(kOffline);
+  if (auto denied = SecurityRules::Check(SecurityRules::Operation::Delete, path, nullptr, request.userId))
+    return Outcome::Faulted(*denied);
+  auto removeError = store_->Transaction([&]() -> std::optional<std::string> {
+    if (auto serverError = store_->Remove(Table::Server, path.text())) return serverError;
+    return store_->Remove(Table::Cache, path.text());
+  });
+  if (removeError) return Outcome::Faulted(*removeError);
+  return Outcome{};
 }
 
 nlohmann::json LocalDocumentDatabase::ExportUserDocuments(const std::string& userId) {

@@ -17,6 +17,7 @@
 
 namespace engine::cloud {
 
+class DocumentPath;
 class DocumentStore;
 class WorkerThread;
 
@@ -68,6 +69,10 @@ class LocalDocumentDatabase : public DocumentDatabase {
 
   void Submit(Request request);
   Outcome Execute(const Request& request);
+  Outcome ExecuteGet(const Request& request, const DocumentPath& path);
+  Outcome ExecuteList(const Request& request, const DocumentPath& path);
+  Outcome ExecuteWrite(const Request& request, const DocumentPath& path);
+  Outcome ExecuteDelete(const Request& request, const DocumentPath& path);
 
   CloudConfig config_;
   std::function<std::string()> userId_;

@@ -29,8 +29,6 @@ Engine::Engine(EngineConfig config) : config_(config), previous_(current) {
   Application::Reset();
   Input::Reset();
   Screen::Reset();
-  routines_ = std::make_unique<RoutineScheduler>();
-  invokes_ = std::make_unique<InvokeScheduler>();
   world_ = std::make_unique<World>();
   lastFrame_ = std::chrono::steady_clock::now();
 }
@@ -39,8 +37,6 @@ Engine::~Engine() {
   Shutdown();
   systems_.clear();
   world_.reset();
-  invokes_.reset();
-  routines_.reset();
   current = previous_;
 }
 
@@ -77,7 +73,7 @@ void Engine::Step() {
   while (Time::IsDue(time.time, time.fixedTime + time.fixedDeltaTime) && time.timeScale > 0.0) {
     time.fixedTime += time.fixedDeltaTime;
     time.inFixedStep = true;
-    world_->RunFixedUpdates();
+    world_->RunPhase(ComponentType::Phase::FixedUpdate);
     ForEachSystem([&](EngineSystem& system) { system.FixedStep(time.fixedDeltaTime); });
     time.inFixedStep = false;
   }
@@ -85,13 +81,13 @@ void Engine::Step() {
   Input::BeginFrame();
   ForEachSystem([&](EngineSystem& system) { system.SampleInput(); });
   world_->RunStarts();
-  world_->RunUpdates();
-  invokes_->RunDue();
-  routines_->ResumeDue();
+  world_->RunPhase(ComponentType::Phase::Update);
+  world_->invokes().RunDue();
+  world_->routines().ResumeDue();
   ForEachSystem([&](EngineSystem& system) { system.Animate(); });
   ForEachSystem([&](EngineSystem& system) { system.IKPass(); });
-  world_->RunLateUpdates();
-  routines_->ResumeEndOfFrame();
+  world_->RunPhase(ComponentType::Phase::LateUpdate);
+  world_->routines().ResumeEndOfFrame();
   ForEachSystem([&](EngineSystem& system) { system.EndOfFrame(); });
   world_->RunDueDestroys();
   SceneManager::ProcessPendingLoads(pendingLoads_);
@@ -127,8 +123,8 @@ void Engine::Shutdown() {
   shutDown_ = true;
   world_->BroadcastQuit();
   world_->DestroyEverything();
-  routines_->StopEverything();
-  invokes_->Clear();
+  world_->routines().StopEverything();
+  world_->invokes().Clear();
   pendingLoads_.clear();
 }
 

@@ -59,8 +59,8 @@ class Engine {
   bool isShutDown() const { return shutDown_; }
 
   World& world() { return *world_; }
-  RoutineScheduler& routines() { return *routines_; }
-  InvokeScheduler& invokes() { return *invokes_; }
+  RoutineScheduler& routines() { return world_->routines(); }
+  InvokeScheduler& invokes() { return world_->invokes(); }
   std::vector<SceneManager::Pending>& pendingSceneLoads() { return pendingLoads_; }
   const EngineConfig& config() const { return config_; }
 
@@ -97,8 +97,6 @@ class Engine {
   };
 
   EngineConfig config_;
-  std::unique_ptr<RoutineScheduler> routines_;
-  std::unique_ptr<InvokeScheduler> invokes_;
   std::unique_ptr<World> world_;
   std::vector<SceneManager::Pending> pendingLoads_;
   std::vector<SystemEntry> systems_;

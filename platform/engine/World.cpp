@@ -4,7 +4,6 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Pooled.h"
 #include "platform/engine/Time.h"
@@ -123,7 +122,7 @@ void World::Activate(GameObject* object) {
         if (!self) return;
       }
     }
-    if (wasActive) Engine::Current().routines().StopAllOn(object);
+    if (wasActive) routines_.StopAllOn(object);
   }
 
   Pooled<std::vector<Ref<GameObject>>> children;  // a child's callbacks may change the children, and activate more
@@ -247,8 +246,6 @@ void World::DestroyObjects(const std::vector<GameObject*>& roots) {
   if (all.empty()) return;
   for (const auto& object : all) object->destroying_ = true;
 
-  auto& routines = Engine::Current().routines();
-  auto& invokes = Engine::Current().invokes();
   for (const auto& object : all) {
     if (!object) continue;
     for (std::size_t i = 0; object && i < object->components_.size(); ++i) {
@@ -261,9 +258,9 @@ void World::DestroyObjects(const std::vector<GameObject*>& roots) {
   }
   for (const auto& object : all) {
     if (!object) continue;
-    routines.StopAllOn(object.get());
+    routines_.StopAllOn(object.get());
     for (const auto& c : object->components_)
-      if (auto* behaviour = ComponentType::Cast<Behaviour>(c.get())) invokes.CancelAll(behaviour);
+      if (auto* behaviour = ComponentType::Cast<Behaviour>(c.get())) invokes_.CancelAll(behaviour);
   }
   for (const auto& object : all) {
     for (std::size_t i = 0; object && i < object->components_.size(); ++i) {
@@ -297,8 +294,8 @@ void World::DestroyImmediate(Component* component) {
     component->OnDisable();
   }
   if (auto* behaviour = ComponentType::Cast<Behaviour>(component)) {
-    Engine::Current().routines().StopAll(behaviour);
-    Engine::Current().invokes().CancelAll(behaviour);
+    routines_.StopAll(behaviour);
+    invokes_.CancelAll(behaviour);
   }
   if (component->awake_) component->OnDestroy();
   if (!alive) return;
@@ -425,7 +422,10 @@ void World::RunStarts() {
   }
 }
 
-void World::RunPhase(ComponentType::Phase phase, void (Component::*method)()) {
+void World::RunPhase(ComponentType::Phase phase) {
+  static constexpr void (Component::*kMethods[ComponentType::kPhaseCount])() = {
+      &Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+  const auto method = kMethods[static_cast<std::size_t>(phase)];
   // By index up to today's end: what is attached during the loop waits for the next frame, as in components_.
   auto& list = phases_[static_cast<std::size_t>(phase)];
   const std::size_t count = list.size();
@@ -440,12 +440,6 @@ void World::RunPhase(ComponentType::Phase phase, void (Component::*method)()) {
     if (c->started_ && c->enabledCalled_) (c->*method)();
   }
 }
-
-void World::RunFixedUpdates() { RunPhase(ComponentType::Phase::FixedUpdate, &Component::FixedUpdate); }
-
-void World::RunUpdates() { RunPhase(ComponentType::Phase::Update, &Component::Update); }
-
-void World::RunLateUpdates() { RunPhase(ComponentType::Phase::LateUpdate, &Component::LateUpdate); }
 
 void World::Broadcast(const std::function<void(Component*)>& call) {
   std::vector<Ref<Component>> live;
@@ -469,7 +463,6 @@ void World::BroadcastQuit() {
 }
 
 void World::DestroyEverything() {
-  if (!Engine::TryCurrent()) return;
   std::vector<GameObject*> roots = activeScene_->GetRootGameObjects();
   for (GameObject* root : persistentScene_->GetRootGameObjects()) roots.push_back(root);
   DestroyObjects(roots);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/engine/ComponentType.h"
+#include "platform/engine/InvokeScheduler.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Scene.h"
 
 namespace engine {
@@ -74,11 +76,14 @@ class World {
     return out;
   }
 
+  // The routines and delayed calls of the world's behaviours: they stop with their objects.
+  RoutineScheduler& routines() { return routines_; }
+  InvokeScheduler& invokes() { return invokes_; }
+
   // Frame phases.
   void RunStarts();
-  void RunFixedUpdates();
-  void RunUpdates();
-  void RunLateUpdates();
+  // FixedUpdate, Update or LateUpdate of every started, enabled component that has one, in creation order.
+  void RunPhase(ComponentType::Phase phase);
   void RunDueDestroys();
   void BroadcastPause(bool paused);
   void BroadcastFocus(bool focused);
@@ -101,8 +106,10 @@ class World {
   void ForgetComponent(Component* component);
   void ForgetObject(GameObject* object);
   void Broadcast(const std::function<void(Component*)>& call);
-  void RunPhase(ComponentType::Phase phase, void (Component::*method)());
 
+  // First: they outlive the objects, whose destruction may still reach them.
+  RoutineScheduler routines_;
+  InvokeScheduler invokes_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   // For each per-frame method, the components that may have one of their own, in creation order like
