@@ -1,11 +1,11 @@
 #include "app/Driver.h"
 
 #include "app/ScreenText.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/settings/LocalSettings.h"
 

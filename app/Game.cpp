@@ -4,13 +4,13 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/cloud/CloudConfig.h"
+#include "platform/cloud/config/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Culture.h"
-#include "platform/engine/ReportSections.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/runtime/ReportSections.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/time/Time.h"
 #include "platform/settings/LocalSettings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ScreenDriver.h"

@@ -12,7 +12,7 @@
 
 #include "app/DataFolderLock.h"
 #include "app/Options.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
 

@@ -2,9 +2,9 @@
 
 #include <type_traits>
 
-#include "platform/engine/Clock.h"
-#include "platform/engine/Culture.h"
-#include "platform/engine/Strings.h"
+#include "platform/engine/time/Clock.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/text/Strings.h"
 
 namespace app {
 

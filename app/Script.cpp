@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/engine/Strings.h"
+#include "platform/engine/text/Strings.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/cloud/LocalDocumentDatabase.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
 #include "platform/engine/Core.h"
 
 namespace {

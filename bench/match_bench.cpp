@@ -38,11 +38,11 @@
 #include "app/Game.h"
 #include "app/Script.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/time/Time.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/engine/World.h"
+#include "platform/engine/scenes/World.h"
 
 // --- allocation count ---------------------------------------------------------------------------------------
 // Per thread, so that the workers of the service stand-ins do not count against the frame.

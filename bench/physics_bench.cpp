@@ -10,12 +10,12 @@
 #include <string>
 
 #include "platform/engine/Core.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/colliders/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/MeshCollider.h"
+#include "platform/physics/colliders/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/colliders/SphereCollider.h"
 
 namespace {
 

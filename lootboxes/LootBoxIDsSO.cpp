@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 std::string LootBoxIDsSO::GetLootBoxID(int index) const {
   for (const LootBoxJSON& entry : lootBoxJSONList)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lootboxes/LootBoxJSON.h"
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 
 class LootBoxIDsSO : public engine::DataAsset {
  public:

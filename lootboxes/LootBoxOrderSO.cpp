@@ -5,9 +5,9 @@
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "lootboxes/LootBoxIDsSO.h"
-#include "platform/engine/Assets.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Strings.h"
+#include "platform/engine/objects/Assets.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/Strings.h"
 
 namespace {
 

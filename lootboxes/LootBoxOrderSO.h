@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 
 class LootBoxIDsSO;
 

@@ -1,6 +1,6 @@
 #include "lootboxes/LootBoxSlotsHandler.h"
 
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 int LootBoxSlotsHandler::occupiedSlots = 0;
 std::string LootBoxSlotsHandler::lootBoxToAdd;

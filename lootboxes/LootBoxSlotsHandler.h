@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 class LootBoxSlotsHandler : public engine::Behaviour {
  public:

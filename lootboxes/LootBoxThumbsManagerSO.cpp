@@ -1,6 +1,6 @@
 #include "lootboxes/LootBoxThumbsManagerSO.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/render/Texture2D.h"
 
 const LootBoxIDThumbPair* LootBoxThumbsManagerSO::Find(const std::string& lootBoxID) const {

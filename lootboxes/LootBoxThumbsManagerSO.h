@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 #include "platform/render/Sprite.h"
 
 struct LootBoxIDThumbPair {

@@ -1,6 +1,6 @@
 #include "match/MatchLinks.h"
 
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 MatchLinks::Items MatchLinks::items;
 MatchLinks::Courts MatchLinks::courts;

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Link.h"
+#include "platform/engine/runtime/Link.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 

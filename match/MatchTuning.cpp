@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/ContentJson.h"
+#include "platform/engine/text/ContentJson.h"
 
 namespace {
 

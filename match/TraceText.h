@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "foundation/values/NumberText.h"
-#include "platform/engine/Culture.h"
+#include "platform/engine/text/Culture.h"
 
 // A float as a trace line writes it.
 struct TraceFloat {

@@ -2,7 +2,7 @@
 
 #include "foundation/core/GlobalVariables.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/widgets/InputField.h"
 
 namespace scenes {
 

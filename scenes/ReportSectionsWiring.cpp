@@ -14,10 +14,10 @@
 #include "match/director/VSGameplayManager.h"
 #include "match/screen/VSUIManager.h"
 #include "match/stats/ShotTally.h"
-#include "platform/engine/Assets.h"
-#include "platform/engine/Culture.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ReportSections.h"
+#include "platform/engine/objects/Assets.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ReportSections.h"
 
 namespace scenes {
 

@@ -1,13 +1,13 @@
 #include "scenes/SceneCatalog.h"
 
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Template.h"
-#include "scenes/City1New.h"
-#include "scenes/CourtStage.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/objects/Template.h"
+#include "scenes/match/City1New.h"
+#include "scenes/match/CourtStage.h"
 #include "scenes/IntroScene.h"
-#include "scenes/MatchCharacter.h"
-#include "scenes/MatchLinksWiring.h"
-#include "scenes/MatchStage.h"
+#include "scenes/match/MatchCharacter.h"
+#include "scenes/match/MatchLinksWiring.h"
+#include "scenes/match/MatchStage.h"
 #include "scenes/ReportSectionsWiring.h"
 
 namespace scenes {

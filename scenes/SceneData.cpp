@@ -1,8 +1,8 @@
 #include "scenes/SceneData.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonFile.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonFile.h"
 
 namespace scenes {
 

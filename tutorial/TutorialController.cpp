@@ -2,8 +2,8 @@
 
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 using Zorvatti::Analytics::AnalyticsManager;

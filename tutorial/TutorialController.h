@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "tutorial/TutorialCheckpoint.h"
 
 class TutorialController : public engine::Behaviour {

@@ -11,10 +11,10 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "foundation/values/IntVariable.h"
-#include "platform/engine/Culture.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonText.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonText.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/settings/LocalSettings.h"
 
 using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;

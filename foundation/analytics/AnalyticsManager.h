@@ -19,7 +19,7 @@
 #include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
 #include "foundation/core/SingletonPattern.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 class IntVariable;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/services/Services.h"
 
 using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;

@@ -3,7 +3,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/services/Services.h"
 
 namespace {

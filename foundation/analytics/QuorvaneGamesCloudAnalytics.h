@@ -11,7 +11,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 // One value of an analytics parameter map.
 using AnalyticsValue = std::variant<std::monostate, int, float, std::string, bool>;

@@ -1,6 +1,6 @@
 #include "foundation/analytics/SocialNetworkManager.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/services/Services.h"
 
 void SocialNetworkManager::OnCreated() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 void SoundDataUniversal::Load(const nlohmann::json& data) {
   sounds.clear();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 
 class SoundDataUniversal : public engine::DataAsset {
  public:

@@ -5,10 +5,10 @@
 
 #include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/Transform.h"
 
 using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 

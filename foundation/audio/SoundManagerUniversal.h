@@ -26,10 +26,10 @@
 #include "foundation/core/SingletonPattern.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
 
 class SoundManagerUniversal : public SingletonPattern<SoundManagerUniversal>, public ISoundManager {
  public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 engine::Event<> CloudRetry::ConnectivityRestored;
 

@@ -3,8 +3,8 @@
 #include "foundation/analytics/AttributionSDKHelper.h"
 #include "foundation/cloud/QuorvaneGamesCloudInitialization.h"
 #include "foundation/logging/QuorvaneGamesCrashReporting.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/services/Services.h"
 
 engine::cloud::Auth* QuorvaneGamesCloudAuthentication::AuthInstance = nullptr;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "platform/cloud/Auth.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/cloud/auth/Auth.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
 
 class QuorvaneGamesCloudAuthentication : public engine::Behaviour {

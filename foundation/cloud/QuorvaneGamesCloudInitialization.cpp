@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/cloud/CloudApp.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/time/Clock.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/services/Services.h"
 #include "platform/settings/LocalSettings.h"
 

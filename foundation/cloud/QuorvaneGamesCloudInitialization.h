@@ -4,7 +4,7 @@
 // CloudInitializedEvent only while it is false.
 
 #include "platform/cloud/CloudApp.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
 
 class QuorvaneGamesCloudInitialization : public engine::Behaviour {

@@ -5,8 +5,8 @@
 #include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/settings/LocalSettings.h"
 
 using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "foundation/cloud/CloudRetry.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
 
 class QuorvaneGamesCloudPrefsInitializer : public engine::Behaviour {

@@ -3,12 +3,12 @@
 #include <map>
 
 #include "foundation/cloud/QuorvaneGamesCloudInitialization.h"
-#include "platform/cloud/RemoteConfig.h"
-#include "platform/engine/Culture.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/cloud/config/RemoteConfig.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 engine::cloud::RemoteConfig* QuorvaneGamesCloudRemoteConfig::RemoteConfigInstance = nullptr;
 engine::Ref<QuorvaneGamesCloudRemoteConfig> QuorvaneGamesCloudRemoteConfig::Instance;

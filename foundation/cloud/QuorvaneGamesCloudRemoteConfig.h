@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "foundation/cloud/CloudRetry.h"
-#include "platform/cloud/ConfigValue.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/cloud/config/ConfigValue.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 namespace engine::cloud {
 class RemoteConfig;

@@ -5,7 +5,7 @@
 //   {"maxTimeRewards": 2, "timeRewardDurationInSeconds": 14400, "lootBoxSpeedUpTimeInSeconds": 1800,
 //    "maxNumberOfActiveLootBoxes": 1, "maxLootBoxAmountToQueue": 3}
 
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 
 class DefaultValues : public engine::DataAsset {
  public:

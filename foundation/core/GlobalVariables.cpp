@@ -7,10 +7,10 @@
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/values/NumberText.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/Settings.h"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 struct SingleCourtData;
 

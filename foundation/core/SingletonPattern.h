@@ -18,11 +18,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/objects/Ref.h"
 
 template <class T>
 class SingletonPattern : public engine::Behaviour {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/ui/Action.h"
+#include "platform/ui/events/Action.h"
 
 class EventWithIntParameter : public engine::ui::Action<int> {};
 

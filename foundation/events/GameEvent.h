@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/DataAsset.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/DataAsset.h"
+#include "platform/engine/objects/Ref.h"
 
 class GameEventListener;
 

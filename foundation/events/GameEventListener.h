@@ -6,9 +6,9 @@
 #include <string>
 
 #include "foundation/events/EventWithParameter.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/ui/Action.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/ui/events/Action.h"
 
 class GameEvent;
 

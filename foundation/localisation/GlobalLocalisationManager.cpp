@@ -3,10 +3,10 @@
 #include "foundation/localisation/JSONLanguageParser.h"
 #include "foundation/localisation/SceneLocalisationManager.h"
 #include "foundation/localisation/XMLLanguageParser.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/settings/LocalSettings.h"
 
 bool GlobalLocalisationManager::applicationIsQuitting = false;

@@ -19,8 +19,8 @@
 #include "foundation/localisation/LanguageParser.h"
 #include "foundation/localisation/LanguageParserType.h"
 #include "foundation/localisation/Languages.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
 
 namespace engine::ui {
 class TextGraphic;

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonText.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonText.h"
 
 namespace {
 

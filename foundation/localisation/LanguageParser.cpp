@@ -2,10 +2,10 @@
 
 #include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 #include "foundation/localisation/GlobalLocalisationManager.h"
-#include "platform/cloud/DocumentDatabase.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Resources.h"
+#include "platform/cloud/documents/DocumentDatabase.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Resources.h"
 
 LanguageParser::LanguageParser() {
   engine::Ref<GlobalLocalisationManager> service = GlobalLocalisationManager::Instance();

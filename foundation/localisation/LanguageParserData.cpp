@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "foundation/localisation/Languages.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 const Language* Languages::Find(const std::string& id) const {
   for (const Language& language : supportedLanguages)

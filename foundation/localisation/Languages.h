@@ -11,7 +11,7 @@
 
 #include "foundation/localisation/Language.h"
 #include "foundation/localisation/LanguageParserType.h"
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 
 class Languages : public engine::DataAsset {
  public:

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextPro.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/ui/graphics/Text.h"
+#include "platform/ui/graphics/TextPro.h"
 
 class LocalisationData : public engine::Component {
  public:

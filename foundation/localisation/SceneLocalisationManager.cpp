@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/localisation/GlobalLocalisationManager.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/settings/LocalSettings.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/localisation/LocalisationData.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
 
 class SceneLocalisationManager : public engine::Behaviour {
  public:

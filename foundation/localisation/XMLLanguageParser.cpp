@@ -2,8 +2,8 @@
 
 #include <pugixml.hpp>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Strings.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/Strings.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/time/Time.h"
 
 void CrashReportingTester::Awake() { engine::DontDestroyOnLoad(gameObject()); }
 

@@ -2,8 +2,8 @@
 // For trying crash reporting by hand; no part of the game's flow. Once created it stays across scene loads,
 // writes 50 numbered error lines 0.1 s apart and, every 60 frames, an exception line.
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/time/Routine.h"
 
 class CrashReportingTester : public engine::Behaviour {
  public:

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/engine/Culture.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/runtime/Debug.h"
 
 namespace engine {
 class Object;

@@ -1,8 +1,8 @@
 #include "foundation/logging/QuorvaneGamesCrashReporting.h"
 
 #include "foundation/logging/QuorvaneGamesLogHandler.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/services/Services.h"
 
 std::shared_ptr<QuorvaneGamesLogHandler> QuorvaneGamesCrashReporting::handler_;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 class QuorvaneGamesLogHandler;
 

@@ -2,7 +2,7 @@
 
 #include "foundation/logging/DebugColor.h"
 #include "foundation/logging/QuorvaneGamesLogErrorException.h"
-#include "platform/engine/MainThread.h"
+#include "platform/engine/runtime/MainThread.h"
 #include "platform/services/Services.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 namespace engine {
 class Object;

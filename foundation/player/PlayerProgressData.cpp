@@ -4,7 +4,7 @@
 
 #include "foundation/player/PlayerRecordStore.h"
 #include "foundation/values/AssetFields.h"
-#include "platform/engine/Culture.h"
+#include "platform/engine/text/Culture.h"
 
 namespace {
 

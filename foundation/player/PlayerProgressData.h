@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/time/Clock.h"
 
 class PlayerProgressData {
  public:

@@ -1,7 +1,7 @@
 #include "foundation/player/PlayerRecordStore.h"
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 

@@ -4,7 +4,7 @@
 
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 

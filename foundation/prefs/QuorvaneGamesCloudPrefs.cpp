@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "foundation/prefs/DocumentSyncMarks.h"
-#include "platform/cloud/Auth.h"
-#include "platform/cloud/DocumentDatabase.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Culture.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/Strings.h"
+#include "platform/cloud/auth/Auth.h"
+#include "platform/cloud/documents/DocumentDatabase.h"
+#include "platform/engine/time/Clock.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/text/Strings.h"
 #include "platform/settings/LocalSettings.h"
 
 namespace QuorvaneGames::Packages {

@@ -17,11 +17,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Clock.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/time/Clock.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
 #include "platform/net/NetConfig.h"
 
 namespace engine::net {

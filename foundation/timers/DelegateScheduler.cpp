@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace {
 const bool registered =

@@ -8,9 +8,9 @@
 
 #include <functional>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
 
 class DelegateScheduler {
  public:

@@ -1,7 +1,7 @@
 #include "foundation/timers/TimerTick.h"
 
-#include "platform/engine/Culture.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/time/Time.h"
 
 namespace {
 // What the hundredths clock shows once it has run out.

@@ -15,11 +15,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/ui/TextGraphic.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/ui/graphics/TextGraphic.h"
 
 class TimerTick : public engine::Behaviour {
  public:

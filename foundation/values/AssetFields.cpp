@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "foundation/events/GameEvent.h"
-#include "platform/engine/Assets.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/objects/Assets.h"
+#include "platform/engine/runtime/Debug.h"
 
 const nlohmann::json* AssetFields::Field(const char* field) const {
   if (!data_.is_object()) return nullptr;

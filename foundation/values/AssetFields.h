@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 class GameEvent;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "platform/engine/Culture.h"
-#include "platform/engine/Strings.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/text/Strings.h"
 
 std::string NumberText::Format(int value) { return engine::Culture::FormatNumber(static_cast<double>(value), "G"); }
 

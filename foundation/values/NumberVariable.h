@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 class AssetFields;
 class GameEvent;

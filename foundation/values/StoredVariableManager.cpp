@@ -3,7 +3,7 @@
 #include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
 #include "foundation/events/GameEvent.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/settings/LocalSettings.h"
 
 using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;

@@ -16,9 +16,9 @@
 
 #include "foundation/values/FloatVariable.h"
 #include "foundation/values/IntVariable.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 class StoredVariableManager : public engine::Behaviour {
  public:

@@ -5,7 +5,7 @@
 #include "foundation/values/FloatVariable.h"
 #include "foundation/values/IntVariable.h"
 #include "foundation/values/NumberText.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 void SumVariablesHandler::Awake() { FindLabels(); }
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextPro.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/ui/graphics/Text.h"
+#include "platform/ui/graphics/TextPro.h"
 
 class FloatVariable;
 class IntVariable;

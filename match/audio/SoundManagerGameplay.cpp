@@ -4,10 +4,10 @@
 
 #include "foundation/audio/SoundManagerUniversal.h"
 #include "match/clock/TimerTickGameplay.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace {
 constexpr float kFadeSeconds = 1.f;

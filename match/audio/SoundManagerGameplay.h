@@ -18,8 +18,8 @@
 #include "match/audio/SoundsGameplay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
 
 class SoundManagerGameplay : public SingletonPattern<SoundManagerGameplay>, public ISoundManager {
  public:

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/audio/SoundManagerUniversal.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Random.h"
 
 std::shared_ptr<const engine::audio::AudioClip> SoundRandomizer::GetRandomClip() {

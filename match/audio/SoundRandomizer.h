@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 class SoundRandomizer : public engine::Behaviour {
  public:

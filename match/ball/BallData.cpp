@@ -2,9 +2,9 @@
 
 #include "match/launch/BallLauncher.h"
 #include "match/ball/HotBarController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/objects/Transform.h"
 
 BallData::IncreaseScore BallData::OnHit;
 BallData::HitOrMiss BallData::OnMoneyballScored;

@@ -4,10 +4,10 @@
 
 #include "match/launch/BallLauncherCPU.h"
 #include "match/opponent/DynamicAI.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/Renderer.h"
 
 BallDataCPU::IncreaseScore BallDataCPU::OnHit;

@@ -2,10 +2,10 @@
 
 #include "match/audio/SoundManagerGameplay.h"
 #include "match/ball/ZoneTags.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/Transform.h"
-#include "platform/physics/Collider.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/physics/colliders/Collider.h"
 
 void BallFlight::Start() {
   if (isMoneyball) score = 2;

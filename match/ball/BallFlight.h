@@ -11,9 +11,9 @@
 // must not be destroyed) or destroyed.
 
 #include "match/audio/SoundsGameplay.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 #include "platform/physics/Rigidbody.h"
 
 class BallFlight : public engine::Behaviour {

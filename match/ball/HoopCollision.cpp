@@ -1,8 +1,8 @@
 #include "match/ball/HoopCollision.h"
 
 #include "match/audio/SoundManagerGameplay.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/physics/Collision.h"
 
 bool HoopCollision::strongBounceOccured = false;

@@ -3,7 +3,7 @@
 // one; a shot decided as a hit mutes its side's rim from 0.1 s after the decision, so a scoring ball is silent
 // on the rim while misses sound. Player balls are on layer 13, the opponent's on layer 15.
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 class HoopCollision : public engine::Behaviour {
  public:

@@ -3,8 +3,8 @@
 #include "match/audio/SoundManagerGameplay.h"
 #include "match/ball/BallData.h"
 #include "match/launch/BallLauncher.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/time/Time.h"
 
 bool HotBarController::fireEffectActive = false;
 HotBarController::FireballEvent HotBarController::OnFireballStart;

@@ -6,13 +6,13 @@
 // the bar. Points are not multiplied.
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 class HotBarController : public engine::Behaviour {
  public:

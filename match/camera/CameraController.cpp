@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "match/MatchTuning.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Time.h"
 
 namespace {
 // How far ahead of the camera the followed point lies.

@@ -3,10 +3,10 @@
 // axis) while following is on, and always looks at its look-at target. Five preset spots around the court
 // place it at once. Only the scene calls its operations.
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Transform.h"
 
 class CameraController : public engine::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "match/camera/CameraHolderController.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
 
 void CameraHolderController::Awake() {
   thisTransform = transform();

@@ -2,9 +2,9 @@
 // Mounts the camera rig on its target object when the match starts: the rig goes 2.5 above the target, the
 // camera (the rig's child 0's child 0) sits at (0, height, distance) in it, and the rig then rides on the target.
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Transform.h"
 
 class CameraHolderController : public engine::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #include "match/camera/PlayerRotationHelper.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/render/Camera.h"
 
 namespace {

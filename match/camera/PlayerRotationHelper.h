@@ -10,11 +10,11 @@
 
 #include <optional>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/objects/Transform.h"
 
 class PlayerRotationHelper : public engine::Behaviour {
  public:

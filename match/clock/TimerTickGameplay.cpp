@@ -1,9 +1,9 @@
 #include "match/clock/TimerTickGameplay.h"
 
-#include "platform/engine/Culture.h"
+#include "platform/engine/text/Culture.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // no-argument StartTicking and GetCurrentTime here are for callers that hold the match clock itself.
 
 #include "foundation/timers/TimerTick.h"
-#include "platform/engine/Ref.h"
-#include "platform/ui/TextGraphic.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/ui/graphics/TextGraphic.h"
 
 class TimerTickGameplay : public TimerTick {
  public:

@@ -19,13 +19,13 @@
 #include "match/shooter/TransparentCPU.h"
 #include "match/skills/SkillsConfigSO.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Strings.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/text/Strings.h"
+#include "platform/engine/time/Time.h"
 
 bool VSGameplayManager::applicationIsQuitting = false;
 

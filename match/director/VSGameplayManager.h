@@ -8,9 +8,9 @@
 #include <string>
 
 #include "foundation/analytics/AnalyticsManager.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
 #include "platform/render/Camera.h"
 
 class BallLauncherCPU;

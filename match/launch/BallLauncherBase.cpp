@@ -3,7 +3,7 @@
 #include "match/MatchTuning.h"
 #include "match/ball/BallFlight.h"
 #include "match/launch/ShotGeometry.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/Random.h"
 
 namespace {

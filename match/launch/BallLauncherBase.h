@@ -13,10 +13,10 @@
 #include "match/launch/LaunchData.h"
 #include "match/launch/ShotValue.h"
 #include "match/stage/GameplayMode.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Rigidbody.h"
 
 class BallFlight;

@@ -6,9 +6,9 @@
 #include "match/ball/BallDataCPU.h"
 #include "match/ball/HoopCollision.h"
 #include "match/opponent/DynamicAI.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/engine/Random.h"
 
 BallLauncherCPU::ShootTaken BallLauncherCPU::OnPerfectScored;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Random.h"
 
 HitMissArrays::HitMissArrays() {

@@ -4,8 +4,8 @@
 #include <pugixml.hpp>
 
 #include "foundation/values/AssetFields.h"
-#include "platform/engine/Culture.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/runtime/Debug.h"
 
 namespace {
 

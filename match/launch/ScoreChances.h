@@ -18,7 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "match/launch/ShotValue.h"
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 
 class ScoreChances : public engine::DataAsset {
  public:

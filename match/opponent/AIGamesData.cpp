@@ -8,9 +8,9 @@
 
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonText.h"
-#include "platform/engine/Strings.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonText.h"
+#include "platform/engine/text/Strings.h"
 
 namespace {
 

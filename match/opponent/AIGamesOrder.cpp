@@ -4,11 +4,11 @@
 
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/values/AssetFields.h"
-#include "platform/cloud/DocumentDatabase.h"
-#include "platform/cloud/DocumentPath.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Resources.h"
+#include "platform/cloud/documents/DocumentDatabase.h"
+#include "platform/cloud/documents/DocumentPath.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Resources.h"
 
 void AIGamesOrder::Load(const nlohmann::json& data) {
   const AssetFields fields(data, name());

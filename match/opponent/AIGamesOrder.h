@@ -12,7 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "match/opponent/AIGamesData.h"
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 
 class AIGamesOrder : public engine::DataAsset {
  public:

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/values/AssetFields.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "match/ball/BallData.h"
 #include "match/launch/BallLauncher.h"
 #include "match/launch/BallLauncherCPU.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/engine/Random.h"
 
 int DynamicAI::ballCounter = 0;

@@ -5,7 +5,7 @@
 #include "foundation/values/AssetFields.h"
 #include "match/launch/BallLauncher.h"
 #include "match/launch/BallLauncherCPU.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 void DynamicAIBase::Load(const nlohmann::json& data) {
   const AssetFields fields(data, name());

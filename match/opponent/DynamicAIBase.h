@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "match/launch/ShotValue.h"
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 #include "platform/engine/Event.h"
 
 class DynamicAIBase : public engine::DataAsset {

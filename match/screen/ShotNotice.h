@@ -5,9 +5,9 @@
 // text sit below the group, which this component fades in and out.
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/ui/graphics/CanvasGroup.h"
 
 class ShotNotice : public engine::Behaviour {
  public:

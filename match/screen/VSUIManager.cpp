@@ -15,10 +15,10 @@
 #include "match/director/VSGameplayManager.h"
 #include "match/launch/BallLauncher.h"
 #include "match/stats/VSStatistics.h"
-#include "platform/engine/Culture.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/text/Culture.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/scenes/SceneManager.h"
 #include "platform/settings/LocalSettings.h"
 
 bool VSUIManager::missoutOnce = false;

@@ -53,15 +53,15 @@
 
 #include "match/launch/IShotNotices.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/TextGraphic.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/TextGraphic.h"
 
 struct MatchCourt;
 

@@ -16,14 +16,14 @@
 #include "match/shooter/ShootingManager.h"
 #include "match/skills/SkillsConfigSO.h"
 #include "match/skills/SkillsController.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/scenes/SceneManager.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/events/EventSystem.h"
 
 int PlayerController::getBallHash = 0;
 int PlayerController::jumpHash = 0;

@@ -16,12 +16,12 @@
 #include "match/shooter/PlayerControllerUICPU.h"
 #include "match/shooter/ShootingManagerCPU.h"
 #include "match/skills/SkillsConfigSO.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/time/Time.h"
 #include "platform/physics/Rigidbody.h"
 
 int PlayerControllerCPU::getBallHash = 0;

@@ -2,8 +2,8 @@
 
 #include "match/TraceText.h"
 #include "match/shooter/PlayerController.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Objects.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/Objects.h"
 
 void PlayerControllerUI::OnEnable() {
   arrows_up_hash = engine::anim::Animator::StringToHash("PowerBarArrowsUp");

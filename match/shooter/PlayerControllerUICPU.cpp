@@ -5,9 +5,9 @@
 #include "match/opponent/DynamicAI.h"
 #include "match/shooter/PlayerControllerCPU.h"
 #include "match/shooter/TransparentCPU.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Objects.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Objects.h"
 
 void PlayerControllerUICPU::Initialize() {
   if (!playerTransform) playerTransform = transform();

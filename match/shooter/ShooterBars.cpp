@@ -1,9 +1,9 @@
 #include "match/shooter/ShooterBars.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 engine::Routine ShooterBars::ReduceStaminaBarRoutine(float amount) {
   if (!staminaBar) co_return;

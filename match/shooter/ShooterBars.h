@@ -4,12 +4,12 @@
 // pulses once per match when it first gets low.
 
 #include "match/stage/GameplayMode.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Cloth.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 
 class ShooterBars : public engine::Behaviour {
  public:

@@ -10,11 +10,11 @@
 #include "match/clock/TimerTickGameplay.h"
 #include "match/shooter/ShootingManagerBase.h"
 #include "match/skills/SkillsConfigSO.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/colliders/SphereCollider.h"
 
 namespace {
 constexpr float kLayerOnRate = 10.f;

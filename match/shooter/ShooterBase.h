@@ -20,12 +20,12 @@
 
 #include "match/stage/GameplayMode.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/Cloth.h"
 
 class ShootingManagerBase;

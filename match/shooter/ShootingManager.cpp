@@ -3,8 +3,8 @@
 #include "foundation/core/GlobalVariables.h"
 #include "match/shooter/PlayerController.h"
 #include "match/shooter/PlayerControllerUI.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace {
 const bool registered = engine::ProcessState::RegisterReset("ShootingManager", [] { ShootingManager::ResetStatics(); });

@@ -1,6 +1,6 @@
 #include "match/shooter/ShootingManagerBase.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 
 void ShootingManagerBase::OnEnable() {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 

@@ -2,8 +2,8 @@
 
 #include "match/shooter/PlayerControllerCPU.h"
 #include "match/shooter/PlayerControllerUICPU.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace {
 const bool registered =

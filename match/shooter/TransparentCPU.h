@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 

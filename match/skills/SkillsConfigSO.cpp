@@ -6,7 +6,7 @@
 
 #include "foundation/values/AssetFields.h"
 #include "foundation/values/FloatVariable.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/DataAsset.h"
+#include "platform/engine/objects/DataAsset.h"
 
 class SkillsConfigSO : public engine::DataAsset {
  public:

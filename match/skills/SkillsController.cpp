@@ -1,7 +1,7 @@
 #include "match/skills/SkillsController.h"
 
-#include "platform/engine/Assets.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/objects/Assets.h"
+#include "platform/engine/runtime/Debug.h"
 
 FloatVariable* SkillsController::Total(engine::Ref<FloatVariable>& slot, const char* assetName) {
   if (!slot) slot = engine::Assets::Get<FloatVariable>(assetName);

@@ -11,7 +11,7 @@
 #include "foundation/core/SingletonPattern.h"
 #include "foundation/values/FloatVariable.h"
 #include "match/skills/ItemSkill.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 class SkillsController : public SingletonPattern<SkillsController> {
  public:

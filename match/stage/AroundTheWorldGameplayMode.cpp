@@ -1,9 +1,9 @@
 #include "match/stage/AroundTheWorldGameplayMode.h"
 
 #include "match/camera/PlayerRotationHelper.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Time.h"
 #include "platform/physics/Rigidbody.h"
 
 engine::Vector3 AroundTheWorldGameplayMode::StandOf(int index) const {

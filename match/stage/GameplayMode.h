@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Transform.h"
 
 class ItemBall;
 

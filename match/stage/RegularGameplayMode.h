@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "match/stage/RunningStage.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/objects/Template.h"
 #include "platform/render/Material.h"
 
 class RegularGameplayMode : public RunningStage {

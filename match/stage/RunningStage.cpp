@@ -1,7 +1,7 @@
 #include "match/stage/RunningStage.h"
 
 #include "match/camera/PlayerRotationHelper.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 void RunningStage::SetRotation() {
   if (playerRotationHelper) playerRotationHelper->FindAngle(hoopPositionToLookAt);

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "match/stage/GameplayMode.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/time/Routine.h"
 
 class PlayerRotationHelper;
 

@@ -5,8 +5,8 @@
 #include "match/ball/BallFlight.h"
 #include "match/launch/BallLauncher.h"
 #include "match/launch/BallLauncherCPU.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Time.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
 
 class BallFlight;

@@ -7,8 +7,8 @@
 #include "match/MatchTuning.h"
 #include "match/clock/TimerTickGameplay.h"
 #include "match/director/VSGameplayManager.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 bool VSStatistics::timerDone = false;
 bool VSStatistics::summaryCalled = false;

@@ -5,7 +5,7 @@
 #include "match/ball/BallDataCPU.h"
 #include "match/launch/BallLauncherCPU.h"
 #include "match/shooter/PlayerControllerCPU.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 void VSStatisticsCPU::OnEnable() { SubscribeSide<BallLauncherCPU, BallDataCPU, PlayerControllerCPU>(); }
 

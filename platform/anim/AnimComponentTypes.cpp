@@ -1,7 +1,7 @@
 #include "platform/anim/AnimComponentTypes.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/ComponentFields.h"
+#include "platform/engine/objects/ComponentFields.h"
 
 namespace engine::anim {
 

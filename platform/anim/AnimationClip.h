@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Message.h"
+#include "platform/engine/text/Message.h"
 
 namespace engine::anim {
 

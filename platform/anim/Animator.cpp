@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
-#include "platform/engine/ComponentSnapshot.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/objects/ComponentSnapshot.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/KeptName.h"
-#include "platform/engine/Pooled.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/text/KeptName.h"
+#include "platform/engine/objects/Pooled.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Time.h"
 
 namespace engine::anim {
 

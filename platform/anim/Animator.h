@@ -51,7 +51,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorTypes.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Math.h"
 
 namespace engine::anim {

@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/objects/Resources.h"
 
 namespace engine::anim {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/KeptName.h"
+#include "platform/engine/text/KeptName.h"
 #include "platform/engine/Math.h"
 
 namespace engine::anim {

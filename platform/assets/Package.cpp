@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonText.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonText.h"
 
 namespace engine::assets {
 

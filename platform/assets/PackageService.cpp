@@ -1,7 +1,7 @@
 #include "platform/assets/PackageService.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/net/HttpTransfer.h"
 
 #ifndef RACKSHOT_PACKAGES_DIR

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/KeptName.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/KeptName.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/objects/Resources.h"
 
 namespace engine::audio {
 

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioComponentTypes.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/ComponentFields.h"
+#include "platform/engine/objects/ComponentFields.h"
 
 namespace engine::audio {
 

@@ -2,7 +2,7 @@
 // The ears of the scene. Its process-wide switches pause every source (their time stops, isPlaying stays
 // as it was) and set the master volume. Both go back to their defaults between tests.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine::audio {
 

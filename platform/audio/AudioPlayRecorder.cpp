@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace engine::audio {
 

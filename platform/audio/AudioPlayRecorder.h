@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/KeptName.h"
+#include "platform/engine/text/KeptName.h"
 
 namespace engine::audio {
 

@@ -5,10 +5,10 @@
 
 #include "platform/audio/AudioPlayRecorder.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Time.h"
 
 namespace engine::audio {
 

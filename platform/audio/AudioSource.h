@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 namespace engine::audio {
 

@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace engine::audio {
 

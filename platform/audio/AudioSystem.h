@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 namespace engine::audio {
 

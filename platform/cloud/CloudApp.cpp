@@ -5,7 +5,7 @@
 
 #include "platform/cloud/Delivery.h"
 #include "platform/cloud/WorkerThread.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace engine::cloud {
 

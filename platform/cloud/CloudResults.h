@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cloud/Value.h"
+#include "platform/cloud/documents/Value.h"
 
 namespace engine::cloud {
 

@@ -1,15 +1,15 @@
 #include "platform/cloud/CloudServices.h"
 
-#include "platform/cloud/Auth.h"
+#include "platform/cloud/auth/Auth.h"
 #include "platform/cloud/DeepLinks.h"
-#include "platform/cloud/DocumentDatabase.h"
-#include "platform/cloud/FileStore.h"
+#include "platform/cloud/documents/DocumentDatabase.h"
+#include "platform/cloud/documents/FileStore.h"
 #include "platform/cloud/Functions.h"
-#include "platform/cloud/LocalAuth.h"
-#include "platform/cloud/LocalDocumentDatabase.h"
-#include "platform/cloud/LocalRemoteConfig.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/ReportSections.h"
+#include "platform/cloud/auth/LocalAuth.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
+#include "platform/cloud/config/LocalRemoteConfig.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/runtime/ReportSections.h"
 
 namespace engine::cloud {
 

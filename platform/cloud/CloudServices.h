@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/cloud/CloudConfig.h"
+#include "platform/cloud/config/CloudConfig.h"
 
 namespace engine::cloud {
 

@@ -1,10 +1,10 @@
 #include "platform/cloud/DeepLinks.h"
 
 #include "platform/cloud/WorkerThread.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonFile.h"
-#include "platform/engine/Url.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonFile.h"
+#include "platform/engine/text/Url.h"
 
 namespace engine::cloud {
 

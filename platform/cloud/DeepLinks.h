@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/cloud/CloudConfig.h"
+#include "platform/cloud/config/CloudConfig.h"
 #include "platform/cloud/CloudResults.h"
 #include "platform/cloud/Delivery.h"
 #include "platform/engine/Event.h"

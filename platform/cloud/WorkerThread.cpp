@@ -2,7 +2,7 @@
 
 #include <future>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 
 namespace engine::cloud {
 

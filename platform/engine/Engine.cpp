@@ -2,13 +2,13 @@
 
 #include <cassert>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/MainThread.h"
+#include "platform/engine/runtime/MainThread.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace engine {
 

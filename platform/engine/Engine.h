@@ -12,11 +12,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/engine/Clock.h"
-#include "platform/engine/InvokeScheduler.h"
-#include "platform/engine/RoutineScheduler.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/World.h"
+#include "platform/engine/time/Clock.h"
+#include "platform/engine/time/InvokeScheduler.h"
+#include "platform/engine/time/RoutineScheduler.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/scenes/World.h"
 
 namespace engine {
 

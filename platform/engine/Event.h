@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Pooled.h"
+#include "platform/engine/objects/Pooled.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 
 namespace engine::net {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/ConfigSection.h"
+#include "platform/engine/runtime/ConfigSection.h"
 
 namespace engine::net {
 

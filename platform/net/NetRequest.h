@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/engine/MainThread.h"
+#include "platform/engine/runtime/MainThread.h"
 
 namespace engine::net {
 

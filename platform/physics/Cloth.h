@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/physics/colliders/SphereCollider.h"
 
 namespace engine::physics {
 

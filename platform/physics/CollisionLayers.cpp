@@ -1,7 +1,7 @@
 #include "platform/physics/CollisionLayers.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/Resources.h"
 
 namespace engine::physics {
 

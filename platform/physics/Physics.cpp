@@ -1,7 +1,7 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/physics/Collider.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/physics/colliders/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine::physics {

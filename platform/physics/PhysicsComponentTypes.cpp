@@ -1,11 +1,11 @@
 #include "platform/physics/PhysicsComponentTypes.h"
 
-#include "platform/engine/ComponentFields.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/MeshCollider.h"
+#include "platform/engine/objects/ComponentFields.h"
+#include "platform/physics/colliders/BoxCollider.h"
+#include "platform/physics/colliders/CapsuleCollider.h"
+#include "platform/physics/colliders/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/colliders/SphereCollider.h"
 
 namespace engine::physics {
 

@@ -8,15 +8,15 @@
 
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 
-#include "platform/engine/ComponentSnapshot.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/ComponentSnapshot.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/BulletMath.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/ColliderShape.h"
+#include "platform/physics/colliders/Collider.h"
+#include "platform/physics/colliders/ColliderShape.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/colliders/SphereCollider.h"
 
 namespace engine::physics {
 

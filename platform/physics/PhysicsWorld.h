@@ -29,7 +29,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/CollisionLayers.h"
 #include "platform/physics/PairTable.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine::physics {

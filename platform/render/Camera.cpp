@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Objects.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Objects.h"
 #include "platform/engine/Screen.h"
 
 namespace engine {

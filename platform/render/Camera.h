@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Math.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 

@@ -2,7 +2,7 @@
 // A particle effect as play state: playing, paused or stopped, with its own clock. Headless runs emit nothing.
 // A non-looping effect stops by itself after its duration. Play and Stop reach child effects unless asked not to.
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace engine {
 

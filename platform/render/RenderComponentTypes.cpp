@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentFields.h"
+#include "platform/engine/objects/ComponentFields.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ColorUtility.h"
 #include "platform/render/Material.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/ComponentFields.h"
+#include "platform/engine/objects/ComponentFields.h"
 #include "platform/engine/Math.h"
 
 namespace engine {

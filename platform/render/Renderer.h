@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/render/Material.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "platform/render/Rect.h"
 #include "platform/render/Texture2D.h"
 

@@ -1,6 +1,6 @@
 #include "platform/services/Deferred.h"
 
-#include "platform/engine/MainThread.h"
+#include "platform/engine/runtime/MainThread.h"
 
 namespace engine::services {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/JsonFile.h"
+#include "platform/engine/text/JsonFile.h"
 
 namespace engine::services {
 

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/time/Clock.h"
 #include "platform/engine/Event.h"
-#include "platform/services/Journal.h"
+#include "platform/services/telemetry/Journal.h"
 
 namespace engine::services {
 

@@ -1,9 +1,9 @@
 #include "platform/services/OperatingSystem.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Screen.h"
-#include "platform/engine/Strings.h"
+#include "platform/engine/text/Strings.h"
 
 namespace engine::services {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Journal.h"
+#include "platform/services/telemetry/Journal.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace engine::services {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonText.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonText.h"
+#include "platform/engine/objects/Resources.h"
 
 namespace engine::services {
 

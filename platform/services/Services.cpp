@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/ReportSections.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/ReportSections.h"
 
 namespace engine::services {
 

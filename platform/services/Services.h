@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/services/AdsMediation.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/Attribution.h"
-#include "platform/services/CrashReports.h"
-#include "platform/services/InAppPurchases.h"
-#include "platform/services/InAppReview.h"
-#include "platform/services/InAppUpdate.h"
-#include "platform/services/Journal.h"
+#include "platform/services/store/AdsMediation.h"
+#include "platform/services/telemetry/Analytics.h"
+#include "platform/services/telemetry/Attribution.h"
+#include "platform/services/telemetry/CrashReports.h"
+#include "platform/services/store/InAppPurchases.h"
+#include "platform/services/store/InAppReview.h"
+#include "platform/services/store/InAppUpdate.h"
+#include "platform/services/telemetry/Journal.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/OperatingSystem.h"
 #include "platform/services/ServiceSettings.h"

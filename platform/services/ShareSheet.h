@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services/Journal.h"
+#include "platform/services/telemetry/Journal.h"
 
 namespace engine::services {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/services/Deferred.h"
-#include "platform/services/Journal.h"
+#include "platform/services/telemetry/Journal.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace engine::services {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/MainThread.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/ReportSections.h"
+#include "platform/engine/runtime/MainThread.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/runtime/ReportSections.h"
 #include "platform/settings/LocalSettingsCommitter.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "platform/settings/LocalSettingsCommitter.h"
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/settings/LocalSettings.h"
 
 namespace engine {

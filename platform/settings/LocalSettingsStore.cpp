@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/settings/SqliteFile.h"
 
 namespace engine {

@@ -5,10 +5,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonText.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonText.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 extern char** environ;
 

@@ -4,15 +4,15 @@
 #include <cstdint>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/engine/Screen.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/LayoutGroup.h"
-#include "platform/ui/LayoutRebuilder.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/CanvasScaler.h"
+#include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
+#include "platform/ui/layout/RectTransform.h"
 
 namespace engine::ui {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/UiObjects.h"
 
-#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/events/GraphicRaycaster.h"
 
 namespace engine::ui {
 

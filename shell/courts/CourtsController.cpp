@@ -1,6 +1,6 @@
 #include "shell/courts/CourtsController.h"
 
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 int CourtsController::courtsCount = 6;
 int CourtsController::highestUnlockedCourtID = 1;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 class CourtsController : public engine::Behaviour {
  public:

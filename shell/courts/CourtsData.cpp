@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonText.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Strings.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonText.h"
+#include "platform/engine/objects/Resources.h"
+#include "platform/engine/text/Strings.h"
 #include "shell/courts/CourtsController.h"
 
 namespace {

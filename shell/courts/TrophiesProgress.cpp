@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Strings.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/Strings.h"
 #include "shell/courts/CourtsController.h"
 
 namespace {

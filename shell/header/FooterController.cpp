@@ -4,10 +4,10 @@
 
 #include "foundation/audio/SoundManagerUniversal.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "shell/menus/BackButtonLogic.h"
 
 engine::Ref<FooterController> FooterController::instance;

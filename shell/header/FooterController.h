@@ -10,14 +10,14 @@
 
 #include <memory>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/Action.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/TextGraphic.h"
+#include "platform/ui/events/Action.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/TextGraphic.h"
 
 class FooterController : public engine::Behaviour {
  public:

@@ -19,11 +19,11 @@
 
 #include "foundation/values/IntVariable.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/TextGraphic.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/graphics/TextGraphic.h"
 #include "shell/header/ICurrencyParticles.h"
 
 class HeaderController : public engine::Behaviour {

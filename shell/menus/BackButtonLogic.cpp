@@ -1,11 +1,11 @@
 #include "shell/menus/BackButtonLogic.h"
 
 #include "foundation/analytics/AnalyticsManager.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "shell/menus/MenuManager.h"
 
 bool BackButtonLogic::applicationIsQuitting = false;

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
-#include "platform/ui/Action.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/ui/events/Action.h"
 
 class MenuManager;
 

@@ -1,8 +1,8 @@
 #include "shell/menus/Menu.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "shell/menus/BackButtonLogic.h"
 
 const int Menu::ARRIVAL_HASH = engine::anim::Animator::StringToHash(Menu::ARRIVAL_STATE);

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Transform.h"
-#include "platform/ui/Action.h"
-#include "platform/ui/Button.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/ui/events/Action.h"
+#include "platform/ui/widgets/Button.h"
 
 class Menu : public engine::Behaviour {
  public:

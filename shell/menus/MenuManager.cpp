@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Objects.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/objects/Objects.h"
 #include "shell/menus/BackButtonLogic.h"
 
 engine::Ref<MenuManager> MenuManager::instance;

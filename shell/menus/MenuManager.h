@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/engine/objects/Transform.h"
 #include "shell/menus/Menu.h"
 
 class MenuManager : public engine::Behaviour {

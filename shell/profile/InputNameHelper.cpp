@@ -1,7 +1,7 @@
 #include "shell/profile/InputNameHelper.h"
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 std::string InputNameHelper::playerName = InputNameHelper::kDefaultName;
 

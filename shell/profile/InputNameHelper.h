@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 class InputNameHelper : public engine::Behaviour {
  public:

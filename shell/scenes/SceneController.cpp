@@ -2,9 +2,9 @@
 
 #include "foundation/analytics/AnalyticsManager.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/scenes/SceneManager.h"
 
 SceneController::SceneLoadedDelegate SceneController::OnSceneLoadedCallback;
 engine::Ref<SceneController> SceneController::instance;

@@ -6,8 +6,8 @@
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/values/AssetFields.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonText.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonText.h"
 
 namespace QuorvaneGames::Tournaments {
 

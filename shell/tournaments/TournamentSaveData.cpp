@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/values/AssetFields.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/JsonText.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/JsonText.h"
 
 namespace QuorvaneGames::Tournaments {
 

@@ -1,6 +1,6 @@
 #include "shell/tournaments/TournamentsController.h"
 
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace QuorvaneGames::Tournaments {
 

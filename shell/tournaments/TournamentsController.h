@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "shell/tournaments/TournamentData.h"
 
 namespace QuorvaneGames::Tournaments {

@@ -1,7 +1,7 @@
 #include "shell/widgets/ToastMessageHandler.h"
 
 #include "foundation/localisation/GlobalLocalisationManager.h"
-#include "platform/engine/Objects.h"
+#include "platform/engine/objects/Objects.h"
 
 engine::Ref<ToastMessageHandler> ToastMessageHandler::instance;
 

@@ -11,12 +11,12 @@
 #include <string>
 
 #include "platform/anim/Animator.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
-#include "platform/ui/Text.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/ui/graphics/Text.h"
 
 class ToastMessageHandler : public engine::Behaviour {
  public:

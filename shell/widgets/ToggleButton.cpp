@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Transform.h"
 
 void ToggleButton::OnClick() {
   state = !state;

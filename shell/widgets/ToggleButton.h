@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "foundation/audio/IToggleSwitch.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Ref.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/graphics/Text.h"
 #include "shell/widgets/EventBool.h"
 
 class ToggleButton : public engine::Behaviour, public IToggleSwitch {

@@ -5,9 +5,9 @@
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/MainThread.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/runtime/MainThread.h"
+#include "platform/engine/objects/Ref.h"
 #include "platform/services/Services.h"
 
 namespace Zorvatti::Ads {

@@ -6,7 +6,7 @@
 //   controller->IsBattlePassEnded();
 //   controller->IsBattlePassStarted();  // after loading a season: either may clear validTime
 
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "store/seasonpass/BattlePassData.h"
 
 class IntVariable;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/time/Clock.h"
 
 struct BattlePassData {
   std::string battlePassID;

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cloud/Auth.h"
+#include "platform/cloud/auth/Auth.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/settings/LocalSettings.h"
 #include "tests/support/ServicesTest.h"

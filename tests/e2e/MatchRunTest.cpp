@@ -13,8 +13,8 @@
 
 #include "match/stats/VSStatisticsCPU.h"
 #include "match/stats/VSStatisticsPlayer.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/settings/LocalSettings.h"
 #include "tests/e2e/ScriptRun.h"
 #include "tutorial/TutorialController.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "tests/e2e/ScriptRun.h"
 
 namespace {

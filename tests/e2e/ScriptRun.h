@@ -11,7 +11,7 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Script.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace rackshot::testing {
 

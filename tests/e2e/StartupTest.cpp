@@ -7,9 +7,9 @@
 
 #include "foundation/core/GlobalVariables.h"
 #include "platform/cloud/CloudServices.h"
-#include "platform/cloud/LocalRemoteConfig.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/cloud/config/LocalRemoteConfig.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "platform/services/Services.h"
 #include "tests/e2e/ScriptRun.h"
 

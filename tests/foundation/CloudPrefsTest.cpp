@@ -2,8 +2,8 @@
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/cloud/CloudServices.h"
-#include "platform/cloud/LocalAuth.h"
-#include "platform/cloud/LocalDocumentDatabase.h"
+#include "platform/cloud/auth/LocalAuth.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
 #include "platform/settings/LocalSettings.h"
 #include "tests/support/ServicesTest.h"
 

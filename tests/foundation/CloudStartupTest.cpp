@@ -7,9 +7,9 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/cloud/CloudApp.h"
 #include "platform/cloud/CloudServices.h"
-#include "platform/cloud/LocalAuth.h"
-#include "platform/cloud/LocalDocumentDatabase.h"
-#include "platform/cloud/LocalRemoteConfig.h"
+#include "platform/cloud/auth/LocalAuth.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
+#include "platform/cloud/config/LocalRemoteConfig.h"
 #include "platform/settings/LocalSettings.h"
 #include "tests/support/ServicesTest.h"
 

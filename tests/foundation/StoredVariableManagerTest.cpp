@@ -9,9 +9,9 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/values/StoredVariableManager.h"
 #include "platform/cloud/CloudServices.h"
-#include "platform/engine/Application.h"
-#include "platform/cloud/LocalAuth.h"
-#include "platform/cloud/LocalDocumentDatabase.h"
+#include "platform/engine/runtime/Application.h"
+#include "platform/cloud/auth/LocalAuth.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
 #include "platform/settings/LocalSettings.h"
 #include "tests/support/ServicesTest.h"
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/MatchTuning.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/objects/Resources.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

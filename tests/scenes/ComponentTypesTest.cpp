@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/ObjectTree.h"
+#include "platform/engine/objects/ObjectTree.h"
 #include "scenes/ComponentTypes.h"
 #include "tests/support/EngineTest.h"
 

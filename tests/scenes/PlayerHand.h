@@ -6,7 +6,7 @@
 
 #include "match/shooter/PlayerController.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 
 namespace rackshot::testing {
 

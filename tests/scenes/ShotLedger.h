@@ -13,12 +13,12 @@
 #include "match/launch/BallLauncher.h"
 #include "match/launch/BallLauncherCPU.h"
 #include "match/stats/ShotTally.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Objects.h"
-#include "platform/engine/Ref.h"
-#include "platform/physics/Collider.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Objects.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/physics/colliders/Collider.h"
 #include "platform/physics/Collision.h"
-#include "scenes/CourtStage.h"
+#include "scenes/match/CourtStage.h"
 
 namespace rackshot::testing {
 

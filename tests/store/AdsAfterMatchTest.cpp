@@ -11,7 +11,7 @@
 #include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/cloud/RemoteConfig.h"
+#include "platform/cloud/config/RemoteConfig.h"
 #include "store/ads/AdsManager.h"
 #include "tests/support/ScriptedRemoteConfig.h"
 #include "tests/support/ServicesTest.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/values/IntVariable.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Culture.h"
+#include "platform/engine/time/Clock.h"
+#include "platform/engine/text/Culture.h"
 #include "store/seasonpass/BattlePassController.h"
 #include "tests/support/ServicesTest.h"
 

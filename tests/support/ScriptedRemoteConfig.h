@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cloud/RemoteConfig.h"
+#include "platform/cloud/config/RemoteConfig.h"
 
 namespace rackshot::testing {
 

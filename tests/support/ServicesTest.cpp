@@ -5,9 +5,9 @@
 #include <atomic>
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/cloud/CloudConfig.h"
+#include "platform/cloud/config/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
-#include "platform/cloud/LocalAuth.h"
+#include "platform/cloud/auth/LocalAuth.h"
 #include "platform/settings/LocalSettings.h"
 #include "platform/settings/Settings.h"
 #include "scenes/ComponentTypes.h"

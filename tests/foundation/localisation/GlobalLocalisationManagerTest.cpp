@@ -8,13 +8,13 @@
 #include "foundation/localisation/LocalisationData.h"
 #include "foundation/localisation/SceneLocalisationManager.h"
 #include "platform/cloud/CloudServices.h"
-#include "platform/cloud/LocalAuth.h"
-#include "platform/cloud/LocalDocumentDatabase.h"
-#include "platform/engine/Assets.h"
+#include "platform/cloud/auth/LocalAuth.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
+#include "platform/engine/objects/Assets.h"
 #include "platform/settings/LocalSettings.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextPro.h"
+#include "platform/ui/graphics/Text.h"
+#include "platform/ui/graphics/TextPro.h"
 #include "tests/support/ServicesTest.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/core/GlobalVariables.h"
-#include "platform/cloud/RemoteConfig.h"
+#include "platform/cloud/config/RemoteConfig.h"
 #include "platform/render/Camera.h"
 #include "platform/settings/LocalSettings.h"
 #include "platform/settings/Settings.h"

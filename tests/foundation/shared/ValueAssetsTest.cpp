@@ -11,8 +11,8 @@
 #include "foundation/values/FloatVariable.h"
 #include "foundation/values/IntVariable.h"
 #include "foundation/values/SumVariablesHandler.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/TextPro.h"
+#include "platform/ui/graphics/Text.h"
+#include "platform/ui/graphics/TextPro.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

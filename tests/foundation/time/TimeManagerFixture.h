@@ -13,8 +13,8 @@
 
 #include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "platform/cloud/CloudServices.h"
-#include "platform/cloud/LocalAuth.h"
-#include "platform/cloud/LocalDocumentDatabase.h"
+#include "platform/cloud/auth/LocalAuth.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
 #include "platform/engine/Core.h"
 #include "tests/support/ServicesTest.h"
 

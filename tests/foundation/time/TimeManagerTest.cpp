@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/cloud/DocumentDatabase.h"
-#include "platform/engine/MainThread.h"
-#include "platform/engine/Time.h"
+#include "platform/cloud/documents/DocumentDatabase.h"
+#include "platform/engine/runtime/MainThread.h"
+#include "platform/engine/time/Time.h"
 #include "platform/settings/Settings.h"
 #include "tests/foundation/time/TimeManagerFixture.h"
 #include "tests/platform/net/NtpResponder.h"

@@ -7,7 +7,7 @@
 
 #include "foundation/timers/TimerTick.h"
 #include "platform/engine/Core.h"
-#include "platform/ui/Text.h"
+#include "platform/ui/graphics/Text.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "match/clock/TimerTickGameplay.h"
 #include "platform/audio/AudioPlayRecorder.h"
 #include "platform/engine/Core.h"
-#include "platform/ui/Text.h"
-#include "scenes/MatchAudio.h"
+#include "platform/ui/graphics/Text.h"
+#include "scenes/match/MatchAudio.h"
 #include "tests/support/EngineTest.h"
 
 namespace rackshot::testing {

@@ -16,9 +16,9 @@
 #include "platform/audio/AudioPlayRecorder.h"
 #include "platform/engine/Core.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/colliders/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/MatchAudio.h"
+#include "scenes/match/MatchAudio.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "platform/audio/AudioPlayRecorder.h"
 #include "platform/engine/Core.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/ui/Image.h"
-#include "scenes/MatchAudio.h"
+#include "platform/ui/graphics/Image.h"
+#include "scenes/match/MatchAudio.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/engine/Core.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/colliders/SphereCollider.h"
 #include "tests/match/FixedStand.h"
 #include "tests/support/EngineTest.h"
 

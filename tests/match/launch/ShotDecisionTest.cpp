@@ -20,8 +20,8 @@
 #include "match/launch/ScoreChances.h"
 #include "platform/engine/Core.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/engine/Assets.h"
+#include "platform/physics/colliders/SphereCollider.h"
+#include "platform/engine/objects/Assets.h"
 #include "tests/match/FixedStand.h"
 #include "tests/support/EngineTest.h"
 

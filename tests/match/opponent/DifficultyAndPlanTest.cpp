@@ -16,10 +16,10 @@
 #include "match/opponent/CPUDifficultyData.h"
 #include "match/opponent/DynamicAI.h"
 #include "match/opponent/HitMissArraysCPU.h"
-#include "platform/engine/Assets.h"
+#include "platform/engine/objects/Assets.h"
 #include "platform/engine/Core.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/objects/Resources.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

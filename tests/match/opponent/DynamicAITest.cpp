@@ -13,7 +13,7 @@
 #include "match/launch/BallLauncherCPU.h"
 #include "match/opponent/DynamicAI.h"
 #include "match/opponent/DynamicAIBase.h"
-#include "platform/engine/Assets.h"
+#include "platform/engine/objects/Assets.h"
 #include "platform/engine/Random.h"
 #include "tests/support/EngineTest.h"
 

@@ -29,10 +29,10 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioPlayRecorder.h"
 #include "platform/engine/Core.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "scenes/MatchAudio.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Text.h"
+#include "scenes/match/MatchAudio.h"
 #include "tests/support/ServicesTest.h"
 
 namespace rackshot::testing {

@@ -39,9 +39,9 @@
 #include "platform/engine/Core.h"
 #include "platform/physics/Cloth.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/colliders/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/graphics/Image.h"
 #include "platform/ui/UiObjects.h"
 #include "tests/support/EngineTest.h"
 

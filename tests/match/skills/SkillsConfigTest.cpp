@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "match/skills/SkillsConfigSO.h"
-#include "platform/engine/Assets.h"
+#include "platform/engine/objects/Assets.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

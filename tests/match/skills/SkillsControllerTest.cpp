@@ -12,7 +12,7 @@
 #include "match/skills/ItemSkillList.h"
 #include "match/skills/SkillsConfigSO.h"
 #include "match/skills/SkillsController.h"
-#include "platform/engine/Assets.h"
+#include "platform/engine/objects/Assets.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "match/ball/BallFlight.h"
 #include "match/launch/BallLauncher.h"
 #include "match/stats/ShotTally.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -28,8 +28,8 @@
 #include "match/stats/VSStatisticsCPU.h"
 #include "match/stats/VSStatisticsPlayer.h"
 #include "platform/engine/Core.h"
-#include "platform/ui/Text.h"
-#include "scenes/MatchAudio.h"
+#include "platform/ui/graphics/Text.h"
+#include "scenes/match/MatchAudio.h"
 #include "tests/support/ServicesTest.h"
 
 namespace rackshot::testing {

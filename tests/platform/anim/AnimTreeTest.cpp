@@ -4,7 +4,7 @@
 
 #include "platform/anim/AnimComponentTypes.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/ObjectTree.h"
+#include "platform/engine/objects/ObjectTree.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

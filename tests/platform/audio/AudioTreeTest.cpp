@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioComponentTypes.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/ObjectTree.h"
+#include "platform/engine/objects/ObjectTree.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

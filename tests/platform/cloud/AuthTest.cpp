@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "platform/cloud/CloudApp.h"
-#include "platform/cloud/LocalAuth.h"
+#include "platform/cloud/auth/LocalAuth.h"
 #include "tests/platform/cloud/CloudTest.h"
 
 namespace rackshot::testing {

@@ -1,12 +1,12 @@
 #include <optional>
 
-#include "platform/cloud/Auth.h"
+#include "platform/cloud/auth/Auth.h"
 #include "platform/cloud/CloudServices.h"
-#include "platform/cloud/DocumentDatabase.h"
-#include "platform/cloud/FileStore.h"
+#include "platform/cloud/documents/DocumentDatabase.h"
+#include "platform/cloud/documents/FileStore.h"
 #include "platform/cloud/Functions.h"
-#include "platform/cloud/LocalAuth.h"
-#include "platform/cloud/LocalDocumentDatabase.h"
+#include "platform/cloud/auth/LocalAuth.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
 #include "tests/platform/cloud/CloudTest.h"
 
 namespace rackshot::testing {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/cloud/CloudConfig.h"
+#include "platform/cloud/config/CloudConfig.h"
 #include "tests/support/EngineTest.h"
 
 namespace rackshot::testing {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/cloud/DeepLinks.h"
-#include "platform/engine/MainThread.h"
+#include "platform/engine/runtime/MainThread.h"
 #include "tests/platform/cloud/CloudTest.h"
 
 namespace rackshot::testing {

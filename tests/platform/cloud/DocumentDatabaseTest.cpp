@@ -1,8 +1,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/cloud/LocalDocumentDatabase.h"
-#include "platform/cloud/SecurityRules.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
+#include "platform/cloud/auth/SecurityRules.h"
 #include "tests/platform/cloud/CloudTest.h"
 
 namespace rackshot::testing {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/cloud/LocalDocumentDatabase.h"
+#include "platform/cloud/documents/LocalDocumentDatabase.h"
 #include "tests/platform/cloud/CloudTest.h"
 
 namespace rackshot::testing {

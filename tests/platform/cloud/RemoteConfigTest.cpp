@@ -1,7 +1,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/cloud/LocalRemoteConfig.h"
+#include "platform/cloud/config/LocalRemoteConfig.h"
 #include "tests/platform/cloud/CloudTest.h"
 
 namespace rackshot::testing {

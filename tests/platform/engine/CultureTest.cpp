@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/engine/Clock.h"
-#include "platform/engine/Culture.h"
+#include "platform/engine/time/Clock.h"
+#include "platform/engine/text/Culture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/engine/Link.h"
-#include "platform/engine/ProcessState.h"
+#include "platform/engine/runtime/Link.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/ObjectTree.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/ObjectTree.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

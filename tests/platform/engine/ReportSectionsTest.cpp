@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/ProcessState.h"
-#include "platform/engine/ReportSections.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/runtime/ReportSections.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/engine/Strings.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/text/Strings.h"
+#include "platform/engine/time/Time.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/colliders/CapsuleCollider.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace physicstest {

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "platform/engine/Core.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collider.h"
+#include "platform/physics/colliders/BoxCollider.h"
+#include "platform/physics/colliders/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/MeshCollider.h"
+#include "platform/physics/colliders/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/colliders/SphereCollider.h"
 #include "tests/support/EngineTest.h"
 
 namespace physicstest {

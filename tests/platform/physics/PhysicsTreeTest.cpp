@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/ObjectTree.h"
+#include "platform/engine/objects/ObjectTree.h"
 #include "platform/physics/PhysicsComponentTypes.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/colliders/SphereCollider.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

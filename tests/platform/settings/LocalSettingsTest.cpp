@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/settings/LocalSettings.h"
 #include "tests/support/EngineTest.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/runtime/Application.h"
 #include "platform/settings/Settings.h"
 #include "tests/support/EngineTest.h"
 

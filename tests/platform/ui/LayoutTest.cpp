@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/ContentSizeFitter.h"
-#include "platform/ui/HorizontalLayoutGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/LayoutRebuilder.h"
+#include "platform/ui/layout/CanvasScaler.h"
+#include "platform/ui/layout/ContentSizeFitter.h"
+#include "platform/ui/layout/HorizontalLayoutGroup.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
 #include "platform/ui/UiObjects.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

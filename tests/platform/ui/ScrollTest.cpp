@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectMask2D.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/RectMask2D.h"
 #include "platform/ui/ScreenDriver.h"
-#include "platform/ui/ScrollRect.h"
+#include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/UiObjects.h"
 #include "tests/support/EngineTest.h"
 

@@ -2,20 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/ObjectTree.h"
-#include "platform/ui/Button.h"
+#include "platform/engine/objects/ObjectTree.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
-#include "platform/ui/Outline.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/graphics/CanvasGroup.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/widgets/InputField.h"
+#include "platform/ui/graphics/Outline.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/ScreenDriver.h"
-#include "platform/ui/ScrollRect.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
+#include "platform/ui/widgets/ScrollRect.h"
+#include "platform/ui/graphics/Text.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "platform/ui/UiComponentTypes.h"
-#include "platform/ui/VerticalLayoutGroup.h"
+#include "platform/ui/layout/VerticalLayoutGroup.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

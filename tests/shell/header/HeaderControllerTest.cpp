@@ -8,7 +8,7 @@
 #include "foundation/core/GlobalVariables.h"
 #include "platform/engine/Core.h"
 #include "platform/settings/LocalSettings.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/events/EventSystem.h"
 #include "shell/header/HeaderController.h"
 #include "tests/shell/header/HeaderTestScene.h"
 #include "tests/support/ServicesTest.h"

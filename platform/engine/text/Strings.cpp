@@ -1,0 +1,19 @@
+#include "platform/engine/text/Strings.h"
+
+namespace engine {
+
+std::string_view Strings::Trim(std::string_view text, std::string_view spaces) {
+  return TrimEnd(TrimStart(text, spaces), spaces);
+}
+
+std::string_view Strings::TrimStart(std::string_view text, std::string_view spaces) {
+  const std::size_t first = text.find_first_not_of(spaces);
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view Strings::TrimEnd(std::string_view text, std::string_view spaces) {
+  const std::size_t last = text.find_last_not_of(spaces);
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The character a match spawns for each side: a root (the outfit's rig) whose child "Rig" carries the
+// animator with the gameplay controller and both shooters, the player's and the opponent's, with the hand
+// targets the ball is held at and the elbow hints. The ball spot of a right-handed shot (the parent of the left
+// hand's target) sits to the shooter's right, the left-handed one to its left, at the release height above the
+// stand and a little towards the hoop.
+//
+// Spawning a side's character under its holder keeps that side's shooter, removes the other one and starts it
+// through the holder's bars component, as the character holder of the match does.
+
+#include <string>
+
+#include "scenes/match/CourtStage.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace scenes {
+
+inline const std::string kMatchCharacterTemplate = "Characters/MatchCharacter";
+inline const std::string kCharacterGameplayController = "CharacterGameplay";
+
+engine::GameObject* BuildMatchCharacter(engine::Transform* parent);
+
+// Builds the character under the holder (PlayerHolder or CPUHolder of the match rig) and starts its shooter.
+engine::GameObject* SpawnMatchCharacter(engine::Transform& holder, CourtStageLayout::Side side);
+
+}  // namespace scenes

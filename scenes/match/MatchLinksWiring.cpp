@@ -1,0 +1,208 @@
+#include "scenes/match/MatchLinksWiring.h"
+
+#include <memory>
+
+#include "foundation/core/GlobalVariables.h"
+#include "lootboxes/LootBoxOrderSO.h"
+#include "lootboxes/LootBoxSlotsHandler.h"
+#include "lootboxes/LootBoxThumbsManagerSO.h"
+#include "match/MatchLinks.h"
+#include "platform/engine/objects/Assets.h"
+#include "platform/engine/runtime/Debug.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "shell/courts/SingleCourtData.h"
+#include "shell/courts/TrophiesProgress.h"
+#include "shell/header/HeaderController.h"
+#include "shell/menus/BackButtonLogic.h"
+#include "shell/menus/Menu.h"
+#include "shell/menus/MenuManager.h"
+#include "shell/profile/InputNameHelper.h"
+#include "shell/tournaments/TournamentData.h"
+#include "shell/tournaments/TournamentsController.h"
+#include "shell/widgets/ToastMessageHandler.h"
+#include "store/ads/AdsManager.h"
+#include "store/seasonpass/BattlePassController.h"
+#include "tutorial/TutorialController.h"
+
+namespace scenes {
+
+namespace {
+
+using QuorvaneGames::Tournaments::TournamentsController;
+using Zorvatti::Ads::AdsManager;
+using Zorvatti::Ads::RewardVideoPlacement;
+
+constexpr const char* kLootBoxOrderAsset = "LootBoxOrderSO";
+constexpr const char* kLootBoxThumbsAsset = "LootBoxThumbsManagerSO";
+
+// The per-court trophies the result screen moves (one record for the process, loaded before each use).
+TrophiesProgress& Trophies() {
+  static TrophiesProgress progress;
+  return progress;
+}
+
+MatchCourt ToMatchCourt(const SingleCourtData& court) {
+  MatchCourt match;
+  match.courtName = court.courtName;
+  match.ID = court.ID;
+  match.index = court.index;
+  match.entryFee = court.entryFee;
+  match.entryFeeString = court.entryFeeString;
+  match.prize = court.prize;
+  match.prizeString = court.prizeString;
+  match.trophiesWin = court.trophiesWin;
+  match.trophiesLose = court.trophiesLose;
+  match.trophiesMax = court.trophiesMax;
+  return match;
+}
+
+QuorvaneGames::Tournaments::TournamentData* RunningTournament() {
+  if (!TournamentsController::tournamentMatchStarted) return nullptr;
+  return TournamentsController::currentlySelectedTournament.get();
+}
+
+void WireCourts() {
+  MatchLinks::courts.currentCourt = []() -> std::optional<MatchCourt> {
+    if (!GlobalVariables::currentCourtData) return std::nullopt;
+    return ToMatchCourt(*GlobalVariables::currentCourtData);
+  };
+  MatchLinks::courts.tournamentMatch = []() -> std::optional<TournamentBots> {
+    auto* tournament = RunningTournament();
+    if (!tournament) return std::nullopt;
+    const auto& record = tournament->TournamentSaveData();
+    return TournamentBots{tournament->botDifficulties, record.totalWins, record.totalLoses, tournament->tournamentID};
+  };
+  MatchLinks::courts.tournamentWonMatch = [] {
+    if (auto* tournament = RunningTournament()) tournament->WonMatch();
+  };
+  MatchLinks::courts.tournamentLostMatch = [] {
+    if (auto* tournament = RunningTournament()) tournament->LostMatch();
+  };
+  MatchLinks::courts.tournamentTakeBackLoss = [] {
+    if (auto* tournament = RunningTournament()) {
+      tournament->TournamentSaveData().totalLoses -= 1;
+      tournament->SaveData();
+    }
+  };
+  MatchLinks::courts.loadTrophiesByCourt = [] { Trophies().LoadTrophiesByCourt(); };
+  MatchLinks::courts.increaseCourtTrophies = [](int index, int amount, int maximum) {
+    return Trophies().IncreaseTrophyAmountWithoutTotalSum(index, amount, maximum);
+  };
+  MatchLinks::courts.decreaseCourtTrophies = [](int index, int amount) {
+    return Trophies().DecreaseTrophyAmount(index, amount);
+  };
+  MatchLinks::courts.saveTrophiesByCourt = [] { Trophies().SaveTrophiesByCourt(); };
+}
+
+void WireShell() {
+  MatchLinks::shell.openMenuImmediately = [](const std::string& menu) {
+    if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenuImmediately(menu);
+  };
+  MatchLinks::shell.openPopUpMenu = [](const std::string& popUp) {
+    if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(popUp);
+  };
+  MatchLinks::shell.onMenuClosed = [](const std::string& name, std::function<void()> action) {
+    MenuManager* menus = MenuManager::Instance();
+    if (Menu* menu = menus ? menus->GetMenu(name) : nullptr) menu->additionalLogicOnClose.AddListener(std::move(action));
+  };
+  MatchLinks::shell.backStepClosingFirst = [] {
+    BackButtonLogic* stack = BackButtonLogic::Instance();
+    if (!stack) return;
+    stack->disableFirstElementInStack = true;
+    stack->RemoveByBackSystem();
+    stack->disableFirstElementInStack = false;
+  };
+  MatchLinks::shell.loadSceneWithTransition = [](const std::string& scene) {
+    if (engine::SceneManager::HasScene(scene)) {
+      engine::SceneManager::LoadScene(scene);
+    } else {
+      engine::Debug::LogWarning("The scene \"" + scene + "\" is not part of this build; the match scene stays");
+    }
+  };
+  MatchLinks::shell.currentTrophies = [] {
+    HeaderController* header = HeaderController::Instance();
+    return header ? header->CurrentTrophies() : 0;
+  };
+  MatchLinks::shell.addCoins = [](int amount, const std::string& mechanism) {
+    if (HeaderController* header = HeaderController::Instance()) header->AddCoins(amount, mechanism, 0.f, false, nullptr, true);
+  };
+  MatchLinks::shell.addDiamonds = [](int amount, const std::string& mechanism) {
+    if (HeaderController* header = HeaderController::Instance()) header->AddDiamonds(amount, mechanism, false, 0.f, false, nullptr);
+  };
+  MatchLinks::shell.setTrophies = [](int amount, const std::string& mechanism, const std::string& product) {
+    if (HeaderController* header = HeaderController::Instance()) header->SetTrophies(amount, mechanism, product);
+  };
+  MatchLinks::shell.showToast = [](const engine::Vector3& position) {
+    if (ToastMessageHandler* toast = ToastMessageHandler::Instance()) toast->ShowMessage(position);
+  };
+  MatchLinks::shell.playerName = [] { return InputNameHelper::playerName; };
+}
+
+void WireLootBoxes() {
+  MatchLinks::lootBoxes.nextLootBox = []() -> std::string {
+    auto* order = engine::Assets::Get<LootBoxOrderSO>(kLootBoxOrderAsset);
+    return order ? order->GetNextLootBox() : std::string();
+  };
+  MatchLinks::lootBoxes.saveLootBoxIndex = [] {
+    if (auto* order = engine::Assets::Get<LootBoxOrderSO>(kLootBoxOrderAsset)) order->SaveIndex();
+  };
+  MatchLinks::lootBoxes.overrideLootBoxOrder = [] {
+    if (auto* order = engine::Assets::Get<LootBoxOrderSO>(kLootBoxOrderAsset)) order->CheckAndOverrideNewDataIfNeeded();
+  };
+  MatchLinks::lootBoxes.occupiedLootBoxSlots = [] { return LootBoxSlotsHandler::occupiedSlots; };
+  MatchLinks::lootBoxes.setLootBoxToAdd = [](const std::string& box) { LootBoxSlotsHandler::lootBoxToAdd = box; };
+  MatchLinks::lootBoxes.lootBoxThumb = [](const std::string& box) -> std::shared_ptr<engine::Sprite> {
+    auto* thumbs = engine::Assets::Get<LootBoxThumbsManagerSO>(kLootBoxThumbsAsset);
+    return thumbs ? thumbs->GetThumbForID(box) : nullptr;
+  };
+  MatchLinks::lootBoxes.lootBoxName = [](const std::string& box) {
+    auto* thumbs = engine::Assets::Get<LootBoxThumbsManagerSO>(kLootBoxThumbsAsset);
+    return thumbs ? thumbs->GetNameForID(box) : MatchLinks::lootBoxes.lootBoxName.Unset(box);
+  };
+}
+
+void WireSeasonPass() {
+  MatchLinks::seasonPass.seasonRunning = [] { return BattlePassController::validTime; };
+}
+
+void WireAds() {
+  MatchLinks::ads.showContinueReward = [](int courtId, bool isWin) {
+    AdsManager* ads = AdsManager::Instance();
+    return ads && ads->ShowContinueReward(courtId, isWin);
+  };
+  MatchLinks::ads.missoutDelay = [](bool isWin) {
+    AdsManager* ads = AdsManager::Instance();
+    return ads ? ads->MissoutDelay(isWin) : MatchLinks::ads.missoutDelay.Unset(isWin);
+  };
+  MatchLinks::ads.rewardMultiplier = [](int courtId) {
+    AdsManager* ads = AdsManager::Instance();
+    return ads ? ads->RewardMultiplier(courtId) : MatchLinks::ads.rewardMultiplier.Unset(courtId);
+  };
+  MatchLinks::ads.showRewardVideo = [](bool isWin, std::function<void(bool)> finished) {
+    if (AdsManager* ads = AdsManager::Instance()) {
+      ads->ShowRewardVideo(isWin ? RewardVideoPlacement::AdditionalCoinsOnWin : RewardVideoPlacement::GetBackCoinsOnLose,
+                           std::move(finished));
+    }
+  };
+  MatchLinks::ads.showEndOfMatchInterstitial = [] {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowEndOfMatchInterstitial(nullptr);
+  };
+}
+
+void WireTutorial() {
+  MatchLinks::tutorial.tutorialCheckpoint = [] { return static_cast<int>(TutorialController::tutorialCheckpoint); };
+  MatchLinks::tutorial.tutorialFinished = [] { return TutorialController::IsFinished(); };
+}
+
+}  // namespace
+
+void WireMatchLinks() {
+  WireCourts();
+  WireShell();
+  WireLootBoxes();
+  WireSeasonPass();
+  WireAds();
+  WireTutorial();
+}
+
+}  // namespace scenes
