@@ -3,6 +3,7 @@
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/text/KeptName.h"
 
 namespace engine {
 
@@ -36,8 +37,8 @@ void Behaviour::Invoke(std::string_view name, float delaySeconds) {
     Debug::LogError("Trying to Invoke method: {}.{} couldn't be called.", typeid(*this).name(), name);
     return;
   }
-  // The scheduler's copy of the name: the call then fits in the function itself, with no allocation.
-  const std::string* message = &Engine::Current().invokes().Intern(name);
+  // The process's one copy of the name: the call then fits in the function itself, with no allocation.
+  const std::string* message = &KeptName(name).str();
   Invoke(*message, delaySeconds, [this, message] { messages().Call(*message, {}); });
 }
 

@@ -8,18 +8,12 @@
 
 namespace engine {
 
-const std::string& InvokeScheduler::Intern(std::string_view name) {
-  auto known = names_.find(name);
-  if (known == names_.end()) known = names_.emplace(name).first;
-  return *known;
-}
-
 void InvokeScheduler::Schedule(Behaviour* host, std::string_view name, double delaySeconds, double repeatSeconds,
                                bool repeating, std::function<void()> call) {
   auto entry = std::allocate_shared<Entry>(FramePool::Allocator<Entry>{});  // pooled: no allocation in a steady game
   entry->host = host;
   entry->hostKey = host;
-  entry->name = Intern(name);
+  entry->name = KeptName(name);
   entry->due = Time::time() + std::max(0.0, delaySeconds);
   entry->repeat = repeatSeconds;
   entry->repeating = repeating;

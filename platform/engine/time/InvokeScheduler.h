@@ -1,17 +1,17 @@
 #pragma once
 // Delayed calls by name, in scaled time: run by due time, then in the order they were scheduled.
-// Names are kept once each, for as long as the scheduler lives, so that scheduling a call by a name it has seen
-// before allocates nothing.
+// Names are kept once each for the process (KeptName), so that scheduling a call by a name seen before allocates
+// nothing.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/objects/Ref.h"
+#include "platform/engine/text/KeptName.h"
 
 namespace engine {
 
@@ -21,8 +21,6 @@ class InvokeScheduler {
  public:
   void Schedule(Behaviour* host, std::string_view name, double delaySeconds, double repeatSeconds, bool repeating,
                 std::function<void()> call);
-  // The scheduler's own copy of the name, alive as long as the scheduler.
-  const std::string& Intern(std::string_view name);
   void Cancel(const Behaviour* host, std::string_view name);
   void CancelAll(const Behaviour* host);
   bool IsInvoking(const Behaviour* host, std::string_view name) const;
@@ -35,7 +33,7 @@ class InvokeScheduler {
   struct Entry {
     Ref<Behaviour> host;
     const Behaviour* hostKey = nullptr;
-    std::string_view name;  // one of names_
+    KeptName name;
     double due = 0.0;
     double repeat = 0.0;
     bool repeating = false;
@@ -45,7 +43,6 @@ class InvokeScheduler {
     std::function<void()> call;
   };
 
-  std::set<std::string, std::less<>> names_;
   std::vector<std::shared_ptr<Entry>> entries_;
   std::vector<std::shared_ptr<Entry>> due_;
   std::uint64_t nextSequence_ = 1;
