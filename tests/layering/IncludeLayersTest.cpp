@@ -1,5 +1,6 @@
-// The layers of the source tree: the engine knows nothing of the game, a subsystem reaches only the engine, the
-// foundation and itself, and only the scene wiring and the program put subsystems together. Every top-level
+// The layers of the source tree: the engine knows nothing of the game, a subsystem reaches the engine, the
+// foundation, itself and the subsystems built before it (later ones only through the links they fill in), and
+// only the scene wiring and the program put subsystems together. Every top-level
 // folder with its own CMakeLists.txt is a folder of code; the tests and the benchmarks may include anything.
 
 #include <gtest/gtest.h>
@@ -18,6 +19,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kExempt = {"tests", "bench"};
+// The game's subsystems in the order they are built.
+const std::vector<std::string> kBuildOrder = {"foundation", "match", "items", "shell", "lootboxes", "store", "tutorial"};
+
+int BuildPosition(const std::string& folder) {
+  auto found = std::find(kBuildOrder.begin(), kBuildOrder.end(), folder);
+  return found == kBuildOrder.end() ? -1 : static_cast<int>(found - kBuildOrder.begin());
+}
 
 std::set<std::string> CodeFolders(const fs::path& root) {
   std::set<std::string> folders;
@@ -36,7 +44,10 @@ bool MayInclude(const std::string& from, const std::string& to) {
   if (from == "foundation") return to == "platform";
   if (from == "app") return to == "platform" || to == "scenes";
   if (from == "scenes") return to != "app";
-  return to == "platform" || to == "foundation";  // a subsystem, including any new one
+  if (to == "platform" || to == "foundation") return true;  // a subsystem, including any new one
+  const int fromPosition = BuildPosition(from);
+  const int toPosition = BuildPosition(to);
+  return fromPosition >= 0 && toPosition >= 0 && toPosition < fromPosition;
 }
 
 // The top-level folder an include names: a path from the root ("match/x/Y.h"), or one relative to the including
@@ -131,7 +142,9 @@ TEST_F(IncludeLayersTreeTest, NamesEachCrossingWithItsFileLineAndInclude) {
       {"match/sub/B.cpp", "\"Thing.h\"", true},
       {"match/sub/C.cpp", "\"shell/sub/Thing.h\"", false},
       {"match/sub/D.h", "\"scenes/sub/Thing.h\"", false},
-      {"items/sub/A.cpp", "\"match/sub/Thing.h\"", false},
+      {"items/sub/A.cpp", "\"match/sub/Thing.h\"", true},
+      {"items/sub/C.cpp", "\"shell/sub/Thing.h\"", false},
+      {"shell/sub/A.cpp", "\"items/sub/Thing.h\"", true},
       {"items/sub/B.cpp", "\"tests/sub/Thing.h\"", false},
       {"scenes/sub/A.cpp", "\"match/sub/Thing.h\"", true},
       {"scenes/sub/B.cpp", "\"app/sub/Thing.h\"", false},

@@ -1,0 +1,13 @@
+#include "items/runtime/ItemBase.h"
+
+ItemBase::ItemBase(std::shared_ptr<CustomizationItem> record) : itemData(std::move(record)) {}
+
+void ItemBase::ApplyItem(CharacterSetUp* /*target*/) {
+  OnApply.Raise(*itemData);
+  OnApply.Clear();
+}
+
+void ItemBase::UnapplyItem(CharacterSetUp* /*target*/) {
+  OnUnapply.Raise(*itemData);
+  OnUnapply.Clear();
+}
