@@ -28,6 +28,7 @@
 #include "platform/render/Camera.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/ItemsStartup.h"
 #include "scenes/SceneData.h"
 #include "shell/scenes/SceneController.h"
 #include "store/ads/AdsManager.h"
@@ -226,6 +227,7 @@ void BuildIntroScene() {
 
   BuildMenuAudio(data.Section("SoundManagerUniversal"));
   BuildStoredVariables(data.Section("StoredVariableManager"));
+  BuildItems();
 }
 
 }  // namespace scenes

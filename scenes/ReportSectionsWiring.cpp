@@ -11,8 +11,11 @@
 #include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "foundation/values/IntVariable.h"
 #include "foundation/values/StoredVariableManager.h"
+#include "items/collection/CustomizationItemsCollection.h"
+#include "items/runtime/ItemBase.h"
 #include "match/director/VSGameplayManager.h"
 #include "match/screen/VSUIManager.h"
+#include "match/skills/SkillsController.h"
 #include "match/stats/ShotTally.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/text/Culture.h"
@@ -81,6 +84,13 @@ nlohmann::json MatchReport() {
   for (const char* wallet : {"Coins", "Diamonds", "Trophies"}) {
     if (auto* value = engine::Assets::Get<IntVariable>(wallet)) report[wallet] = value->Value();
   }
+  if (SkillsController* skills = SkillsController::Instance()) {
+    report["skills"] = {{"accuracy", skills->GetAccuracy()},
+                        {"speed", skills->GetSpeed()},
+                        {"stamina", skills->GetStamina()},
+                        {"coolness", skills->GetCoolness()},
+                        {"luck", skills->GetLuck()}};
+  }
   if (const ShotTally* tally = engine::FindObjectOfType<ShotTally>()) {
     const auto side = [tally](ShotTally::Side which) {
       const ShotTally::Counts& counts = tally->counts(which);
@@ -94,12 +104,41 @@ nlohmann::json MatchReport() {
   return report;
 }
 
+// The player's items: the owned ones with level and copies (in stored order), the line-ups with their items and
+// which one is worn, and the badge counts. Empty before the catalogue is in.
+nlohmann::json CollectionReport() {
+  using Collection = CustomizationItemsCollection;
+  if (!Collection::GetCustomizationItems()) return nlohmann::json::object();
+  nlohmann::json owned = nlohmann::json::array();
+  for (const std::string& entry : Collection::itemCollectionStrings) {
+    const std::string id = entry.substr(0, entry.find('&'));
+    if (id.empty()) continue;
+    const auto record = Collection::GetItemDataFromID(id);
+    if (!record) continue;
+    owned.push_back({{"id", id}, {"level", record->ItemLevel()}, {"copies", record->AmountOfCopies()}});
+  }
+  nlohmann::json lineUps = nlohmann::json::array();
+  if (const InvertoryList* list = Collection::GetSetUpData()) {
+    for (const Invertory& lineUp : list->invertories) {
+      nlohmann::json items = nlohmann::json::array();
+      for (const auto& item : lineUp.EquippedItems()) items.push_back(item->ItemData()->ItemID());
+      lineUps.push_back({{"name", lineUp.InvertoryName()}, {"items", items}});
+    }
+  }
+  return {{"owned", owned},
+          {"lineUps", lineUps},
+          {"currentLineUp", Collection::GetSetUpData() ? nlohmann::json(Collection::SelectedSlot()) : nlohmann::json()},
+          {"itemCombination", Collection::GetItemCombination()},
+          {"badges", {{"new", Collection::TotalNewItems()}, {"upgradable", Collection::TotalUpgradeItems()}}}};
+}
+
 }  // namespace
 
 void WireReportSections() {
   engine::ReportSections::Add("startup", StartupReport);
   engine::ReportSections::Add("serverTime", TimeReport);
   engine::ReportSections::Add("audio", AudioReport);
+  engine::ReportSections::Add("collection", CollectionReport);
   engine::ReportSections::Add("match", MatchReport);
 }
 

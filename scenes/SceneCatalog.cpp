@@ -5,6 +5,7 @@
 #include "scenes/match/City1New.h"
 #include "scenes/match/CourtStage.h"
 #include "scenes/IntroScene.h"
+#include "scenes/ItemsLinksWiring.h"
 #include "scenes/match/MatchCharacter.h"
 #include "scenes/match/MatchLinksWiring.h"
 #include "scenes/match/MatchStage.h"
@@ -14,6 +15,7 @@ namespace scenes {
 
 void RegisterAll() {
   WireMatchLinks();
+  WireItemsLinks();
   WireReportSections();
   engine::SceneManager::RegisterScene(kIntroScene, BuildIntroScene);
   engine::SceneManager::RegisterScene(kCity1NewScene, BuildCity1New);

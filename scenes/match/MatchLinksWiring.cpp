@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "foundation/core/GlobalVariables.h"
+#include "items/collection/CustomizationItemsCollection.h"
+#include "items/runtime/ItemBall.h"
+#include "items/runtime/ItemBase.h"
 #include "lootboxes/LootBoxOrderSO.h"
 #include "lootboxes/LootBoxSlotsHandler.h"
 #include "lootboxes/LootBoxThumbsManagerSO.h"
@@ -59,6 +62,37 @@ MatchCourt ToMatchCourt(const SingleCourtData& court) {
 QuorvaneGames::Tournaments::TournamentData* RunningTournament() {
   if (!TournamentsController::tournamentMatchStarted) return nullptr;
   return TournamentsController::currentlySelectedTournament.get();
+}
+
+// The number of the line-up's first item of the category; nothing without a line-up or such an item.
+std::optional<int> ItemNumber(const Invertory* lineUp, CategoryName category) {
+  const ItemBase* item = lineUp ? lineUp->ItemOfCategory(category) : nullptr;
+  if (!item) return std::nullopt;
+  return item->ItemData()->ID();
+}
+
+std::shared_ptr<const ItemBall> BallOf(const Invertory* lineUp) {
+  if (!lineUp) return nullptr;
+  for (const auto& item : lineUp->EquippedItems())
+    if (auto ball = std::dynamic_pointer_cast<const ItemBall>(item)) return ball;
+  return nullptr;
+}
+
+const Invertory* OpponentLineUp() {
+  CustomizationItemsCollection* collection = CustomizationItemsCollection::Instance();
+  return collection ? collection->cpuData.get() : nullptr;
+}
+
+// The player's items come from the current line-up, the opponent's from the cached opponent line-up.
+void WireItems() {
+  MatchLinks::items.playerBallItem = [] { return BallOf(CustomizationItemsCollection::GetSetupData()); };
+  MatchLinks::items.opponentBallItem = [] { return BallOf(OpponentLineUp()); };
+  MatchLinks::items.opponentBoosterNumber = [] { return ItemNumber(OpponentLineUp(), CategoryName::Boosters); };
+  MatchLinks::items.playerCharacterNumber = [] {
+    return ItemNumber(CustomizationItemsCollection::GetSetupData(), CategoryName::Characters);
+  };
+  MatchLinks::items.opponentCharacterNumber = [] { return ItemNumber(OpponentLineUp(), CategoryName::Characters); };
+  MatchLinks::items.itemCombination = [] { return CustomizationItemsCollection::GetItemCombination(); };
 }
 
 void WireCourts() {
@@ -197,6 +231,7 @@ void WireTutorial() {
 }  // namespace
 
 void WireMatchLinks() {
+  WireItems();
   WireCourts();
   WireShell();
   WireLootBoxes();
