@@ -5,7 +5,8 @@
 // Its stored form (the object "CustomizationData" of the catalogue package) is JSON:
 //   {"customizationCategories": [{"categoryName": "Balls", "customizationItems": [<record>, ...]}, ...]}
 // with each record's fields named as CustomizationItem's, enums by value name, "assetStrings" an object and
-// "itemSkillsByLevel" a list of {"list": [{"skillKey": 0, "skillValue": 3}, ...]}.
+// "itemSkillsByLevel" a list of {"list": [{"skillKey": 0, "skillValue": 3}, ...]}. A record must give its name
+// list, category, id, asset names, court index and rarity; any other field it leaves out keeps the record's default.
 
 #include <memory>
 #include <string>
