@@ -74,7 +74,7 @@ TEST_F(CatalogueStoredFormTest, RecordsThatCannotBeReadAreSkippedWithTheirReason
       {"id a text", [](json& r) { r["id"] = "1"; }, "\"id\" is not a whole number of 0 or more"},
       {"id too large", [](json& r) { r["id"] = 4294967297u; }, "\"id\" is not a whole number of 0 or more"},
       {"negative court", [](json& r) { r["courtIndex"] = -1; }, "\"courtIndex\" is not a whole number of 0 or more"},
-      {"level 0", [](json& r) { r["itemLevel"] = 0; }, "\"itemLevel\" is not a whole number of 1 or more"},
+      {"level a fraction", [](json& r) { r["itemLevel"] = 1.5; }, "\"itemLevel\" is not a whole number within range"},
       {"negative version", [](json& r) { r["version"] = -1; }, "\"version\" is not a whole number of 0 or more"},
       {"visible a text", [](json& r) { r["visible"] = "yes"; }, "\"visible\" is not a truth value"},
       {"order a text", [](json& r) { r["order"] = "2"; }, "\"order\" is not a whole number within range"},
@@ -108,16 +108,18 @@ TEST_F(CatalogueStoredFormTest, RecordsThatCannotBeReadAreSkippedWithTheirReason
   }
 }
 
-TEST_F(CatalogueStoredFormTest, LeftOutFieldsKeepTheRecordDefaultsAndAuthoredCopiesReadAsNone) {
+TEST_F(CatalogueStoredFormTest, LeftOutFieldsKeepTheRecordDefaultsAndAuthoredProgressIsReadAsNone) {
   json record = Record("Boosters", 4);
   record["amountOfCopies"] = 5;
+  record["itemLevel"] = 0;
   const CustomizationItems catalogue = CustomizationItems::FromJson(
       Catalogue({{{"categoryName", "Boosters"}, {"customizationItems", {record}}}}));
   ASSERT_EQ(Ids(catalogue), (std::vector<std::string>{"Boosters:", "Boosters#4"}));
   const CustomizationItem& read = *catalogue.customizationCategories[0].customizationItems[0];
   EXPECT_EQ(read.AmountOfCopies(), 0);
-  EXPECT_EQ(log().errors(),
-            std::vector<std::string>{"CustomizationItems: Boosters#4 is authored with 5 copies; it is read with 0"});
+  EXPECT_EQ(log().errors(), (std::vector<std::string>{
+                                "CustomizationItems: Boosters#4 is authored with 5 copies; it is read with 0",
+                                "CustomizationItems: Boosters#4 is authored at level 0; it is read at level 1"}));
   EXPECT_EQ(read.ItemLevel(), 1);
   EXPECT_EQ(read.Version(), 0u);
   EXPECT_FALSE(read.Visible());
