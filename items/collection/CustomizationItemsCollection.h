@@ -106,6 +106,7 @@ class CustomizationItemsCollection : public SingletonPattern<CustomizationItemsC
   static void AddAmountOfCopies(CustomizationItem& item, int amount);
 
   // ---- New-item flags and badges.
+  // Marks an item new (stored, no upload, no event); an id that names no record is an error line and marks nothing.
   static void AddItemToNewItems(CategoryName category, const std::string& itemID);
   static bool ItemIsInNewItems(CategoryName category, const std::string& itemID);
   // The player opened an item: unmarks it (stored and uploaded) and starts the deferred badge update.
@@ -168,6 +169,16 @@ class CustomizationItemsCollection : public SingletonPattern<CustomizationItemsC
   static void Reset();  // process start state (registered with engine::ProcessState)
 
  private:
+  // The index of the first entry whose item id (its text before the first '&') is exactly the id; -1 when none.
+  static int FindEntry(const std::string& itemID);
+  // The entry of an owned item: "<item id>&<level>&<copies>".
+  static std::string EntryOf(const CustomizationItem& item);
+  // Joins the entries and writes "ItemCollection" (no upload).
+  static void StoreItemCollection();
+  // "NewItems_<Category>".
+  static std::string NewItemsKey(CategoryName category);
+  // The category event, then the total event, at once.
   void RaiseNotifications(CategoryName category);
+  // notificationDelay seconds of game time, then the total event and after it the category event.
   engine::Routine DelayNotificationUpdate(CategoryName category);
 };
