@@ -177,7 +177,7 @@ std::optional<CustomizationItem> ReadRecord(const nlohmann::json& data, std::str
   fields.Name("itemRarity", item.itemRarity, &ParseItemRarity);
   fields.SkillLevels("itemSkillsByLevel", item.itemSkillsByLevel);
   fields.Bool("visible", item.visible);
-  fields.Int("itemLevel", item.itemLevel, false, 1);
+  fields.Int("itemLevel", item.itemLevel, false);
   fields.Int("amountOfCopies", item.amountOfCopies, false);
   fields.Bool("upgradable", item.upgradable);
   fields.Bool("starter", item.starter);
@@ -224,6 +224,11 @@ void ReadRecords(const nlohmann::json& records, CustomizationCategory& category,
       engine::Debug::LogError("CustomizationItems: {} is authored with {} copies; it is read with 0", itemId,
                               item->amountOfCopies);
       item->amountOfCopies = 0;
+    }
+    if (item->itemLevel < 1) {
+      engine::Debug::LogError("CustomizationItems: {} is authored at level {}; it is read at level 1", itemId,
+                              item->itemLevel);
+      item->SetItemLevel(1);
     }
     category.customizationItems.push_back(std::make_shared<CustomizationItem>(std::move(*item)));
   }

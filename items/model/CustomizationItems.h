@@ -28,8 +28,9 @@ class CustomizationItems {
 
   // Reads the stored form. The catalogue is outside input: a record that cannot be read, that repeats a
   // category and id already read, or whose name list is empty is skipped with an error line; authored player
-  // state that a restore would add to (copies other than 0) is set to 0 with an error line. A text that is not
-  // a catalogue at all gives an empty catalogue and an error line.
+  // state that a restore would add to (copies other than 0) is set to 0, and a level below 1 is read as 1, each
+  // with an error line. A record listed under another category than its own is skipped with an error line. A
+  // text that is not a catalogue at all gives an empty catalogue and an error line.
   static CustomizationItems FromJson(const nlohmann::json& data);
   nlohmann::json ToJson() const;
 

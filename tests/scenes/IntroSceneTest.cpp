@@ -37,7 +37,11 @@ TEST_F(IntroSceneTest, HoldsTheStartUpTheGlobalValuesAndTheWallet) {
   auto* remote = QuorvaneGamesCloudRemoteConfig::Instance.get();
   ASSERT_NE(remote, nullptr);
   EXPECT_EQ(remote->defaultIntValues.size(), 2u);
-  EXPECT_EQ(remote->defaultStringValues.size(), 2u);
+  std::vector<std::string> textKeys;
+  for (const RemoteConfigStringKeyValue& entry : remote->defaultStringValues) textKeys.push_back(entry.key);
+  EXPECT_EQ(textKeys, (std::vector<std::string>{"FirestorePlayerPrefsActive", "PowerBarSpeedModifier",
+                                                "UpgradeDataCommon", "UpgradeDataRare", "UpgradeDataEpic",
+                                                "UpgradeDataCharacters", "CustomizationStartingItems"}));
   EXPECT_EQ(GlobalVariables::startingGold, 500);
   EXPECT_TRUE(GlobalVariables::powerBarLoadedFromRemote);
   EXPECT_TRUE(engine::Assets::Has("Coins"));
