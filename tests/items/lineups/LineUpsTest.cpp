@@ -251,6 +251,14 @@ TEST_F(LineUpsTest, EquippingReplacesTheItemOfTheSameCategoryInTheCurrentLineUpO
   EXPECT_TRUE(Collection::characterSetUpData->invertories.empty());
 
   BuildLineUps(Starting(kTutorialPick));
+  // A current slot that names no line-up: nothing is equipped and the line-ups stay.
+  Collection::characterSetUpData->currentSlot = 3;
+  log().Clear();
+  Collection::AddItemToSetUpData(builder().Item("Balls#1"));
+  EXPECT_TRUE(log().ContainsError("no line-up to equip Balls#1"));
+  ASSERT_EQ(LineUps().size(), 3u);
+  for (const auto& [name, ids] : LineUps()) EXPECT_EQ(ids, kTutorialPick);
+
   Collection::characterSetUpData->currentSlot = 1;
   const std::shared_ptr<ItemBase> ball0 = builder().Item("Balls#0");
   const std::shared_ptr<ItemBase> ball1 = builder().Item("Balls#1");
