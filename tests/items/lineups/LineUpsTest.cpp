@@ -113,6 +113,9 @@ TEST_F(LineUpsTest, FirstBuildWithoutPickUsesTheRemoteItemsOrTheBuiltInSet) {
       {"remote unreadable", "{\"defaultDataList\":", std::nullopt, builtIn, "FirstEquip_0", true},
       {"remote names no record", R"({"defaultDataList":[{"id":"Balls#9","amount":0},{"id":"Hats#0","amount":0}]})",
        std::nullopt, builtIn, "FirstEquip_0", true},
+      {"unknown ids left out",
+       R"({"defaultDataList":[{"id":"Balls#1","amount":0},{"id":"Shirts#0$X!Characters#1","amount":0},{"id":"Characters#7","amount":0}]})",
+       std::nullopt, "Default!Balls#1", "FirstEquip_0", true},
       {"empty pick", std::nullopt, std::vector<std::string>{}, builtIn, "FirstEquip_0", true},
   };
   for (const auto& c : cases) {
