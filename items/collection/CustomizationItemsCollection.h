@@ -90,8 +90,9 @@ class CustomizationItemsCollection : public SingletonPattern<CustomizationItemsC
   static int GetUpgradeCardsForRestLevels(const CustomizationItem& item);
 
   // ---- Owned items.
-  // Restores the owned items from "ItemCollection"; entries naming no record are kept in the stored text and
-  // skipped with an error line.
+  // Restores the owned items from "ItemCollection"; an entry naming no record, or whose level or copies is no
+  // whole number, is kept in the stored text and skipped with an error line (the counts leave it out too).
+  // Stored copies are added to the record's authored copies (0 in every catalogue).
   static void InitializeCollection();
   // Restores the new-item lists, "NewItems_<Category>" for each catalogue category.
   static void InitializeNewItems();
@@ -101,6 +102,7 @@ class CustomizationItemsCollection : public SingletonPattern<CustomizationItemsC
   void AddItemToCollection(const std::string& itemID, int amount);
   // Whether the stored "ItemCollection" text has an entry for the id.
   static bool ItemIsInCollection(const std::string& itemID);
+  // The owned items of the category (entries that cannot be read are not counted).
   static int CollectedItemsCountInCategory(CategoryName category);
   static void SetItemLevel(CustomizationItem& item, int level);  // 0 or less: logged, nothing changes
   static void AddAmountOfCopies(CustomizationItem& item, int amount);

@@ -54,8 +54,9 @@ CustomizationStartingItems BuiltInStartingItems() {
   return items;
 }
 
-// The starting items of a first build: the given ones, else the remote value, else the built-in set; a source
-// none of whose ids names a record counts as no source.
+// The starting items of a first build: the given ones, else the remote value, else the built-in set. An id that
+// names no item (it could carry the stored text's separators too) is left out with an error line; a source left
+// with none counts as no source.
 CustomizationStartingItems StartingItemsToUse(std::optional<CustomizationStartingItems> given) {
   if (!given) {
     const std::string remote = QuorvaneGamesCloudRemoteConfig::GetValue(Collection::kStartingItemsKey).StringValue();
@@ -64,10 +65,15 @@ CustomizationStartingItems StartingItemsToUse(std::optional<CustomizationStartin
     else
       given = CustomizationStartingItems::FromJsonText(remote);
   }
-  if (given && std::ranges::any_of(given->defaultDataList, [](const CustomizationStartingItem& item) {
-        return Collection::GetItemDataFromID(item.id) != nullptr;
-      }))
-    return std::move(*given);
+  if (given) {
+    std::erase_if(given->defaultDataList, [](const CustomizationStartingItem& item) {
+      if (Collection::GetItemDataFromID(item.id)) return false;
+      engine::Debug::LogError("CustomizationItemsCollection: starting item \"{}\" names no item; it is left out",
+                              item.id);
+      return true;
+    });
+    if (!given->defaultDataList.empty()) return std::move(*given);
+  }
   engine::Debug::LogError(
       "CustomizationItemsCollection: no usable starting items; the line-ups start from the built-in set");
   return BuiltInStartingItems();

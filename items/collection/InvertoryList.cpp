@@ -33,7 +33,8 @@ void InvertoryList::AddItemToCurrentInvertory(const std::shared_ptr<ItemBase>& g
     engine::Debug::LogError("InvertoryList: no item to equip");
     return;
   }
-  if (!IsInitialized()) Initialize();
+  // An empty list starts over; line-ups that exist are never dropped for a current slot that names none.
+  if (!IsInitialized() && invertories.empty()) Initialize();
   Invertory* current = GetCurrentInvertory();
   if (!current) {
     engine::Debug::LogError("InvertoryList: no line-up to equip " + item->ItemData()->ItemID() + " in");

@@ -32,7 +32,8 @@ class InvertoryList {
 
   // Equips the item in the current line-up: the last item of the same category is taken off the target (when
   // given) and removed, then the item is appended and applied to the target (when given). Initialises the list
-  // first when it is not; with no current line-up it is an error line and nothing changes.
+  // first when it is empty; with no current line-up it is an error line and nothing changes (line-ups that exist
+  // are kept even when the current slot names none of them).
   void AddItemToCurrentInvertory(const std::shared_ptr<ItemBase>& item, CharacterSetUp* target);
   // The removal step of the above, on the given line-up.
   static void ChechForEquippedItemAndRemove(const ItemBase& item, Invertory& lineUp, CharacterSetUp* target);

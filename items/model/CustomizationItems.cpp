@@ -38,28 +38,24 @@ class FieldReader {
   bool ok() const { return problem_.empty(); }
   const std::string& problem() const { return problem_; }
 
-  void Int(const char* field, int& target, bool required, std::int64_t minimum = std::numeric_limits<int>::min()) {
+  // `nonNegative`: 0 or more.
+  void Int(const char* field, int& target, bool required, bool nonNegative = false) {
     const nlohmann::json* value = Find(field, required);
     if (!value) return;
-    if (value->is_number_integer() && !(value->is_number_unsigned() && value->get<std::uint64_t>() > kIntMax)) {
-      const auto number = value->get<std::int64_t>();
-      if (number >= minimum && number <= std::numeric_limits<int>::max()) {
-        target = static_cast<int>(number);
-        return;
-      }
-    }
-    if (minimum == std::numeric_limits<int>::min())
-      Fail(field, "a whole number within range");
+    const std::optional<std::int64_t> number = Whole(*value);
+    if (number && *number >= (nonNegative ? 0 : std::numeric_limits<int>::min()) &&
+        *number <= std::numeric_limits<int>::max())
+      target = static_cast<int>(*number);
     else
-      Fail(field, fmt::format("a whole number of {} or more", minimum));
+      Fail(field, nonNegative ? "a whole number of 0 or more" : "a whole number within range");
   }
 
   void Unsigned(const char* field, unsigned& target) {
     const nlohmann::json* value = Find(field, false);
     if (!value) return;
-    if (value->is_number_integer() && value->get<std::int64_t>() >= 0 &&
-        value->get<std::uint64_t>() <= std::numeric_limits<unsigned>::max())
-      target = static_cast<unsigned>(value->get<std::uint64_t>());
+    const std::optional<std::int64_t> number = Whole(*value);
+    if (number && *number >= 0 && *number <= std::numeric_limits<unsigned>::max())
+      target = static_cast<unsigned>(*number);
     else
       Fail(field, "a whole number of 0 or more");
   }
@@ -137,7 +133,14 @@ class FieldReader {
   }
 
  private:
-  static constexpr std::uint64_t kIntMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  // A whole number within 64 signed bits.
+  static std::optional<std::int64_t> Whole(const nlohmann::json& value) {
+    if (!value.is_number_integer()) return std::nullopt;
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+      return std::nullopt;
+    return value.get<std::int64_t>();
+  }
 
   const nlohmann::json* Find(const char* field, bool required) {
     if (!ok()) return nullptr;
@@ -170,10 +173,10 @@ std::optional<CustomizationItem> ReadRecord(const nlohmann::json& data, std::str
   fields.Texts("itemName", item.itemName, true);
   fields.Texts("description", item.description, false);
   fields.Name("itemCategory", item.itemCategory, &ParseCategoryName);
-  fields.Int("id", item.id, true, 0);
+  fields.Int("id", item.id, true, true);
   fields.Unsigned("version", item.version);
   fields.Assets("assetStrings", item.assetStrings);
-  fields.Int("courtIndex", item.courtIndex, true, 0);
+  fields.Int("courtIndex", item.courtIndex, true, true);
   fields.Name("itemRarity", item.itemRarity, &ParseItemRarity);
   fields.SkillLevels("itemSkillsByLevel", item.itemSkillsByLevel);
   fields.Bool("visible", item.visible);

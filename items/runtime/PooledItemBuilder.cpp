@@ -90,7 +90,8 @@ void PooledItemBuilder::GetSetUpDataFromString(InvertoryCallback result, const s
 
 engine::Routine PooledItemBuilder::CGetSetUpDataFromString(InvertoryCallback result, std::string outfit) {
   auto lineUp = std::make_shared<Invertory>();
-  for (const auto token : std::views::split(outfit, '!')) {
+  auto tokens = std::views::split(outfit, '!');  // named: it lives across the builds' waits
+  for (const auto token : tokens) {
     const std::string itemID(token.begin(), token.end());
     auto added = [lineUp, itemID](const std::shared_ptr<ItemBase>& item) {
       engine::Debug::Log("Added item in opponentSetUpData: " + itemID);

@@ -113,6 +113,9 @@ TEST_F(LineUpsTest, FirstBuildWithoutPickUsesTheRemoteItemsOrTheBuiltInSet) {
       {"remote unreadable", "{\"defaultDataList\":", std::nullopt, builtIn, "FirstEquip_0", true},
       {"remote names no record", R"({"defaultDataList":[{"id":"Balls#9","amount":0},{"id":"Hats#0","amount":0}]})",
        std::nullopt, builtIn, "FirstEquip_0", true},
+      {"unknown ids left out",
+       R"({"defaultDataList":[{"id":"Balls#1","amount":0},{"id":"Shirts#0$X!Characters#1","amount":0},{"id":"Characters#7","amount":0}]})",
+       std::nullopt, "Default!Balls#1", "FirstEquip_0", true},
       {"empty pick", std::nullopt, std::vector<std::string>{}, builtIn, "FirstEquip_0", true},
   };
   for (const auto& c : cases) {
@@ -251,6 +254,14 @@ TEST_F(LineUpsTest, EquippingReplacesTheItemOfTheSameCategoryInTheCurrentLineUpO
   EXPECT_TRUE(Collection::characterSetUpData->invertories.empty());
 
   BuildLineUps(Starting(kTutorialPick));
+  // A current slot that names no line-up: nothing is equipped and the line-ups stay.
+  Collection::characterSetUpData->currentSlot = 3;
+  log().Clear();
+  Collection::AddItemToSetUpData(builder().Item("Balls#1"));
+  EXPECT_TRUE(log().ContainsError("no line-up to equip Balls#1"));
+  ASSERT_EQ(LineUps().size(), 3u);
+  for (const auto& [name, ids] : LineUps()) EXPECT_EQ(ids, kTutorialPick);
+
   Collection::characterSetUpData->currentSlot = 1;
   const std::shared_ptr<ItemBase> ball0 = builder().Item("Balls#0");
   const std::shared_ptr<ItemBase> ball1 = builder().Item("Balls#1");

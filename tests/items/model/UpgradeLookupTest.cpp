@@ -99,7 +99,8 @@ TEST_F(UpgradeLookupTest, ATableWithAGapNeverReadsPastItsRows) {
   EXPECT_EQ(Collection::GetUpgradeCostsForNextLevel(*item), std::nullopt);
   EXPECT_EQ(Collection::GetAmountForNextLevel(*item), -1);
   EXPECT_EQ(Collection::GetUpgradeCardsForRestLevels(*item), 0);
-  EXPECT_FALSE(log().errors().empty());
+  const std::string noStep = "CustomizationItemsCollection: the upgrade table of Balls#0 has no step from level 3";
+  EXPECT_EQ(log().errors(), (std::vector<std::string>{noStep, noStep}));
 }
 
 TEST_F(UpgradeLookupTest, WithoutTablesThereIsNoStep) {
