@@ -8,9 +8,15 @@
 
 #include <memory>
 
+#include <optional>
+
 #include "items/model/CategoryName.h"
 #include "items/model/CustomizationItem.h"
+#include "items/runtime/ItemBaseBuilder.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/objects/Template.h"
+#include "platform/render/Texture2D.h"
 
 class CharacterSetUp;
 
@@ -18,7 +24,10 @@ class ItemBase {
  public:
   using EventCustomizationItem = engine::Event<CustomizationItem&>;
 
+  // From a record alone: no texture, no template.
   explicit ItemBase(std::shared_ptr<CustomizationItem> record);
+  // From what a build gathered.
+  explicit ItemBase(const ItemBaseBuilder& builder);
   virtual ~ItemBase() = default;
   ItemBase(const ItemBase&) = delete;
   ItemBase& operator=(const ItemBase&) = delete;
@@ -32,9 +41,16 @@ class ItemBase {
   virtual void ApplyItem(CharacterSetUp* target);
   virtual void UnapplyItem(CharacterSetUp* target);
 
+  const std::shared_ptr<engine::Texture2D>& MainTexture() const { return mainTexture; }
+  const engine::Color& MainTextureColor() const { return mainTextureColor; }
+  const std::optional<engine::Template>& ItemTemplate() const { return itemTemplate; }
+
   EventCustomizationItem OnApply;
   EventCustomizationItem OnUnapply;
 
  protected:
   std::shared_ptr<CustomizationItem> itemData;
+  std::shared_ptr<engine::Texture2D> mainTexture;
+  engine::Color mainTextureColor{1.f, 1.f, 1.f, 1.f};
+  std::optional<engine::Template> itemTemplate;
 };
