@@ -274,4 +274,16 @@ std::vector<std::shared_ptr<Package>> PackageService::loadedPackages() const {
   return packages;
 }
 
+std::size_t PackageService::LoadedAssetCount() const {
+  std::size_t count = 0;
+  for (const auto& [key, package] : loaded_) count += package->heldAssetCount();
+  return count;
+}
+
+std::size_t PackageService::ReleaseUnusedAssets() {
+  std::size_t released = 0;
+  for (auto& [key, package] : loaded_) released += package->ReleaseUnused();
+  return released;
+}
+
 }  // namespace engine::assets

@@ -91,6 +91,13 @@ class PackageService {
   void UnloadAll();
   std::vector<std::shared_ptr<Package>> loadedPackages() const;
 
+  // The engine objects (textures and sprites) that the loaded packages keep for their next caller, whether or
+  // not a caller holds them too. Templates are not counted: each carries its own copy of its tree.
+  std::size_t LoadedAssetCount() const;
+  // Lets the loaded packages drop the engine objects that nothing else holds (Package::ReleaseUnused), which
+  // lowers LoadedAssetCount; objects still held stay with their packages. Answers how many went.
+  std::size_t ReleaseUnusedAssets();
+
   int cacheHits() const { return hits_.load(); }
   int cacheMisses() const { return misses_.load(); }
   int downloads() const { return downloads_.load(); }
