@@ -31,7 +31,7 @@ std::shared_ptr<ThumbsSpritesAssetPackageSO> ThumbsSpritesAssetPackageSO::LoadFr
   auto set = std::make_shared<ThumbsSpritesAssetPackageSO>();
   set->setName(name);
   // Each sprite-set object is read once for all the pairs that name it.
-  std::map<std::string, std::map<std::string, std::shared_ptr<engine::Sprite>>> sheets;
+  std::map<std::string, engine::assets::SpriteSet> sheets;
   set->spriteThumbs = ReadPairs(*data, name, false, [&](const nlohmann::json& pair, const std::string& image) {
     const std::optional<std::string> sheet = ThumbPairsReader::Text(pair, "spriteSet");
     if (!sheet) return std::shared_ptr<engine::Sprite>();
