@@ -19,6 +19,8 @@
 #include "foundation/time/QuorvaneGamesTimeManager.h"
 #include "foundation/values/IntVariable.h"
 #include "foundation/values/StoredVariableManager.h"
+#include "items/thumbs/ThumbsManager.h"
+#include "platform/assets/PackageService.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/Assets.h"
@@ -153,6 +155,14 @@ void BuildStoredVariables(const nlohmann::json& values) {
   engine::DontDestroyOnLoad(object);
 }
 
+// The thumbnail service, kept for the run: the sets shipped with the game and the packages' folder of the file store.
+void BuildThumbs(const nlohmann::json& values) {
+  auto* thumbs = engine::GameObject::Create("ThumbsManager")->AddComponent<ThumbsManager>();
+  thumbs->AssetPackageBaseURL = engine::assets::PackageService::Default().FileStoreObjectsAddress() + "ThumbsGraphics%2F";
+  thumbs->textureThumbsAssetPackages = AssetList<ThumbsTexturesAssetPackageSO>(values, "textureThumbsAssetPackages");
+  thumbs->spriteThumbAssetPackages = AssetList<ThumbsSpritesAssetPackageSO>(values, "spriteThumbAssetPackages");
+}
+
 // The tutorial's checkpoint decides the analytics gate; it is read once the stored progress is in.
 void WireTutorialCheckpoint() {
   Zorvatti::Analytics::AnalyticsManager::tutorialFinishedHook = [] { return TutorialController::IsFinished(); };
@@ -227,6 +237,7 @@ void BuildIntroScene() {
 
   BuildMenuAudio(data.Section("SoundManagerUniversal"));
   BuildStoredVariables(data.Section("StoredVariableManager"));
+  BuildThumbs(data.Section("ThumbsManager"));
   BuildItems();
 }
 

@@ -6,6 +6,7 @@
 #include "items/collection/CustomizationItemsCollection.h"
 #include "items/runtime/ItemBall.h"
 #include "items/runtime/ItemBase.h"
+#include "items/thumbs/ThumbsManager.h"
 #include "lootboxes/LootBoxOrderSO.h"
 #include "lootboxes/LootBoxSlotsHandler.h"
 #include "lootboxes/LootBoxThumbsManagerSO.h"
@@ -93,6 +94,9 @@ void WireItems() {
   };
   MatchLinks::items.opponentCharacterNumber = [] { return ItemNumber(OpponentLineUp(), CategoryName::Characters); };
   MatchLinks::items.itemCombination = [] { return CustomizationItemsCollection::GetItemCombination(); };
+  MatchLinks::items.thumbnail = [](const std::string& key, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+    if (ThumbsManager* thumbs = ThumbsManager::Instance()) thumbs->GetSpriteByKey(key, std::move(done), {});
+  };
 }
 
 void WireCourts() {

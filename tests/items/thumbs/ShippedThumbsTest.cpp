@@ -1,0 +1,92 @@
+// The thumbnails the game ships with: the intro scene's service, with the shipped sets, the seeded "Thumbs"
+// documents and the packages the build made, answers every catalogue item and every character card, and the
+// match screen's character icons come from it.
+
+#include <gmock/gmock.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
+#include "items/collection/CustomizationItemsCollection.h"
+#include "items/model/CustomizationItems.h"
+#include "items/thumbs/ThumbsManager.h"
+#include "match/MatchLinks.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "scenes/SceneCatalog.h"
+#include "tests/support/ServicesTest.h"
+
+namespace rackshot::testing {
+namespace {
+
+using ::testing::IsEmpty;
+
+class ShippedThumbsTest : public ServicesTest {
+ protected:
+  void SetUp() override {
+    ServicesTest::SetUp();
+    scenes::RegisterAll();
+    engine::SceneManager::LoadScene(scenes::kIntroScene);
+    ASSERT_TRUE(WaitFor([] {
+      ThumbsManager* live = ThumbsManager::Instance();
+      return live && live->versioningDoc() && live->keyToAssetPackageMapTextures() &&
+             live->keyToAssetPackageMapSprites() && CustomizationItemsCollection::GetCustomizationItems() != nullptr;
+    }));
+    thumbs = ThumbsManager::Instance();
+  }
+
+  // The catalogue's item ids, in lower case, of one category or of all.
+  static std::vector<std::string> Keys(std::optional<CategoryName> only = std::nullopt) {
+    std::vector<std::string> keys;
+    for (const CustomizationCategory& category : CustomizationItemsCollection::GetCustomizationItems()->customizationCategories)
+      for (const auto& item : category.customizationItems)
+        if (!only || item->itemCategory == *only) {
+          std::string id = item->ItemID();
+          for (char& c : id) c = char(std::tolower(static_cast<unsigned char>(c)));
+          keys.push_back(id);
+        }
+    return keys;
+  }
+
+  ThumbsManager* thumbs = nullptr;
+};
+
+TEST_F(ShippedThumbsTest, EveryItemAndEveryCharacterCardHasItsThumbnail) {
+  EXPECT_TRUE(log().Contains("<color=magenta>DOBIO SAM TEX 256</color>"));
+  std::vector<std::string> failed;
+  std::set<std::string> answered;
+  auto request = [&](bool sprite, const std::string& key) {
+    auto fail = [&failed, key] { failed.push_back(key); };
+    if (sprite)
+      thumbs->GetSpriteByKey(key, [&answered, key](std::shared_ptr<engine::Sprite> s) { if (s) answered.insert(key); }, fail);
+    else
+      thumbs->GetTextureByKey(key, [&answered, key](std::shared_ptr<engine::Texture2D> t) { if (t) answered.insert(key); }, fail);
+  };
+  std::size_t asked = 0;
+  for (const std::string& key : Keys()) {
+    EXPECT_EQ(thumbs->GetThumbType(key), ThumbType::Texture) << key;
+    request(false, key);
+    ++asked;
+  }
+  for (const std::string& character : Keys(CategoryName::Characters)) {
+    EXPECT_EQ(thumbs->GetThumbType(character + "_big"), ThumbType::Sprite);
+    request(true, character + "_big");
+    // The match screen's small icons ship with the game: answered at once.
+    const std::size_t before = answered.size();
+    MatchLinks::items.thumbnail(character + "_small", [&answered, character](std::shared_ptr<engine::Sprite> s) {
+      if (s) answered.insert(character + "_small");
+    });
+    EXPECT_EQ(answered.size(), before + 1) << character;
+    asked += 2;
+  }
+  ASSERT_TRUE(WaitFor([&] { return answered.size() + failed.size() == asked; }));
+  EXPECT_THAT(failed, IsEmpty());
+  EXPECT_THAT(thumbs->assetPackagesInUsage(), IsEmpty());
+  EXPECT_EQ(thumbs->loadedAssetPackages().size(), 7u);  // one package per category, one of character cards
+  EXPECT_THAT(log().errors(), IsEmpty());
+  EXPECT_EQ(log().Count("Downloading thumb asset bundle ballsthumbs version 1"), 1u);
+}
+
+}  // namespace
+}  // namespace rackshot::testing
