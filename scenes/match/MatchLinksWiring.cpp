@@ -86,6 +86,10 @@ const Invertory* OpponentLineUp() {
 
 // The player's items come from the current line-up, the opponent's from the cached opponent line-up.
 void WireItems() {
+  // The match screen's character icons are thumbnails of the thumbnail service.
+  MatchLinks::items.thumbnail = [](const std::string& key, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
+    if (ThumbsManager* thumbs = ThumbsManager::Instance()) thumbs->GetSpriteByKey(key, std::move(done), {});
+  };
   MatchLinks::items.playerBallItem = [] { return BallOf(CustomizationItemsCollection::GetSetupData()); };
   MatchLinks::items.opponentBallItem = [] { return BallOf(OpponentLineUp()); };
   MatchLinks::items.opponentBoosterNumber = [] { return ItemNumber(OpponentLineUp(), CategoryName::Boosters); };
@@ -94,9 +98,6 @@ void WireItems() {
   };
   MatchLinks::items.opponentCharacterNumber = [] { return ItemNumber(OpponentLineUp(), CategoryName::Characters); };
   MatchLinks::items.itemCombination = [] { return CustomizationItemsCollection::GetItemCombination(); };
-  MatchLinks::items.thumbnail = [](const std::string& key, std::function<void(std::shared_ptr<engine::Sprite>)> done) {
-    if (ThumbsManager* thumbs = ThumbsManager::Instance()) thumbs->GetSpriteByKey(key, std::move(done), {});
-  };
 }
 
 void WireCourts() {
