@@ -80,6 +80,7 @@ PackageService& PackageService::Default() {
 void PackageService::ReplaceDefault(std::unique_ptr<PackageService> service) {
   (void)registered;
   DefaultService() = std::move(service);
+  if (!DefaultService()) return;
   // The report reads whichever service is in place when it is written, without making one.
   ReportSections::Add("downloads", [] {
     const auto& current = DefaultService();
