@@ -129,11 +129,14 @@ TEST_F(ThumbsTest, AFailedDownloadFailsEveryWaitingRequestOnceAndTheNextRequestD
   ASSERT_TRUE(RunUntil([&] { return thumbs.versioningDoc().has_value(); }, 10));
   Texture("balls#1", "first");
   Texture("balls#2", "second");
-  // A request made from a failure answer is a new request: it starts its own download.
+  // A request made from a failure answer is a new request: it starts its own download. By then the failed
+  // download's relays are gone, so the new download cannot answer the failed requests again.
+  std::size_t relaysAfterFailure = 99;
   thumbs.GetTextureByKey(
       "balls#3", [this](std::shared_ptr<engine::Texture2D>) { answers.log.push_back("third ok"); },
-      [this] {
+      [this, &thumbs, &relaysAfterFailure] {
         answers.log.push_back("third fail");
+        relaysAfterFailure = thumbs.waitingRelayCount();
         ServeTexturePackage("ballsthumbs", {"balls#1", "balls#2", "balls#3"});
         Texture("balls#3", "retry");
       });
@@ -145,7 +148,7 @@ TEST_F(ThumbsTest, AFailedDownloadFailsEveryWaitingRequestOnceAndTheNextRequestD
   EXPECT_TRUE(log().ContainsError("Error while downloading thumb asset bundle ballsthumbs version 7 ERROR "));
   EXPECT_TRUE(log().ContainsError(server.Url(PackagePath("ballsthumbs"))));
   EXPECT_EQ(server.RequestCount(PackagePath("ballsthumbs")), 2);
-  EXPECT_EQ(thumbs.waitingRelayCount(), 0u);
+  EXPECT_EQ(relaysAfterFailure, 0u);
   EXPECT_THAT(thumbs.assetPackagesInUsage(), IsEmpty());
   EXPECT_EQ(thumbs.loadedAssetPackages().count("BallsThumbs"), 1u);  // names ignore case
 }
