@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/assets/FileStoreAddress.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/text/JsonText.h"
 
@@ -37,6 +38,7 @@ std::shared_ptr<Package> Package::Open(std::string bytes, const PackagesConfig& 
   };
   if (bytes.empty()) return fail("empty data");
   auto package = std::make_shared<Package>(Key{});
+  package->name_ = FileStoreAddress::PackageNameOf(address);
   package->address_ = std::move(address);
   package->bytes_ = std::move(bytes);
   package->maxEntryBytes_ = limits.maxEntryBytes;

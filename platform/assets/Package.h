@@ -41,6 +41,9 @@ class Package {
   Package& operator=(const Package&) = delete;
 
   const std::string& address() const { return address_; }
+  // The package's own name: the last segment of its store path, or its file name without ".zip"
+  // (FileStoreAddress::PackageNameOf).
+  const std::string& name() const { return name_; }
   bool isLoaded() const { return archive_ != nullptr; }
   bool Contains(std::string_view name) const;
   std::vector<std::string> objectNames() const;
@@ -61,6 +64,7 @@ class Package {
   bool ReadFile(const std::string& file, std::string& out, std::string& error) const;
 
   std::string address_;
+  std::string name_;
   std::string bytes_;  // the zip file; the archive reads from it in place
   zip* archive_ = nullptr;
   std::size_t maxEntryBytes_ = 0;

@@ -1,8 +1,13 @@
 #include "platform/assets/PackageService.h"
 
+#include <future>
+
+#include "platform/assets/FileStoreAddress.h"
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/Debug.h"
-#include "platform/net/HttpTransfer.h"
+#include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/text/Url.h"
+#include "platform/settings/Settings.h"
 
 #ifndef RACKSHOT_PACKAGES_DIR
 #define RACKSHOT_PACKAGES_DIR "packages"
@@ -36,10 +41,51 @@ bool IsSafePackageName(const std::string& name) {
   return true;
 }
 
+std::unique_ptr<PackageService>& DefaultService() {
+  static std::unique_ptr<PackageService> service;
+  return service;
+}
+
+const bool registered =
+    ProcessState::RegisterReset("engine::assets::PackageService", [] { DefaultService().reset(); });
+
+// A file address that curl reads back as exactly this path, whatever the folder names hold.
+std::string FileAddress(const std::filesystem::path& file) {
+  std::string address = "file://";
+  for (const auto& part : file.lexically_normal()) {
+    if (part == part.root_path() || part.empty()) continue;
+    address += "/" + Url::PercentEncode(part.string());
+  }
+  return address;
+}
+
+PackageResult Refusal(long status, std::string error) {
+  PackageResult result;
+  result.kind = PackageResultKind::HttpError;
+  result.status = status;
+  result.error = std::move(error);
+  return result;
+}
+
 }  // namespace
 
-PackageService::PackageService(PackagesConfig config, std::filesystem::path cacheFolder) : config_(std::move(config)) {
+PackageService& PackageService::Default() {
+  (void)registered;
+  auto& service = DefaultService();
+  if (!service) service = std::make_unique<PackageService>(PackagesConfig::FromJson(Settings::Section("packages")));
+  return *service;
+}
+
+void PackageService::ReplaceDefault(std::unique_ptr<PackageService> service) {
+  (void)registered;
+  DefaultService() = std::move(service);
+}
+
+PackageService::PackageService(PackagesConfig config, std::filesystem::path cacheFolder,
+                               std::filesystem::path storeFolder)
+    : config_(std::move(config)), storeFolder_(std::move(storeFolder)) {
   if (cacheFolder.empty()) cacheFolder = Application::temporaryCachePath() / "packages";
+  if (storeFolder_.empty()) storeFolder_ = std::filesystem::path(RACKSHOT_PACKAGES_DIR).lexically_normal();
   cache_ = std::make_shared<PackageCache>(std::move(cacheFolder));
   net::HttpTransfer::GlobalInit();
   workers_ = std::make_unique<net::WorkerPool>(2);
@@ -62,6 +108,14 @@ std::string PackageService::AddressOf(const std::string& name) const {
   }
   const std::string base = config_.baseAddress.empty() ? DefaultBaseAddress() : config_.baseAddress;
   return base + name + config_.addressSuffix;
+}
+
+std::string PackageService::FileStoreObjectsAddress() const {
+  return config_.fileStoreEndpoint + "/v0/b/" + Url::PercentEncode(config_.fileStoreBucket) + "/o/";
+}
+
+std::string PackageService::FileStoreAddressOf(std::string_view storePath) const {
+  return FileStoreAddress::Of(FileStoreObjectsAddress(), storePath);
 }
 
 std::string PackageService::Key(const std::string& address, std::uint32_t version) {
@@ -104,7 +158,7 @@ std::shared_ptr<PackageRequest> PackageService::Request(const std::string& addre
       if (!waiter->isCancelled()) waiter->Deliver(answer);
   });
   tracker_.Track(inner);
-  workers_->Submit([this, inner, address, version] {
+  auto fetch = [this, inner, address, version] {
     if (inner->isCancelled()) return;
     PackageResult result;
     try {
@@ -114,12 +168,53 @@ std::shared_ptr<PackageRequest> PackageService::Request(const std::string& addre
       result.error = error.what();
     }
     inner->Deliver(std::move(result));
+  };
+  if (!config_.waitForWorkers) {
+    workers_->Submit(std::move(fetch));
+    return request;
+  }
+  std::promise<void> fetched;
+  auto finished = fetched.get_future();
+  workers_->Submit([&] {
+    fetch();
+    fetched.set_value();
   });
+  finished.wait();
   return request;
+}
+
+bool PackageService::Resolve(const std::string& address, net::HttpRequestOptions& options,
+                             PackageResult& refused) const {
+  options.url = address;
+  options.fileRoots = {std::filesystem::path(RACKSHOT_PACKAGES_DIR), Application::contentPath()};
+  if (config_.baseAddress.rfind("file://", 0) == 0)  // a local base named in the settings
+    options.fileRoots.push_back(std::filesystem::path(config_.baseAddress.substr(7)).parent_path());
+  const std::string objects = FileStoreObjectsAddress();
+  if (address.starts_with(objects)) {
+    const auto storePath = FileStoreAddress::StorePathOf(address, objects);
+    if (!storePath) {
+      Debug::LogError("Package address " + address + " names no valid store path: refused");
+      refused = Refusal(400, "HTTP/1.1 400 Bad Request: not a valid store path");
+      return false;
+    }
+    if (usesEmbeddedFileStore()) {
+      options.url = FileAddress(storeFolder_ / (*storePath + ".zip"));
+      options.fileRoots = {storeFolder_};
+    }
+    return true;
+  }
+  // The embedded store has one bucket.
+  if (usesEmbeddedFileStore() && address.starts_with(config_.fileStoreEndpoint + "/")) {
+    refused = Refusal(404, "HTTP/1.1 404 Not Found");
+    return false;
+  }
+  return true;
 }
 
 PackageResult PackageService::Fetch(const std::string& address, std::uint32_t version) {
   PackageResult result;
+  net::HttpRequestOptions options;
+  if (!Resolve(address, options, result)) return result;
   std::string error;
   if (auto cached = cache_->Read(address, version, config_.maxDownloadBytes)) {
     if (auto package = Package::Open(std::move(*cached), config_, address, &error)) {
@@ -135,14 +230,9 @@ PackageResult PackageService::Fetch(const std::string& address, std::uint32_t ve
   }
   ++misses_;
   ++downloads_;
-  net::HttpRequestOptions options;
-  options.url = address;
   options.timeoutSeconds = config_.downloadTimeoutSeconds;
   options.connectTimeoutSeconds = std::min(config_.connectTimeoutSeconds, config_.downloadTimeoutSeconds);
   options.maxBytes = config_.maxDownloadBytes;
-  options.fileRoots = {std::filesystem::path(RACKSHOT_PACKAGES_DIR), Application::contentPath()};
-  if (config_.baseAddress.rfind("file://", 0) == 0)  // a local base named in the settings
-    options.fileRoots.push_back(std::filesystem::path(config_.baseAddress.substr(7)).parent_path());
   net::HttpResponse response = net::HttpTransfer::Perform(options, &stopping_);
   result.status = response.status;
   if (response.result != net::HttpResult::Success) {

@@ -6,6 +6,11 @@
 //   service.Request(service.AddressOf("Sample"), 3, [](const PackageResult& r) {
 //     if (r.kind == PackageResultKind::Success) r.package->LoadObject("SampleData", PackageObjectType::Data);
 //   });
+//
+// Addresses of the cloud file store's form (FileStoreObjectsAddress() + the percent-encoded store path +
+// "?alt=media") are decoded into a store path first; one that is unsafe is refused (HTTP 400) without a fetch.
+// With the embedded endpoint, a store path is answered from <store folder>/<store path>.zip, and an unknown one
+// is HTTP 404, as the file store answers.
 
 #include <atomic>
 #include <cstdint>
@@ -14,11 +19,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/assets/Package.h"
 #include "platform/assets/PackageCache.h"
 #include "platform/assets/PackagesConfig.h"
+#include "platform/net/HttpTransfer.h"
 #include "platform/net/NetRequest.h"
 #include "platform/net/RequestTracker.h"
 #include "platform/net/WorkerPool.h"
@@ -49,11 +56,19 @@ class PackageService {
  public:
   using Callback = std::function<void(const PackageResult&)>;
 
-  // An empty cache folder means <temporaryCachePath>/packages.
-  explicit PackageService(PackagesConfig config = {}, std::filesystem::path cacheFolder = {});
+  // An empty cache folder means <temporaryCachePath>/packages; an empty store folder (where the embedded file
+  // store's packages are) means the packages the build made.
+  explicit PackageService(PackagesConfig config = {}, std::filesystem::path cacheFolder = {},
+                          std::filesystem::path storeFolder = {});
   ~PackageService();
   PackageService(const PackageService&) = delete;
   PackageService& operator=(const PackageService&) = delete;
+
+  // The program's service, made from the settings' "packages" section on first use. ProcessState::ResetAll
+  // drops it, so each test starts from the settings again.
+  static PackageService& Default();
+  // Puts another service in its place (tests); null goes back to making one on first use.
+  static void ReplaceDefault(std::unique_ptr<PackageService> service);
 
   std::shared_ptr<PackageRequest> Request(const std::string& address, std::uint32_t version, Callback done);
 
@@ -62,6 +77,14 @@ class PackageService {
   // letters, digits, '.', '_' and '-' parts; any other name gives "" and an error line.
   std::string AddressOf(const std::string& name) const;
   static std::string DefaultBaseAddress();
+
+  // "<endpoint>/v0/b/<bucket>/o/" of the configured file store.
+  std::string FileStoreObjectsAddress() const;
+  // The request address of a store path: FileStoreObjectsAddress() + the encoded path + "?alt=media"; "" with an
+  // error line for an unsafe path.
+  std::string FileStoreAddressOf(std::string_view storePath) const;
+  bool usesEmbeddedFileStore() const { return config_.fileStoreEndpoint == PackagesConfig::kEmbeddedFileStore; }
+  const std::filesystem::path& storeFolder() const { return storeFolder_; }
 
   // Unload one package (its taken objects are kept) or every loaded one.
   void Unload(const std::shared_ptr<Package>& package);
@@ -77,8 +100,11 @@ class PackageService {
  private:
   static std::string Key(const std::string& address, std::uint32_t version);
   PackageResult Fetch(const std::string& address, std::uint32_t version);
+  // Where a fetch of the address reads from; false with the answer filled in when it is refused at once.
+  bool Resolve(const std::string& address, net::HttpRequestOptions& options, PackageResult& refused) const;
 
   PackagesConfig config_;
+  std::filesystem::path storeFolder_;
   std::shared_ptr<PackageCache> cache_;
   std::map<std::string, std::shared_ptr<Package>> loaded_;  // main thread only
   // Requests waiting on a fetch that is under way, by key; a second request joins the first fetch.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/runtime/ConfigSection.h"
+#include "platform/engine/runtime/Debug.h"
 
 namespace engine::assets {
 
@@ -20,6 +21,20 @@ PackagesConfig PackagesConfig::FromJson(const nlohmann::json& section) {
   config.maxDownloadBytes = size("maxDownloadBytes", config.maxDownloadBytes, 1024.0, kGiB);
   config.maxEntryBytes = size("maxEntryBytes", config.maxEntryBytes, 1024.0, kGiB);
   config.maxEntries = size("maxEntries", config.maxEntries, 1.0, 1'000'000.0);
+  config.fileStoreEndpoint = read.Text("fileStoreEndpoint", config.fileStoreEndpoint);
+  while (config.fileStoreEndpoint.size() > 1 && config.fileStoreEndpoint.back() == '/')
+    config.fileStoreEndpoint.pop_back();
+  if (config.fileStoreEndpoint.empty()) config.fileStoreEndpoint = kEmbeddedFileStore;
+  config.fileStoreBucket = read.Text("fileStoreBucket", config.fileStoreBucket);
+  if (section.is_object() && section.contains("waitForWorkers")) {
+    const nlohmann::json& wait = section["waitForWorkers"];
+    if (wait.is_boolean())
+      config.waitForWorkers = wait.get<bool>();
+    else
+      Debug::LogError("Settings: packages.waitForWorkers is " +
+                      wait.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                      ", not true or false; false is used instead");
+  }
   return config;
 }
 

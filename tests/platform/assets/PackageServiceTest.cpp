@@ -3,9 +3,9 @@
 #include <regex>
 
 #include "platform/assets/PackageService.h"
+#include "tests/platform/assets/PackageTest.h"
 #include "tests/platform/assets/ZipBuilder.h"
 #include "tests/platform/net/LoopbackHttpServer.h"
-#include "tests/platform/net/NetTestSupport.h"
 
 namespace rackshot::testing {
 namespace {
@@ -29,36 +29,13 @@ std::string GoodPackage(const std::string& title = "first") {
                   {"icons.json", R"({"texture": "BallSkin", "sprites": []})"}});
 }
 
-class PackageServiceTest : public NetTest {
+class PackageServiceTest : public PackageTest {
  protected:
   void SetUp() override {
-    NetTest::SetUp();
-    cacheFolder = std::filesystem::temp_directory_path() /
-                  ("rackshot-packages-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(cacheFolder);
+    PackageTest::SetUp();
     server.Add("/pkg", {200, GoodPackage(), false});
   }
-  void TearDown() override {
-    std::filesystem::remove_all(cacheFolder);
-    NetTest::TearDown();
-  }
 
-  PackageResult Load(PackageService& service, const std::string& address, std::uint32_t version) {
-    int calls = 0;
-    PackageResult got;
-    service.Request(address, version, [&](const PackageResult& result) {
-      ++calls;
-      got = result;
-    });
-    EXPECT_EQ(calls, 0) << "answered inside the call";
-    EXPECT_TRUE(WaitFor([&] { return calls > 0; }));
-    Step(3);
-    EXPECT_EQ(calls, 1);
-    return got;
-  }
-
-  std::filesystem::path cacheFolder;
   LoopbackHttpServer server;
 };
 
