@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/assets/FileStoreAddress.h"
+#include "platform/engine/objects/ObjectTree.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/text/JsonText.h"
 
@@ -13,6 +14,37 @@ namespace engine::assets {
 namespace {
 constexpr const char* kManifest = "manifest.json";
 constexpr int kMaxTextureSide = 16384;
+
+// The text under the key, or "" when the value is not an object with a text there.
+std::string TextOf(const nlohmann::json& object, const char* key) {
+  return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>()
+                                                                               : std::string();
+}
+
+bool ReadNumber(const nlohmann::json& object, const char* key, double fallback, double& out) {
+  if (!object.contains(key)) {
+    out = fallback;
+    return true;
+  }
+  if (!object[key].is_number()) return false;
+  out = object[key].get<double>();
+  return true;
+}
+
+// A pivot [x, y] with both in 0..1; the fallback when the key is missing.
+bool ReadPivot(const nlohmann::json& object, Vector2 fallback, Vector2& out) {
+  if (!object.contains("pivot")) {
+    out = fallback;
+    return true;
+  }
+  const nlohmann::json& pivot = object["pivot"];
+  if (!pivot.is_array() || pivot.size() != 2 || !pivot[0].is_number() || !pivot[1].is_number()) return false;
+  const double x = pivot[0].get<double>(), y = pivot[1].get<double>();
+  if (!(x >= 0.0 && x <= 1.0 && y >= 0.0 && y <= 1.0)) return false;
+  out = {static_cast<float>(x), static_cast<float>(y)};
+  return true;
+}
+
 }  // namespace
 
 bool Package::IsSafeEntryName(std::string_view name) {
@@ -86,10 +118,7 @@ std::shared_ptr<Package> Package::Open(std::string bytes, const PackagesConfig& 
   // A bad object entry is skipped with an error line; the rest of the package stays usable.
   std::set<std::string, std::less<>> names;
   for (const auto& item : manifest["objects"]) {
-    auto text = [&](const char* key) {
-      return item.is_object() && item.contains(key) && item[key].is_string() ? item[key].get<std::string>()
-                                                                             : std::string();
-    };
+    auto text = [&](const char* key) { return TextOf(item, key); };
     Entry entry;
     entry.name = text("name");
     entry.file = text("file");
@@ -127,6 +156,8 @@ void Package::Unload() {
   if (archive_ != nullptr) zip_discard(archive_);
   archive_ = nullptr;
   taken_.clear();
+  textures_.clear();
+  spriteSets_.clear();
   std::string().swap(bytes_);
 }
 
@@ -216,6 +247,94 @@ std::shared_ptr<const PackageObject> Package::LoadObject(std::string_view name, 
   }
   taken_[entry->name] = object;
   return object;
+}
+
+std::shared_ptr<Texture2D> Package::LoadTexture(std::string_view name) {
+  if (auto found = textures_.find(name); found != textures_.end()) return found->second;
+  auto object = LoadObject(name, PackageObjectType::Texture);
+  if (!object) return nullptr;
+  auto texture = Texture2D::Create(object->name, object->width, object->height);
+  textures_.emplace(object->name, texture);
+  return texture;
+}
+
+SpriteSet Package::LoadSpriteSet(std::string_view name) {
+  if (auto found = spriteSets_.find(name); found != spriteSets_.end()) return found->second;
+  auto object = LoadObject(name, PackageObjectType::SpriteSet);
+  if (!object) return {};
+  const nlohmann::json& set = object->json;
+  const std::string what = "Package " + address_ + ": sprite set \"" + object->name + "\"";
+  Vector2 pivot;
+  double pixelsPerUnit = 100.0;
+  if (TextOf(set, "texture").empty() || !set.contains("sprites") || !set["sprites"].is_array()) {
+    Debug::LogError(what + " needs a \"texture\" name and a \"sprites\" list");
+    return {};
+  }
+  if (!ReadPivot(set, {0.5f, 0.5f}, pivot) || !ReadNumber(set, "pixelsPerUnit", 100.0, pixelsPerUnit) ||
+      !(pixelsPerUnit > 0.0 && pixelsPerUnit <= 1e6)) {
+    Debug::LogError(what + " has a bad \"pivot\" or \"pixelsPerUnit\"");
+    return {};
+  }
+  auto texture = LoadTexture(TextOf(set, "texture"));
+  if (!texture) {
+    Debug::LogError(what + " names no texture of the package");
+    return {};
+  }
+  SpriteSet sprites;
+  for (const auto& entry : set["sprites"]) {
+    const std::string spriteName = TextOf(entry, "name");
+    double x = 0, y = 0, width = 0, height = 0;
+    Vector2 spritePivot;
+    const bool read = entry.is_object() && ReadNumber(entry, "x", 0.0, x) && ReadNumber(entry, "y", 0.0, y) &&
+                      ReadNumber(entry, "width", 0.0, width) && ReadNumber(entry, "height", 0.0, height) &&
+                      ReadPivot(entry, pivot, spritePivot);
+    std::string problem;
+    if (spriteName.empty()) problem = "a sprite without a name";
+    else if (sprites.contains(spriteName)) problem = "a second sprite named \"" + spriteName + "\"";
+    else if (!read || !(x >= 0 && y >= 0 && width > 0 && height > 0 && x + width <= texture->width() &&
+                        y + height <= texture->height()))
+      problem = "sprite \"" + spriteName + "\", whose rectangle does not lie on its texture";
+    if (!problem.empty()) {
+      Debug::LogError(what + ": skipped " + problem);
+      continue;
+    }
+    const Rect rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                    static_cast<float>(height));
+    auto sprite = Sprite::Create(texture, rect, spritePivot, static_cast<float>(pixelsPerUnit));
+    sprite->setName(spriteName);
+    sprites.emplace(spriteName, std::move(sprite));
+  }
+  spriteSets_.emplace(object->name, sprites);
+  return sprites;
+}
+
+std::optional<Template> Package::LoadTemplate(std::string_view name) {
+  auto object = LoadObject(name, PackageObjectType::ObjectTree);
+  if (!object) return std::nullopt;
+  Template tree = ObjectTree::ToTemplate(object->json);
+  if (!tree) {
+    Debug::LogError("Package " + address_ + ": object tree \"" + object->name + "\" builds no template");
+    return std::nullopt;
+  }
+  return tree;
+}
+
+std::size_t Package::heldAssetCount() const {
+  std::size_t count = textures_.size();
+  for (const auto& [name, sprites] : spriteSets_) count += sprites.size();
+  return count;
+}
+
+std::size_t Package::ReleaseUnused() {
+  const std::size_t before = heldAssetCount();
+  std::erase_if(spriteSets_, [](const auto& entry) {
+    for (const auto& [name, sprite] : entry.second)
+      if (sprite.use_count() > 1) return false;
+    return true;
+  });
+  std::erase_if(textures_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  std::erase_if(taken_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  return before - heldAssetCount();
 }
 
 }  // namespace engine::assets

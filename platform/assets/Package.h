@@ -1,20 +1,27 @@
 #pragma once
 // A loaded package: a zip file held in memory with a manifest ("manifest.json") naming its objects.
-// Objects are read on demand by name and type. Unloading frees the package; objects already taken stay
-// valid because their holders own them.
+// Objects are read on demand by name and type, and made into engine objects (textures, sprites, templates) on
+// demand too. Unloading frees the package; objects already taken stay valid because their holders own them.
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/assets/PackageObject.h"
 #include "platform/assets/PackagesConfig.h"
+#include "platform/engine/objects/Template.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 
 struct zip;
 
 namespace engine::assets {
+
+// The sprites of a sprite-set object, by name.
+using SpriteSet = std::map<std::string, std::shared_ptr<Sprite>, std::less<>>;
 
 class Package {
  public:
@@ -57,6 +64,29 @@ class Package {
   // Frees the package. Objects already taken are kept by their holders.
   void Unload();
 
+  // Engine objects. The package keeps each one it made, so a second call hands out the same object, until
+  // ReleaseUnused drops it or the package is unloaded. Unknown names, other types and bad files give nothing
+  // and an error line.
+  //
+  // A "texture" object as an engine texture named as the object, of the manifest's size.
+  std::shared_ptr<Texture2D> LoadTexture(std::string_view name);
+  // The sprites of a "spriteSet" object: {"texture": <texture object>, "pivot": [x, y] (0..1, default the
+  // centre), "pixelsPerUnit": n (default 100), "sprites": [{"name", "x", "y", "width", "height", "pivot"?}]},
+  // rectangles in pixels from the texture's bottom-left corner. Every sprite lies on the set's texture (an
+  // object of this package); a sprite with a bad rectangle or a second sprite of one name is skipped with an
+  // error line.
+  SpriteSet LoadSpriteSet(std::string_view name);
+  // A template that builds an "objectTree" object (engine::ObjectTree); nothing when the tree does not
+  // validate. A template carries its own copy of the tree and is not kept by the package.
+  std::optional<Template> LoadTemplate(std::string_view name);
+
+  // The engine objects (textures and sprites) the package keeps.
+  std::size_t heldAssetCount() const;
+  // Drops the engine objects that nothing outside the package holds (a sprite set goes only as a whole, and a
+  // texture stays while a sprite kept over it stays), and the read objects nothing holds; answers how many
+  // engine objects went.
+  std::size_t ReleaseUnused();
+
   // An entry name is safe when it is relative, has no "." or ".." part, no backslash and no control byte.
   static bool IsSafeEntryName(std::string_view name);
 
@@ -70,6 +100,8 @@ class Package {
   std::size_t maxEntryBytes_ = 0;
   std::vector<Entry> entries_;
   std::map<std::string, std::shared_ptr<const PackageObject>, std::less<>> taken_;
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> textures_;
+  std::map<std::string, SpriteSet, std::less<>> spriteSets_;
 };
 
 }  // namespace engine::assets

@@ -6,6 +6,7 @@
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/runtime/ReportSections.h"
 #include "platform/engine/text/Url.h"
 #include "platform/settings/Settings.h"
 
@@ -70,15 +71,21 @@ PackageResult Refusal(long status, std::string error) {
 }  // namespace
 
 PackageService& PackageService::Default() {
-  (void)registered;
   auto& service = DefaultService();
-  if (!service) service = std::make_unique<PackageService>(PackagesConfig::FromJson(Settings::Section("packages")));
+  if (!service)
+    ReplaceDefault(std::make_unique<PackageService>(PackagesConfig::FromJson(Settings::Section("packages"))));
   return *service;
 }
 
 void PackageService::ReplaceDefault(std::unique_ptr<PackageService> service) {
   (void)registered;
   DefaultService() = std::move(service);
+  if (!DefaultService()) return;
+  // The report reads whichever service is in place when it is written, without making one.
+  ReportSections::Add("downloads", [] {
+    const auto& current = DefaultService();
+    return current ? current->DownloadsReport() : nlohmann::json::object();
+  });
 }
 
 PackageService::PackageService(PackagesConfig config, std::filesystem::path cacheFolder,
@@ -126,19 +133,21 @@ std::shared_ptr<PackageRequest> PackageService::Request(const std::string& addre
                                                         Callback done) {
   auto request = std::make_shared<PackageRequest>(std::move(done));
   tracker_.Track(request);
+  const std::string key = Key(address, version);
+  NoteRequest(key, address, version);
   // A package that is still loaded answers itself.
-  if (auto found = loaded_.find(Key(address, version)); found != loaded_.end() && found->second->isLoaded()) {
+  if (auto found = loaded_.find(key); found != loaded_.end() && found->second->isLoaded()) {
     ++hits_;
     PackageResult result;
     result.kind = PackageResultKind::Success;
     result.package = found->second;
     result.status = 200;
     result.fromCache = true;
+    NoteAnswer(key, result);
     request->Deliver(std::move(result));
     return request;
   }
   // One fetch per address and version at a time: later requests wait for the one under way.
-  const std::string key = Key(address, version);
   auto& waiting = inFlight_[key];
   waiting.push_back(request);
   if (waiting.size() > 1) return request;
@@ -148,6 +157,7 @@ std::shared_ptr<PackageRequest> PackageService::Request(const std::string& addre
     if (found == inFlight_.end()) return;
     auto requests = std::move(found->second);
     inFlight_.erase(found);
+    NoteAnswer(key, result);
     PackageResult answer = result;
     if (answer.kind == PackageResultKind::Success) {
       auto& slot = loaded_[key];
@@ -272,6 +282,72 @@ std::vector<std::shared_ptr<Package>> PackageService::loadedPackages() const {
   std::vector<std::shared_ptr<Package>> packages;
   for (const auto& [key, package] : loaded_) packages.push_back(package);
   return packages;
+}
+
+void PackageService::NoteRequest(const std::string& key, const std::string& address, std::uint32_t version) {
+  ++requests_;
+  auto [found, added] = downloadIndex_.try_emplace(key, downloadRecords_.size());
+  if (added) {
+    DownloadRecord record;
+    record.address = address;
+    record.version = version;
+    downloadRecords_.push_back(std::move(record));
+  }
+  ++downloadRecords_[found->second].requests;
+}
+
+void PackageService::NoteAnswer(const std::string& key, const PackageResult& result) {
+  const auto found = downloadIndex_.find(key);
+  if (found == downloadIndex_.end()) return;
+  DownloadRecord& record = downloadRecords_[found->second];
+  record.kind = result.kind;
+  record.status = result.status;
+  record.error = result.error;
+  if (result.kind != PackageResultKind::Success) {
+    record.outcome = "failed";
+    ++failed_;
+  } else if (result.fromCache) {
+    record.outcome = "cache";
+    ++fromCache_;
+  } else {
+    record.outcome = "downloaded";
+    ++downloaded_;
+  }
+}
+
+nlohmann::json PackageService::DownloadsReport() const {
+  nlohmann::json packages = nlohmann::json::array();
+  for (const DownloadRecord& record : downloadRecords_) {
+    nlohmann::json entry = {{"address", record.address},
+                            {"version", record.version},
+                            {"requests", record.requests},
+                            {"outcome", record.outcome}};
+    if (record.outcome == "failed") {
+      entry["result"] = PackageResultKindName(record.kind);
+      entry["status"] = record.status;
+      entry["error"] = record.error;
+    }
+    packages.push_back(std::move(entry));
+  }
+  return {{"packages", std::move(packages)},
+          {"totals",
+           {{"packages", downloadRecords_.size()},
+            {"requests", requests_},
+            {"cache", fromCache_},
+            {"downloaded", downloaded_},
+            {"failed", failed_}}}};
+}
+
+std::size_t PackageService::LoadedAssetCount() const {
+  std::size_t count = 0;
+  for (const auto& [key, package] : loaded_) count += package->heldAssetCount();
+  return count;
+}
+
+std::size_t PackageService::ReleaseUnusedAssets() {
+  std::size_t released = 0;
+  for (auto& [key, package] : loaded_) released += package->ReleaseUnused();
+  return released;
 }
 
 }  // namespace engine::assets

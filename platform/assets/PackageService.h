@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/Package.h"
 #include "platform/assets/PackageCache.h"
 #include "platform/assets/PackagesConfig.h"
@@ -67,7 +69,8 @@ class PackageService {
   // The program's service, made from the settings' "packages" section on first use. ProcessState::ResetAll
   // drops it, so each test starts from the settings again.
   static PackageService& Default();
-  // Puts another service in its place (tests); null goes back to making one on first use.
+  // Puts another service in its place (tests); null goes back to making one on first use. The service in
+  // place writes the report's "downloads" section (DownloadsReport).
   static void ReplaceDefault(std::unique_ptr<PackageService> service);
 
   std::shared_ptr<PackageRequest> Request(const std::string& address, std::uint32_t version, Callback done);
@@ -91,6 +94,19 @@ class PackageService {
   void UnloadAll();
   std::vector<std::shared_ptr<Package>> loadedPackages() const;
 
+  // The engine objects (textures and sprites) that the loaded packages keep for their next caller, whether or
+  // not a caller holds them too. Templates are not counted: each carries its own copy of its tree.
+  std::size_t LoadedAssetCount() const;
+  // Lets the loaded packages drop the engine objects that nothing else holds (Package::ReleaseUnused), which
+  // lowers LoadedAssetCount; objects still held stay with their packages. Answers how many went.
+  std::size_t ReleaseUnusedAssets();
+
+  // Every package asked for, in the order first asked: {"packages": [{"address", "version", "requests",
+  // "outcome"}], "totals": {"packages", "requests", "cache", "downloaded", "failed"}}. The outcome is the last
+  // answer's: "pending", "cache" (still loaded or from the disk cache), "downloaded", or "failed" with
+  // "result", "status" and "error". Totals count answers (requests that joined a fetch under way share its one).
+  nlohmann::json DownloadsReport() const;
+
   int cacheHits() const { return hits_.load(); }
   int cacheMisses() const { return misses_.load(); }
   int downloads() const { return downloads_.load(); }
@@ -102,6 +118,18 @@ class PackageService {
   PackageResult Fetch(const std::string& address, std::uint32_t version);
   // Where a fetch of the address reads from; false with the answer filled in when it is refused at once.
   bool Resolve(const std::string& address, net::HttpRequestOptions& options, PackageResult& refused) const;
+  void NoteRequest(const std::string& key, const std::string& address, std::uint32_t version);
+  void NoteAnswer(const std::string& key, const PackageResult& result);
+
+  struct DownloadRecord {
+    std::string address;
+    std::uint32_t version = 0;
+    int requests = 0;
+    std::string outcome = "pending";
+    PackageResultKind kind = PackageResultKind::NetworkError;
+    long status = 0;
+    std::string error;
+  };
 
   PackagesConfig config_;
   std::filesystem::path storeFolder_;
@@ -109,6 +137,10 @@ class PackageService {
   std::map<std::string, std::shared_ptr<Package>> loaded_;  // main thread only
   // Requests waiting on a fetch that is under way, by key; a second request joins the first fetch.
   std::map<std::string, std::vector<std::shared_ptr<PackageRequest>>> inFlight_;  // main thread only
+  // The report's record of this run (main thread only).
+  std::vector<DownloadRecord> downloadRecords_;
+  std::map<std::string, std::size_t> downloadIndex_;
+  int requests_ = 0, fromCache_ = 0, downloaded_ = 0, failed_ = 0;
   std::atomic<int> hits_{0};
   std::atomic<int> misses_{0};
   std::atomic<int> downloads_{0};

@@ -5,6 +5,7 @@
 
 #include "platform/assets/FileStoreAddress.h"
 #include "platform/assets/PackageService.h"
+#include "platform/engine/runtime/ReportSections.h"
 #include "platform/settings/Settings.h"
 #include "tests/platform/assets/PackageTest.h"
 #include "tests/platform/assets/ZipBuilder.h"
@@ -158,6 +159,45 @@ TEST_F(FileStoreTest, TheDefaultServiceComesFromTheSettings) {
   EXPECT_EQ(PackageService::Default().FileStoreObjectsAddress(), "local://file-store/v0/b/replaced/o/");
   PackageService::ReplaceDefault(nullptr);
   EXPECT_EQ(PackageService::Default().FileStoreObjectsAddress(), "local://file-store/v0/b/from-settings/o/");
+}
+
+TEST_F(FileStoreTest, TheDownloadsSectionListsEveryPackageAskedFor) {
+  {
+    auto firstRun = TestStore();
+    Load(firstRun, firstRun.FileStoreAddressOf(kPlayerA), 3);  // fills the disk cache
+  }
+  PackageService::ReplaceDefault(std::make_unique<PackageService>(
+      PackagesConfig{}, cacheFolder, std::filesystem::path(RACKSHOT_BINARY_DIR) / "test-packages"));
+  auto& service = PackageService::Default();
+  const std::string cached = service.FileStoreAddressOf(kPlayerA);
+  const std::string fresh = service.FileStoreAddressOf(kPlayerA + "/lowpoly");
+  const std::string missing = service.FileStoreAddressOf("Customization/nothing");
+  const std::string refused = service.FileStoreObjectsAddress() + "..%2Fx?alt=media";
+  for (const auto& address : {cached, cached, fresh, missing, refused}) Load(service, address, 3);
+  Load(service, fresh, 4);
+
+  nlohmann::json report;
+  engine::ReportSections::CollectInto(report);
+  const auto& packages = report["downloads"]["packages"];
+  ASSERT_EQ(packages.size(), 5u) << report["downloads"].dump(2);
+  const auto entry = [&](std::size_t i, const std::string& address, int version, int requests, const char* outcome) {
+    EXPECT_EQ(packages[i]["address"], address) << i;
+    EXPECT_EQ(packages[i]["version"], version) << i;
+    EXPECT_EQ(packages[i]["requests"], requests) << i;
+    EXPECT_EQ(packages[i]["outcome"], outcome) << i;
+  };
+  entry(0, cached, 3, 2, "cache");  // the disk cache, then still loaded
+  entry(1, fresh, 3, 1, "downloaded");
+  entry(2, missing, 3, 1, "failed");
+  entry(3, refused, 3, 1, "failed");
+  entry(4, fresh, 4, 1, "downloaded");
+  EXPECT_EQ(packages[2]["status"], 404);
+  EXPECT_EQ(packages[2]["result"], "HttpError");
+  EXPECT_EQ(packages[3]["status"], 400);
+  EXPECT_FALSE(packages[3]["error"].get<std::string>().empty());
+  EXPECT_FALSE(packages[1].contains("error"));
+  EXPECT_EQ(report["downloads"]["totals"],
+            nlohmann::json::parse(R"({"packages": 5, "requests": 6, "cache": 2, "downloaded": 2, "failed": 2})"));
 }
 
 TEST_F(FileStoreTest, WaitingForWorkersAnswersOnAFixedFrame) {
