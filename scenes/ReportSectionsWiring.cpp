@@ -12,8 +12,11 @@
 #include "foundation/values/IntVariable.h"
 #include "foundation/values/StoredVariableManager.h"
 #include "items/collection/CustomizationItemsCollection.h"
+#include "items/dressing/CharacterSetUp.h"
 #include "items/runtime/ItemBase.h"
 #include "match/director/VSGameplayManager.h"
+#include "match/shooter/PlayerController.h"
+#include "match/shooter/PlayerControllerCPU.h"
 #include "match/screen/VSUIManager.h"
 #include "match/skills/SkillsController.h"
 #include "match/stats/ShotTally.h"
@@ -104,8 +107,44 @@ nlohmann::json MatchReport() {
   return report;
 }
 
+// The catalogue's character whose template has the name, or nothing.
+nlohmann::json CharacterOfTemplate(const std::string& templateName) {
+  const auto catalogue = CustomizationItemsCollection::GetCustomizationItems();
+  if (!catalogue) return nullptr;
+  for (const CustomizationCategory& category : catalogue->customizationCategories) {
+    if (category.categoryName != CategoryName::Characters) continue;
+    for (const auto& record : category.customizationItems)
+      if (record && record->AssetStrings().templateName == templateName) return record->ItemID();
+  }
+  return nullptr;
+}
+
+// The texture on a dressed point's first material, by name; nothing when the point has none.
+nlohmann::json TextureOn(const engine::Ref<engine::Transform>& holder) {
+  const engine::Renderer* renderer = holder ? holder->gameObject()->GetComponent<engine::Renderer>() : nullptr;
+  const auto material = renderer ? renderer->sharedMaterial() : nullptr;
+  const auto texture = material ? material->mainTexture() : nullptr;
+  return texture ? nlohmann::json(texture->name()) : nlohmann::json();
+}
+
+// What a match character wears, read from its rig: its template and the catalogue's character of it, and the
+// textures on the points the items dress. The plain match character wears nothing.
+nlohmann::json WornBy(const engine::Component* shooter) {
+  const engine::Transform* character = shooter ? shooter->transform()->parent() : nullptr;
+  if (!character) return nullptr;
+  const auto* rig = character->gameObject()->GetComponent<CharacterSetUp>();
+  if (!rig) return {{"template", character->gameObject()->name()}, {"character", nullptr}};
+  return {{"template", character->gameObject()->name()},
+          {"character", CharacterOfTemplate(character->gameObject()->name())},
+          {"shirt", TextureOn(rig->shirtHolder)},
+          {"shorts", TextureOn(rig->shortsHolder)},
+          {"sneakers", TextureOn(rig->sneakersHolder)},
+          {"ball", TextureOn(rig->ballHolder)}};
+}
+
 // The player's items: the owned ones with level and copies (in stored order), the line-ups with their items and
-// which one is worn, and the badge counts. Empty before the catalogue is in.
+// which one is worn, the badge counts, and what the match's characters wear (nothing outside a match). Empty
+// before the catalogue is in.
 nlohmann::json CollectionReport() {
   using Collection = CustomizationItemsCollection;
   if (!Collection::GetCustomizationItems()) return nlohmann::json::object();
@@ -129,7 +168,10 @@ nlohmann::json CollectionReport() {
           {"lineUps", lineUps},
           {"currentLineUp", Collection::GetSetUpData() ? nlohmann::json(Collection::SelectedSlot()) : nlohmann::json()},
           {"itemCombination", Collection::GetItemCombination()},
-          {"badges", {{"new", Collection::TotalNewItems()}, {"upgradable", Collection::TotalUpgradeItems()}}}};
+          {"badges", {{"new", Collection::TotalNewItems()}, {"upgradable", Collection::TotalUpgradeItems()}}},
+          {"wearing",
+           {{"player", WornBy(engine::FindObjectOfType<PlayerController>())},
+            {"opponent", WornBy(engine::FindObjectOfType<PlayerControllerCPU>())}}}};
 }
 
 }  // namespace

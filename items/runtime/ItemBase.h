@@ -19,6 +19,10 @@
 #include "platform/render/Texture2D.h"
 
 class CharacterSetUp;
+namespace engine {
+class MeshRenderer;
+class SkinnedMeshRenderer;
+}  // namespace engine
 
 class ItemBase {
  public:
@@ -49,6 +53,16 @@ class ItemBase {
   EventCustomizationItem OnUnapply;
 
  protected:
+  // The item's texture on a clothing mesh: on a mesh with several materials only the first of its own copies
+  // changes, otherwise its own material. Without a texture nothing changes.
+  void ApplyItem_SMR(engine::SkinnedMeshRenderer& renderer) const;
+  // The item's texture on the renderer's shared material (every renderer sharing it shows it); without a
+  // texture nothing changes.
+  void ApplyItem_MR(engine::MeshRenderer& renderer) const;
+  // Clears the main texture of the renderer's shared material.
+  void UnapplyItem_SMR(engine::SkinnedMeshRenderer& renderer) const;
+  void UnapplyItem_MR(engine::MeshRenderer& renderer) const;
+
   std::shared_ptr<CustomizationItem> itemData;
   std::shared_ptr<engine::Texture2D> mainTexture;
   engine::Color mainTextureColor{1.f, 1.f, 1.f, 1.f};

@@ -1,14 +1,21 @@
 #include "scenes/match/MatchCharacter.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/dressing/CharacterSetUp.h"
+#include "items/dressing/CustomizationPlayerHolder.h"
 #include "match/shooter/PlayerController.h"
 #include "match/shooter/PlayerControllerCPU.h"
-#include "match/shooter/PlayerControllerUI.h"
-#include "match/shooter/PlayerControllerUICPU.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/objects/Template.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace scenes {
 
@@ -29,7 +36,51 @@ void WireShooter(Shooter& shooter, engine::Transform* rig) {
   shooter.rightElbow = rig->Find("RightElbow")->gameObject();
 }
 
+template <class R>
+engine::Transform* Mesh(const char* name, engine::Transform* parent, std::vector<const char*> materials) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent);
+  std::vector<std::shared_ptr<engine::Material>> slots;
+  for (const char* material : materials) slots.push_back(engine::Material::Create(material));
+  object->AddComponent<R>()->setSharedMaterials(std::move(slots));
+  return object->transform();
+}
+
+engine::Transform* Point(const char* name, engine::Transform* parent) {
+  return engine::GameObject::Create(name, parent)->transform();
+}
+
+engine::Transform* HandBall(const char* name, engine::Transform* parent) {
+  engine::Transform* holder = Point(name, parent);
+  Mesh<engine::MeshRenderer>("Ball", holder, {"HandBall"});
+  return holder;
+}
+
 }  // namespace
+
+engine::GameObject* BuildCharacterRig(engine::Transform* parent, const std::string& name) {
+  engine::GameObject* root = BuildMatchCharacter(parent);
+  root->setName(name);
+  engine::Transform* top = root->transform();
+  auto* rig = root->AddComponent<CharacterSetUp>();
+  engine::Transform* body = Point("Body", top);
+  rig->shirtHolder = Mesh<engine::SkinnedMeshRenderer>("Shirt", body, {"Shirt", "ShirtTrim"});
+  rig->shortsHolder = Mesh<engine::SkinnedMeshRenderer>("Shorts", body, {"Shorts"});
+  rig->sneakersHolder = Mesh<engine::SkinnedMeshRenderer>("Sneakers", body, {"Sneakers"});
+  rig->ballHolder = Mesh<engine::MeshRenderer>("BallHolder", top, {"Ball"});
+  rig->leftBallHolder = HandBall("LeftBallHolder", top);
+  rig->rightBallHolder = HandBall("RightBallHolder", top);
+  rig->beardHolder = Point("Beard", top);
+  rig->hairHolder = Point("Hair", top);
+  rig->armGearHolder = Point("ArmGear", top);
+  rig->headwearHolder = Point("Headwear", top);
+  rig->chainHolder = Point("Chain", top);
+  rig->guardsHolder = Point("Guards", top);
+  rig->animator = top->Find("Rig")->gameObject()->GetComponent<engine::anim::Animator>();
+  rig->gameplayAnimator = engine::anim::AnimatorController::Load(kCharacterGameplayController);
+  rig->cinematicAnimator = engine::anim::AnimatorController::Load(kCharacterCinematicController);
+  rig->mainMenuAnimator = engine::anim::AnimatorController::Load(kCharacterMainMenuController);
+  return root;
+}
 
 engine::GameObject* BuildMatchCharacter(engine::Transform* parent) {
   engine::GameObject* root = engine::GameObject::Create("MatchCharacter", parent);
@@ -49,15 +100,7 @@ engine::GameObject* SpawnMatchCharacter(engine::Transform& holder, CourtStageLay
   engine::GameObject* root = character ? engine::Instantiate(*character, &holder)
                                        : BuildMatchCharacter(&holder);
   engine::GameObject* rig = root->transform()->Find("Rig")->gameObject();
-  if (side == CourtStageLayout::Side::Player) {
-    engine::DestroyImmediate(rig->GetComponent<PlayerControllerCPU>());
-    rig->GetComponent<PlayerController>()->setEnabled(true);
-    if (auto* bars = holder.gameObject()->GetComponent<PlayerControllerUI>()) bars->Initialize();
-  } else {
-    engine::DestroyImmediate(rig->GetComponent<PlayerController>());
-    rig->GetComponent<PlayerControllerCPU>()->setEnabled(true);
-    if (auto* bars = holder.gameObject()->GetComponent<PlayerControllerUICPU>()) bars->Initialize();
-  }
+  CustomizationPlayerHolder::StartMatchController(*rig, *holder.gameObject(), side == CourtStageLayout::Side::Opponent);
   return root;
 }
 

@@ -21,8 +21,19 @@ namespace scenes {
 
 inline const std::string kMatchCharacterTemplate = "Characters/MatchCharacter";
 inline const std::string kCharacterGameplayController = "CharacterGameplay";
+inline const std::string kCharacterCinematicController = "CharacterCinematic";
+inline const std::string kCharacterMainMenuController = "CharacterMainMenu";
 
 engine::GameObject* BuildMatchCharacter(engine::Transform* parent);
+
+// A dressable character: the match character under the given root name, with the rig component on its root
+// and every point the items dress, after the rig (its first child keeps both shooters):
+//   Body/Shirt (two materials), Body/Shorts, Body/Sneakers   skinned meshes
+//   BallHolder                                                the held ball's mesh
+//   LeftBallHolder/Ball, RightBallHolder/Ball                 the hand balls' meshes
+//   Beard, Hair, ArmGear, Headwear, Chain, Guards             points no item uses
+// The character templates shipped as packages are this tree, written once per character.
+engine::GameObject* BuildCharacterRig(engine::Transform* parent, const std::string& name);
 
 // Builds the character under the holder (PlayerHolder or CPUHolder of the match rig) and starts its shooter.
 engine::GameObject* SpawnMatchCharacter(engine::Transform& holder, CourtStageLayout::Side side);

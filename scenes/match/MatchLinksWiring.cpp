@@ -4,6 +4,7 @@
 
 #include "foundation/core/GlobalVariables.h"
 #include "items/collection/CustomizationItemsCollection.h"
+#include "items/dressing/CharacterSetUp.h"
 #include "items/runtime/ItemBall.h"
 #include "items/runtime/ItemBase.h"
 #include "items/thumbs/ThumbsManager.h"
@@ -98,6 +99,20 @@ void WireItems() {
   };
   MatchLinks::items.opponentCharacterNumber = [] { return ItemNumber(OpponentLineUp(), CategoryName::Characters); };
   MatchLinks::items.itemCombination = [] { return CustomizationItemsCollection::GetItemCombination(); };
+  // The dressing of a spawned character's rig, the rack balls' look and the animation sets go to the rig
+  // component on the character's root; the plain match character has none and stays as it is.
+  MatchLinks::items.applyBallItem = [](const ItemBall& ball, engine::MeshRenderer& renderer) { ball.ApplyItem(renderer); };
+  MatchLinks::items.dressCharacter = [](engine::Transform& character, bool opponent) {
+    auto* rig = character.gameObject()->GetComponent<CharacterSetUp>();
+    if (!rig) return;
+    rig->Initialize(opponent ? OpponentLineUp() : CustomizationItemsCollection::GetSetupData(), false);
+  };
+  MatchLinks::items.switchCharacterAnimation = [](engine::Transform& character, MatchLinks::CharacterAnimation set) {
+    auto* rig = character.gameObject()->GetComponent<CharacterSetUp>();
+    if (!rig) return;
+    if (set == MatchLinks::CharacterAnimation::Gameplay) rig->SwitchToGameplayAnimator();
+    else rig->SwitchToCinematicAnimator();
+  };
 }
 
 void WireCourts() {

@@ -26,7 +26,8 @@ std::map<std::string, double> StartingSkills() {
   static const char* kNames[] = {"accuracy", "speed", "stamina", "coolness", "luck"};
   const nlohmann::json starting = nlohmann::json::parse(
       ReadContent("remote-config.json")["CustomizationStartingItems"].get<std::string>());
-  const nlohmann::json catalogue = ReadContent("packages/customizationdata_v2/CustomizationData.json");
+  const nlohmann::json catalogue =
+      ReadContent("packages/Customization/Android/Release/customizationdata_v2/CustomizationData.json");
   std::map<std::string, double> totals;
   for (const char* name : kNames) totals[name] = 0;
   for (const auto& entry : starting["defaultDataList"]) {

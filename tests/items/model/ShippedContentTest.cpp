@@ -50,7 +50,9 @@ class ShippedContentTest : public rackshot::testing::EngineTest {
 
   // The catalogue object of the package the build made, as the game downloads it.
   void LoadCatalogue() {
-    std::ifstream file(std::filesystem::path(RACKSHOT_PACKAGES_DIR) / "customizationdata_v2.zip", std::ios::binary);
+    const auto path =
+        std::filesystem::path(RACKSHOT_PACKAGES_DIR) / "Customization/Android/Release/customizationdata_v2.zip";
+    std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
     std::string error;
