@@ -4,6 +4,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/assets/PackageService.h"
 #include "platform/cloud/config/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/runtime/Application.h"
@@ -140,6 +141,13 @@ void Game::StartServices() {
   // Headless runs are replayable: every cloud answer then comes on a frame fixed by the script alone.
   if (!options_.realtime) cloud.waitForWorkers = true;
   engine::cloud::CloudServices::Start(cloud);
+  // The same for the packages: a download's answer comes on a frame fixed by the script, not by the machine.
+  if (!options_.realtime) {
+    engine::assets::PackagesConfig packages =
+        engine::assets::PackagesConfig::FromJson(engine::Settings::Section("packages"));
+    packages.waitForWorkers = true;
+    engine::assets::PackageService::ReplaceDefault(std::make_unique<engine::assets::PackageService>(packages));
+  }
 }
 
 void Game::LoadFirstScene() {

@@ -1,5 +1,9 @@
 #include "scenes/ReportSectionsWiring.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "foundation/audio/SoundManagerUniversal.h"
@@ -107,6 +111,12 @@ nlohmann::json MatchReport() {
   return report;
 }
 
+// The opponent's line-up, or none.
+const Invertory* OpponentLineUp() {
+  const CustomizationItemsCollection* collection = CustomizationItemsCollection::Instance();
+  return collection ? collection->cpuData.get() : nullptr;
+}
+
 // The catalogue's character whose template has the name, or nothing.
 nlohmann::json CharacterOfTemplate(const std::string& templateName) {
   const auto catalogue = CustomizationItemsCollection::GetCustomizationItems();
@@ -119,27 +129,37 @@ nlohmann::json CharacterOfTemplate(const std::string& templateName) {
   return nullptr;
 }
 
-// The texture on a dressed point's first material, by name; nothing when the point has none.
-nlohmann::json TextureOn(const engine::Ref<engine::Transform>& holder) {
+// The texture on a dressed point's first material; none when the point has none.
+std::shared_ptr<engine::Texture2D> TextureOn(const engine::Ref<engine::Transform>& holder) {
   const engine::Renderer* renderer = holder ? holder->gameObject()->GetComponent<engine::Renderer>() : nullptr;
   const auto material = renderer ? renderer->sharedMaterial() : nullptr;
-  const auto texture = material ? material->mainTexture() : nullptr;
-  return texture ? nlohmann::json(texture->name()) : nlohmann::json();
+  return material ? material->mainTexture() : nullptr;
 }
 
-// What a match character wears, read from its rig: its template and the catalogue's character of it, and the
-// textures on the points the items dress. The plain match character wears nothing.
-nlohmann::json WornBy(const engine::Component* shooter) {
+// What a match character wears, read from its rig: its template and the catalogue's character of it, the
+// textures on the points the items dress, and the side's items whose look those textures are. The plain match
+// character wears nothing.
+nlohmann::json WornBy(const engine::Component* shooter, const Invertory* lineUp) {
   const engine::Transform* character = shooter ? shooter->transform()->parent() : nullptr;
   if (!character) return nullptr;
+  const std::string& name = character->gameObject()->name();
   const auto* rig = character->gameObject()->GetComponent<CharacterSetUp>();
-  if (!rig) return {{"template", character->gameObject()->name()}, {"character", nullptr}};
-  return {{"template", character->gameObject()->name()},
-          {"character", CharacterOfTemplate(character->gameObject()->name())},
-          {"shirt", TextureOn(rig->shirtHolder)},
-          {"shorts", TextureOn(rig->shortsHolder)},
-          {"sneakers", TextureOn(rig->sneakersHolder)},
-          {"ball", TextureOn(rig->ballHolder)}};
+  if (!rig) return {{"template", name}, {"character", nullptr}};
+  nlohmann::json worn = {{"template", name}, {"character", CharacterOfTemplate(name)}};
+  std::vector<std::shared_ptr<engine::Texture2D>> looks;
+  for (const auto& [point, holder] : {std::pair{"shirt", &rig->shirtHolder}, std::pair{"shorts", &rig->shortsHolder},
+                                      std::pair{"sneakers", &rig->sneakersHolder}, std::pair{"ball", &rig->ballHolder}}) {
+    const auto texture = TextureOn(*holder);
+    worn[point] = texture ? nlohmann::json(texture->name()) : nlohmann::json();
+    if (texture) looks.push_back(texture);
+  }
+  nlohmann::json items = nlohmann::json::array();
+  if (lineUp)
+    for (const auto& item : lineUp->EquippedItems())
+      if (item && item->MainTexture() && std::find(looks.begin(), looks.end(), item->MainTexture()) != looks.end())
+        items.push_back(item->ItemData()->ItemID());
+  worn["items"] = std::move(items);
+  return worn;
 }
 
 // The player's items: the owned ones with level and copies (in stored order), the line-ups with their items and
@@ -170,8 +190,8 @@ nlohmann::json CollectionReport() {
           {"itemCombination", Collection::GetItemCombination()},
           {"badges", {{"new", Collection::TotalNewItems()}, {"upgradable", Collection::TotalUpgradeItems()}}},
           {"wearing",
-           {{"player", WornBy(engine::FindObjectOfType<PlayerController>())},
-            {"opponent", WornBy(engine::FindObjectOfType<PlayerControllerCPU>())}}}};
+           {{"player", WornBy(engine::FindObjectOfType<PlayerController>(), Collection::GetSetupData())},
+            {"opponent", WornBy(engine::FindObjectOfType<PlayerControllerCPU>(), OpponentLineUp())}}}};
 }
 
 }  // namespace

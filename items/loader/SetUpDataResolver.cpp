@@ -90,7 +90,10 @@ engine::Routine SetUpDataResolver::Init(ResultCallback result) {
   co_await std::move(catalogue);
   if (InitPackageFailed(*failed, *catalogueArrived, "Init load asset custmoziation data bundle error")) co_return;
 
-  Prefs::SetInt(kStoredVersionDocument, kStoredVersionKey, static_cast<int>(*customizationVersion));
+  // Written only when it changed: a write marks the document for the next upload, and an unchanged number
+  // has nothing to send.
+  if (Prefs::GetInt(kStoredVersionKey, -1) != static_cast<int>(*customizationVersion))
+    Prefs::SetInt(kStoredVersionDocument, kStoredVersionKey, static_cast<int>(*customizationVersion));
 
   // The upgrade tables come from the remote values; their package only has to arrive.
   engine::Debug::Log("Init load asset upgradeStats data request");

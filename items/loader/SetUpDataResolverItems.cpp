@@ -16,7 +16,6 @@
 #include "items/runtime/ItemShorts.h"
 #include "items/runtime/ItemSneakers.h"
 #include "platform/assets/PackageService.h"
-#include "platform/engine/objects/ObjectTree.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/render/ColorUtility.h"
 
@@ -41,19 +40,6 @@ std::shared_ptr<ItemBase> CreateRuntimeItem(const ItemBaseBuilder& builder) {
       break;
   }
   return nullptr;
-}
-
-// A package's object tree as a template, and its texture as an engine texture; none when it has no such object.
-std::optional<engine::Template> TakeTemplate(engine::assets::Package& package, const std::string& name) {
-  const auto tree = package.LoadObject(name, engine::assets::PackageObjectType::ObjectTree);
-  if (!tree) return std::nullopt;
-  engine::Template made = engine::ObjectTree::ToTemplate(tree->json);
-  if (!made) return std::nullopt;
-  return made;
-}
-std::shared_ptr<engine::Texture2D> TakeTexture(engine::assets::Package& package, const std::string& name) {
-  const auto texture = package.LoadObject(name, engine::assets::PackageObjectType::Texture);
-  return texture ? engine::Texture2D::Create(texture->name, texture->width, texture->height) : nullptr;
 }
 
 std::shared_ptr<ItemBase> Pooled(const std::string& itemID) {
@@ -157,7 +143,7 @@ engine::Routine SetUpDataResolver::GenerateItemFromBundles(ItemCallback ok, std:
     if (UsableAssetName(*item, "templateName", templateName)) {
       auto templateLoaded = [builder, templateName](const std::shared_ptr<engine::assets::Package>& package) {
         if (!package) return;
-        builder->itemTemplate = TakeTemplate(*package, templateName);
+        builder->itemTemplate = package->LoadTemplate(templateName);
         engine::assets::PackageService::Default().Unload(package);  // the template taken stays
       };
       engine::Routine download = LoadAssetPackage(downloadFailed, TemplateAddress(*item), templateLoaded);
@@ -175,7 +161,7 @@ engine::Routine SetUpDataResolver::GenerateItemFromBundles(ItemCallback ok, std:
         const CustomizationItem& record = *builder->itemData;
         if (!record.assetStrings.mainTexColor.empty())
           engine::ColorUtility::TryParseHtmlString(record.assetStrings.mainTexColor, builder->mainTextureColor);
-        builder->mainTexture = TakeTexture(*package, TextureObjectName(record));  // the package stays loaded
+        builder->mainTexture = package->LoadTexture(TextureObjectName(record));  // the package stays loaded
       };
       engine::Routine download = LoadAssetPackage(downloadFailed, TextureAddress(*item), textureLoaded);
       co_await std::move(download);
@@ -197,6 +183,7 @@ engine::Routine SetUpDataResolver::GenerateItemFromBundles(ItemCallback ok, std:
   } else if (error) {
     error();
   }
+  engine::assets::PackageService::Default().ReleaseUnusedAssets();
 }
 
 // ---- The opponent's outfit.

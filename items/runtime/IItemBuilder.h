@@ -30,8 +30,9 @@ class IItemBuilder {
                                                   std::shared_ptr<CustomizationItem> item, bool skipPool,
                                                   bool downloadOnly) = 0;
 
-  // Builds the opponent's line-up from an outfit string and answers with it; an empty outfit, the outfit last
-  // loaded or a call while an outfit build runs is ignored.
+  // Builds the opponent's line-up from an outfit string and answers with it; an empty outfit, or the outfit last
+  // loaded while no build runs, is ignored. A call while an outfit build runs is answered when the latest outfit
+  // asked for has been built.
   virtual void GetSetUpDataFromString(InvertoryCallback result, const std::string& outfit) = 0;
 
   // True when the outfit is the one last loaded; otherwise forgets the last outfit and answers false.

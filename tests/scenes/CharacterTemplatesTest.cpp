@@ -51,7 +51,7 @@ std::string Lower(std::string text) {
 // The template names of the shipped catalogue's characters.
 std::vector<std::string> CatalogueTemplates() {
   const json catalogue =
-      ReadJson(engine::Application::contentPath() / "packages/customizationdata_v2/CustomizationData.json");
+      ReadJson(engine::Application::contentPath() / "packages/Customization/Android/Release/customizationdata_v2/CustomizationData.json");
   std::vector<std::string> names;
   for (const json& category : catalogue.at("customizationCategories")) {
     if (category.at("categoryName") != "Characters") continue;

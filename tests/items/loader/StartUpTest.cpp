@@ -170,3 +170,39 @@ TEST_F(LoaderTest, WithoutAnAnswerGivenTheOutcomeIsOnlyLogged) {
 
 }  // namespace
 }  // namespace loadertest
+
+namespace loadertest {
+namespace {
+
+TEST_F(LoaderTest, TheShippedContentLoadsFromTheEmbeddedFileStoreAndEveryItemBuildsWithItsAssets) {
+  // The seeded version document, the build's packages at their file-store paths.
+  SetUpDataResolver::AssetPackageBaseURL.clear();
+  engine::assets::PackageService::ReplaceDefault(std::make_unique<engine::assets::PackageService>(
+      engine::assets::PackagesConfig{}, engine::Application::temporaryCachePath() / "packages"));
+  EXPECT_THAT(RunStartUp(), ElementsAre(true));
+  EXPECT_EQ(SetUpDataResolver::customizationVersion, 1u);
+  EXPECT_EQ(SetUpDataResolver::GetStorageURL(),
+            packages().FileStoreObjectsAddress() + "Customization%2FAndroid%2FRelease%2F");
+  EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+  ASSERT_NE(Collection::GetCustomizationItems(), nullptr);
+
+  int built = 0, expected = 0;
+  for (const CustomizationCategory& category : Collection::GetCustomizationItems()->customizationCategories) {
+    for (const auto& record : category.customizationItems) {
+      ++expected;
+      resolver().GenerateItem(
+          [&built, record](const std::shared_ptr<ItemBase>& item) {
+            ++built;
+            EXPECT_EQ(item->MainTexture() != nullptr, !record->assetStrings.mainTexName.empty()) << record->ItemID();
+            EXPECT_EQ(item->ItemTemplate().has_value(), !record->assetStrings.templateName.empty())
+                << record->ItemID();
+          },
+          [record] { ADD_FAILURE() << record->ItemID() << " was not built"; }, record, false, false);
+    }
+  }
+  ASSERT_TRUE(WaitFor([&] { return built == expected; }));
+  EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+}
+
+}  // namespace
+}  // namespace loadertest
