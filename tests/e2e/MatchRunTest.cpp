@@ -55,13 +55,13 @@ class MatchRunTest : public ::testing::Test {
     int hits = 0;
   };
 
-  nlohmann::json Run(const std::string& script) {
+  nlohmann::json Run(const std::string& script, std::uint64_t seed = 1) {
     nlohmann::json report;
     rackshot::testing::RunScript(dataDir_.string(), script, [&](app::Game& game) {
       report = game.Report();
       if (const auto* player = engine::FindObjectOfType<VSStatisticsPlayer>()) thrown_[0] = {player->ballsThrown, player->totalShotsHit};
       if (const auto* cpu = engine::FindObjectOfType<VSStatisticsCPU>()) thrown_[1] = {cpu->ballsThrown, cpu->totalShotsHit};
-    });
+    }, seed);
     return report;
   }
 
@@ -81,7 +81,9 @@ bool Shows(const std::string& screen, const std::string& line) { return screen.f
 
 TEST_F(MatchRunTest, AScriptPlaysAWholeMatchAndTheReportShowsItsResult) {
   SavePlayerPastTheTutorial();
-  const nlohmann::json report = Run(MatchScript());
+  // A seed whose match has each side both score and miss decided shots (the opponent's built-in outfit is
+  // drawn from the same source when its character is spawned).
+  const nlohmann::json report = Run(MatchScript(), 4);
   EXPECT_EQ(report["scene"], "City1New");
   const nlohmann::json& match = report["match"];
   ASSERT_TRUE(match.is_object()) << report.dump(2);

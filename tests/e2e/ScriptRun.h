@@ -2,6 +2,7 @@
 // One run of `rackshot run` over a data folder, driven by a script or by a player typing one command at a time,
 // with checks made while the game still runs; and the analytics calls of a report counted by event name.
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -16,12 +17,14 @@
 namespace rackshot::testing {
 
 // A run whose commands come from the caller as it goes, as a player types them into `rackshot play`.
-inline void RunPlayer(const std::string& dataDir, const std::function<void(app::Game&, app::Driver&)>& play) {
+inline void RunPlayer(const std::string& dataDir, const std::function<void(app::Game&, app::Driver&)>& play,
+                      std::uint64_t seed = 1) {
   engine::ProcessState::ResetAll();
   app::Options options;
   options.command = "run";
   options.dataDir = dataDir;
   options.logLevel = "none";
+  options.seed = seed;
   app::Game game(options);
   std::string error;
   ASSERT_TRUE(game.Start(error)) << error;
@@ -29,12 +32,16 @@ inline void RunPlayer(const std::string& dataDir, const std::function<void(app::
   play(game, driver);
 }
 
-inline void RunScript(const std::string& dataDir, const std::string& script, const std::function<void(app::Game&)>& check) {
-  RunPlayer(dataDir, [&](app::Game& game, app::Driver& driver) {
-    std::ostringstream out;
-    for (const auto& command : app::ParseScript(script).commands) driver.Execute(command, out);
-    check(game);
-  });
+inline void RunScript(const std::string& dataDir, const std::string& script, const std::function<void(app::Game&)>& check,
+                      std::uint64_t seed = 1) {
+  RunPlayer(
+      dataDir,
+      [&](app::Game& game, app::Driver& driver) {
+        std::ostringstream out;
+        for (const auto& command : app::ParseScript(script).commands) driver.Execute(command, out);
+        check(game);
+      },
+      seed);
 }
 
 // One command, as a line typed at the terminal; answers what the command printed.

@@ -275,3 +275,17 @@ TEST_F(City1NewTest, TheInterruptPopUpsOkStartsTheMatchAgainWithoutAHomeScene) {
   for (const auto& event : services().analytics().events()) ends += event.name == "qv_match_end" ? 1 : 0;
   EXPECT_EQ(ends, 0) << "the interrupted match booked no result";
 }
+
+namespace {
+
+// The city loaded without the items: neither side has anything to dress from, so each plays the plain match
+// character, says so, and the match still starts with both shooters.
+TEST_F(City1NewTest, WithoutItemsBothSidesPlayThePlainCharacterAndSaySo) {
+  ASSERT_TRUE(StartOfPlay());
+  EXPECT_NE(director->playerControllerCPU.get(), nullptr);
+  EXPECT_THAT(log().texts(engine::LogType::Warning),
+              ::testing::IsSupersetOf({"MatchCharacterSpawner: no line-up; the player plays the plain match character",
+                                       "MatchCharacterSpawner: no collection; the opponent plays the plain match character"}));
+}
+
+}  // namespace
