@@ -53,7 +53,8 @@ class ShippedThumbsTest : public ServicesTest {
 };
 
 TEST_F(ShippedThumbsTest, EveryItemAndEveryCharacterCardHasItsThumbnail) {
-  EXPECT_TRUE(log().Contains("<color=magenta>DOBIO SAM TEX 256</color>"));
+  // The start-up's test texture comes from a downloaded package.
+  EXPECT_TRUE(WaitFor([&] { return log().Contains("<color=magenta>DOBIO SAM TEX 256</color>"); }));
   std::vector<std::string> failed;
   std::set<std::string> answered;
   auto request = [&](bool sprite, const std::string& key) {
@@ -72,18 +73,20 @@ TEST_F(ShippedThumbsTest, EveryItemAndEveryCharacterCardHasItsThumbnail) {
   for (const std::string& character : Keys(CategoryName::Characters)) {
     EXPECT_EQ(thumbs->GetThumbType(character + "_big"), ThumbType::Sprite);
     request(true, character + "_big");
-    // The match screen's small icons ship with the game: answered at once.
-    const std::size_t before = answered.size();
-    MatchLinks::items.thumbnail(character + "_small", [&answered, character](std::shared_ptr<engine::Sprite> s) {
-      if (s) answered.insert(character + "_small");
+    // The match screen's small icons come from their own package, through the match's link.
+    MatchLinks::items.thumbnail(character + "_small", [&answered, &failed, character](std::shared_ptr<engine::Sprite> s) {
+      if (s)
+        answered.insert(character + "_small");
+      else
+        failed.push_back(character + "_small");
     });
-    EXPECT_EQ(answered.size(), before + 1) << character;
     asked += 2;
   }
   ASSERT_TRUE(WaitFor([&] { return answered.size() + failed.size() == asked; }));
   EXPECT_THAT(failed, IsEmpty());
   EXPECT_THAT(thumbs->assetPackagesInUsage(), IsEmpty());
-  EXPECT_EQ(thumbs->loadedAssetPackages().size(), 7u);  // one package per category, one of character cards
+  // One package per category, one of character cards, one of the match screen's icons, the locked pictures.
+  EXPECT_EQ(thumbs->loadedAssetPackages().size(), 9u);
   EXPECT_THAT(log().errors(), IsEmpty());
   EXPECT_EQ(log().Count("Downloading thumb asset bundle ballsthumbs version 1"), 1u);
 }
