@@ -10,6 +10,7 @@
 
 #include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 #include "items/collection/CustomizationItemsCollection.h"
+#include "items/loader/SetUpDataResolver.h"
 #include "items/model/CustomizationItems.h"
 #include "items/thumbs/ThumbsManager.h"
 #include "match/MatchLinks.h"
@@ -89,6 +90,52 @@ TEST_F(ShippedThumbsTest, EveryItemAndEveryCharacterCardHasItsThumbnail) {
   EXPECT_EQ(thumbs->loadedAssetPackages().size(), 9u);
   EXPECT_THAT(log().errors(), IsEmpty());
   EXPECT_EQ(log().Count("Downloading thumb asset bundle ballsthumbs version 1"), 1u);
+}
+
+// The item queries with thumbnails over the shipped content: sorted answers follow the items' order whatever
+// order the thumbnails came in; unsorted ones keep the order of arrival, which a package already in memory
+// changes; a category the catalogue lacks fails once.
+TEST_F(ShippedThumbsTest, ItemsWithThumbnailsComeSortedOrInTheOrderTheyArrived) {
+  SetUpDataResolver* resolver = SetUpDataResolver::Instance();
+  ASSERT_NE(resolver, nullptr);
+  // The sneakers' pictures are in memory before the queries; the balls' are downloaded by them.
+  bool sneakersReady = false;
+  thumbs->GetTextureByKey("sneakers#0", [&](std::shared_ptr<engine::Texture2D>) { sneakersReady = true; }, {});
+  ASSERT_TRUE(WaitFor([&] { return sneakersReady; }));
+
+  struct Answer {
+    std::vector<std::string> ids;
+    int calls = 0;
+    int fails = 0;
+  };
+  auto ask = [&](Answer& answer, bool sort) {
+    resolver->GetItemsWithThumbnail(
+        [&answer](const std::vector<ItemWithThumbnail>& items) {
+          ++answer.calls;
+          for (const ItemWithThumbnail& item : items) {
+            EXPECT_NE(item.Thumbnail(), nullptr);
+            answer.ids.push_back(item.ItemData()->ItemID());
+          }
+        },
+        [&answer] { ++answer.fails; }, std::vector<std::string>{"Balls#3", "Sneakers#1", "Balls#0"}, false, sort);
+  };
+  Answer sorted, unsorted;
+  ask(unsorted, false);
+  ASSERT_TRUE(WaitFor([&] { return unsorted.calls + unsorted.fails > 0; }));
+  ask(sorted, true);
+  ASSERT_TRUE(WaitFor([&] { return sorted.calls + sorted.fails > 0; }));
+  // Balls#0 started the balls' download and Balls#3 waited on it: the waiting request is answered first.
+  EXPECT_EQ(unsorted.ids, (std::vector<std::string>{"Sneakers#1", "Balls#3", "Balls#0"}));
+  EXPECT_EQ(sorted.ids, (std::vector<std::string>{"Balls#0", "Sneakers#1", "Balls#3"}));
+
+  Answer lacking;
+  resolver->GetItemsWithThumbnail([&](const std::vector<ItemWithThumbnail>&) { ++lacking.calls; },
+                                  [&] { ++lacking.fails; }, CategoryName::None, true);
+  ASSERT_TRUE(WaitFor([&] { return lacking.calls + lacking.fails > 0; }));
+  for (int frame = 0; frame < 10; ++frame) Step();
+  EXPECT_EQ(lacking.calls, 0);
+  EXPECT_EQ(lacking.fails, 1);
+  EXPECT_EQ(sorted.calls + sorted.fails + unsorted.calls + unsorted.fails, 2);
 }
 
 }  // namespace
