@@ -5,6 +5,7 @@
 
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/engine/Core.h"
 #include "platform/settings/LocalSettings.h"
 #include "tests/support/ServicesTest.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using engine::LocalSettings;
+using QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 using Zorvatti::Analytics::AnalyticsManager;
 
 class TutorialControllerTest : public rackshot::testing::ServicesTest {
@@ -78,6 +80,75 @@ TEST_F(TutorialControllerTest, CheckpointIsReadFromTheStoreOnceAndKeptAsItsNumbe
     TutorialController::LoadTutorialCheckpoint();  // read once per process
     EXPECT_EQ(static_cast<int>(TutorialController::tutorialCheckpoint), stored);
   }
+}
+
+TEST_F(TutorialControllerTest, BootStartsInTheTutorialCourtBelowGameplayFinishedOrAtPlayerSelected) {
+  TutorialController::LoadTutorialCheckpoint();
+  EXPECT_TRUE(TutorialController::StartsInTutorialScene());  // no stored key
+  const struct {
+    int stored;
+    bool tutorialScene;
+  } cases[] = {{0, true},  {1, true},  {7, true},   {2, false}, {3, false},
+               {4, false}, {5, false}, {6, false}, {42, false}, {-1, true}};
+  for (const auto& c : cases) {
+    engine::ProcessState::ResetAll();
+    LocalSettings::SetInt("TutorialCheckpoint", c.stored);
+    TutorialController::LoadTutorialCheckpoint();
+    EXPECT_EQ(TutorialController::StartsInTutorialScene(), c.tutorialScene) << c.stored;
+  }
+}
+
+TEST_F(TutorialControllerTest, SaveSetsTheValueAndItsStoredCopyTogether) {
+  OpenPlayerStore("player-1");
+  TutorialController::LoadTutorialCheckpoint();
+  // A lower value overwrites a higher one: the step engine decides what is saved.
+  for (auto checkpoint : {TutorialCheckpoint::PLAYER_SELECTED, TutorialCheckpoint::GAMEPLAY_FINISHED,
+                          TutorialCheckpoint::INITIAL_SHOTS_DONE}) {
+    TutorialController::SaveTutorialCheckpoint(checkpoint);
+    EXPECT_EQ(TutorialController::tutorialCheckpoint, checkpoint);
+    EXPECT_EQ(LocalSettings::GetInt("TutorialCheckpoint", -1), static_cast<int>(checkpoint));
+  }
+  EXPECT_TRUE(QuorvaneGamesCloudPrefs::intKeys.Contains("global", "TutorialCheckpoint"));  // goes up with "global"
+  // The next boot reads what was saved.
+  RestartServices();
+  engine::ProcessState::ResetAll();
+  OpenPlayerStore("player-1");
+  TutorialController::LoadTutorialCheckpoint();
+  EXPECT_EQ(TutorialController::tutorialCheckpoint, TutorialCheckpoint::INITIAL_SHOTS_DONE);
+}
+
+TEST_F(TutorialControllerTest, ReportReachesOnlyTheControllerOnTheObjectNamedTutorialController) {
+  int exits = 0;
+  const struct {
+    const char* scene;
+    const char* objectName;
+    bool withController;
+    bool active;
+    bool reported;
+  } cases[] = {
+      {"HomeScene", "TutorialController", true, true, true},
+      {"NoObject", nullptr, false, true, false},
+      {"NoController", "TutorialController", false, true, false},
+      {"OtherName", "TutorialController (1)", true, true, false},
+      {"Inactive", "TutorialController", true, false, false},
+  };
+  for (const auto& c : cases) {
+    exits = 0;
+    LoadScene(c.scene, [&] {
+      if (!c.objectName) return;
+      auto* object = engine::GameObject::Create(c.objectName);
+      if (c.withController) object->AddComponent<TutorialController>()->onExitPhase = [&] { ++exits; };
+      object->SetActive(c.active);
+    });
+    Step(2);
+    EXPECT_EQ(TutorialController::ReportExitPhase(), c.reported) << c.scene;
+    EXPECT_EQ(exits, c.reported ? 1 : 0) << c.scene;
+  }
+
+  // A controller without a step engine yet takes the report and does nothing.
+  LoadScene("Bare", [] { engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>(); });
+  Step(2);
+  EXPECT_TRUE(TutorialController::ReportExitPhase());
 }
 
 TEST_F(TutorialControllerTest, UngatedReportWithoutAnAnalyticsObjectIsAnErrorLine) {
