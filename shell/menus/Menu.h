@@ -55,6 +55,8 @@ class Menu : public engine::Behaviour {
   int targetState() const { return targetState_; }
   void setTargetState(int state) { targetState_ = state; }
   bool IsOpen() const { return _isOpen; }
+  // Playing its departure: still shown, but on its way to closed.
+  bool IsDeparting() const { return targetState_ == DEPARTING_HASH; }
   engine::anim::Animator* animator() const { return _animator.get(); }
   // Whether openings and closings go through the animator (asked for, and there is one).
   bool Animates() const { return useAnimation && _animator; }

@@ -100,7 +100,14 @@ void MenuManager::OpenMenuWithoutAddingToStack(const std::string& menuToOpen, bo
   }
   if (closePreviousMenu && currentMenu) {
     const std::string current = NameOf(currentMenu.get());
-    if (current == menuToOpen) return;
+    if (current == menuToOpen) {
+      // Already shown: nothing to do. A current menu that a back step is closing (or has closed) below a
+      // pop-up comes back, or the stack would name a menu nobody sees.
+      const Menu* menu = currentMenu.get();
+      if (menu->gameObject()->activeInHierarchy() && !menu->IsDeparting()) return;
+      ActivateMenu(menuToOpen);
+      return;
+    }
     CloseMenu(current, menuToOpen, percentOfDeparting, deactivatePreviousMenuAtPercent);
     return;
   }
@@ -159,7 +166,8 @@ void MenuManager::OpenPopUpMenuWithoutAddingToStack(const std::string& nameOfPop
                             "] you are trying to open is not registered");
     return;
   }
-  if (!popup->IsOpen()) {
+  // A pop-up still departing counts as closed: left alone it would vanish with its name on the stack.
+  if (!popup->IsOpen() || popup->IsDeparting()) {
     popup->gameObject()->SetActive(true);
     popup->Animate(true, 0, true);
   }

@@ -238,3 +238,70 @@ TEST_F(BackButtonLogicTest, QuittingSendsTheFullSlotsAndEndsTheInstance) {
 }
 
 }  // namespace
+
+// Back steps (the key, or a close button, which is not held by animations) pressed in the middle of
+// transitions, then re-openings of what is still departing. Once everything has settled, exactly one menu
+// shows, the stack is not empty, and the top entry's panel is the one open on top.
+TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShown) {
+  struct Case {
+    const char* name;
+    // o:Menu opens a menu, p:Popup opens a pop-up, b takes a back step by a close button, k presses the
+    // back key, digits run that many frames.
+    std::vector<std::string> steps;
+    std::vector<std::string> stack;
+  };
+  const std::vector<Case> cases = {
+      {"back while a menu arrives", {"o:ProfileMenu", "2", "b"}, {"BaseMenus"}},
+      {"back key while the old menu departs", {"o:ProfileMenu", "3", "k"}, {"BaseMenus"}},
+      {"back twice at once", {"o:ProfileMenu", "5", "o:PlainMenu", "b", "b"}, {"BaseMenus"}},
+      {"back while a pop-up arrives", {"p:SurrenderPopup", "b"}, {"BaseMenus"}},
+      {"a departing pop-up opened again", {"p:SurrenderPopup", "40", "b", "3", "p:SurrenderPopup"},
+       {"BaseMenus", "SurrenderPopup"}},
+      {"a pop-up and a menu over it, stepped back mid-way",
+       {"o:ProfileMenu", "p:SurrenderPopup", "2", "b", "2", "b"}, {"BaseMenus"}},
+      {"a departing menu opened again from a pop-up",
+       {"p:SurrenderPopup", "40", "o:ProfileMenu", "40", "b", "3", "o:ProfileMenu"},
+       {"BaseMenus", "SurrenderPopup", "ProfileMenu"}},
+      {"a closed menu opened again from a pop-up",
+       {"p:SurrenderPopup", "40", "o:ProfileMenu", "40", "b", "40", "o:ProfileMenu"},
+       {"BaseMenus", "SurrenderPopup", "ProfileMenu"}},
+      {"a pop-up opened again and stepped back while it returns",
+       {"p:SurrenderPopup", "40", "b", "2", "p:SurrenderPopup", "1", "b"}, {"BaseMenus"}},
+      {"back over a plain menu while the old one departs", {"o:PlainMenu", "b", "o:PlainMenu", "2", "k"},
+       {"BaseMenus"}},
+  };
+  const std::vector<Menu*> menus = {scene_.baseMenus.get(), scene_.profileMenu.get(), scene_.plainMenu.get()};
+  Settle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuManager* manager = scene_.manager.get();
+    for (const std::string& step : c.steps) {
+      if (step.rfind("o:", 0) == 0) {
+        manager->OpenMenu(step.substr(2), true, 100, true);
+      } else if (step.rfind("p:", 0) == 0) {
+        manager->OpenPopUpMenu(step.substr(2));
+      } else if (step == "b") {
+        scene_.back->RemoveByBackSystem();
+      } else if (step == "k") {
+        ASSERT_TRUE(RunUntil([] { return !BackButtonLogic::disableGlobalBackButton; }, 40));
+        PressBack();
+      } else {
+        Step(std::stoi(step));
+      }
+    }
+    Settle();
+    EXPECT_EQ(Stack(), c.stack);
+    int shown = 0;
+    for (Menu* menu : menus) shown += menu->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    Menu* top = manager->GetMenu(c.stack.back());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->gameObject()->activeSelf());
+    EXPECT_TRUE(top->IsOpen());
+
+    // Back to the bottom for the next case.
+    while (scene_.back->GetStackCount() > 1) scene_.back->RemoveByBackSystem();
+    Settle();
+    ASSERT_TRUE(scene_.baseMenus->IsOpen());
+  }
+}
