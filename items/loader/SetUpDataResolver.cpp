@@ -139,11 +139,6 @@ bool SetUpDataResolver::InitPackageFailed(bool failed, bool arrived, const char*
   return true;
 }
 
-std::string SetUpDataResolver::Lower(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 void SetUpDataResolver::InitError() {
   initRoutine = {};
   if (ResultCallback answer = std::exchange(initResult, {})) answer(false);

@@ -121,8 +121,7 @@ class SetUpDataResolver : public SingletonPattern<SetUpDataResolver>, public IIt
   engine::Routine PreloadCustomizationItems(std::vector<std::string> itemIDs,
                                             std::shared_ptr<CustomizationItems> catalogue);
 
-  // A name from the catalogue that may become part of a package address: letters, digits, '_', '-' and '.',
-  // not only dots.
+  // A name from the catalogue that may become part of a package address (one plain store-path segment).
   static bool IsPlainAssetName(const std::string& name);
   // The addresses (without "?alt=media") of an item's template and texture packages, and its texture's name.
   static std::string TemplateAddress(const CustomizationItem& item);
@@ -138,8 +137,6 @@ class SetUpDataResolver : public SingletonPattern<SetUpDataResolver>, public IIt
   engine::Routine Init(ResultCallback result);
   // Ends the start-up when its package failed or arrived without what it must hold; true when it ended.
   bool InitPackageFailed(bool failed, bool arrived, const char* bundleError);
-  // The text with ASCII letters in lower case (package names and thumbnail keys).
-  static std::string Lower(std::string text);
   engine::Routine CGetSetUpDataFromString(std::string outfit);
   engine::Routine ThumbnailStep(ThumbnailsCallback ok, std::function<void()> fail,
                                 std::vector<std::shared_ptr<CustomizationItem>> items, bool sort);

@@ -1,7 +1,6 @@
 // The item builder: runtime items from their packages, the pool, and the opponent's outfit strings.
 
 #include <algorithm>
-#include <cctype>
 #include <ranges>
 #include <utility>
 
@@ -15,8 +14,10 @@
 #include "items/runtime/ItemShirt.h"
 #include "items/runtime/ItemShorts.h"
 #include "items/runtime/ItemSneakers.h"
+#include "platform/assets/FileStoreAddress.h"
 #include "platform/assets/PackageService.h"
 #include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/Strings.h"
 #include "platform/render/ColorUtility.h"
 
 namespace {
@@ -63,21 +64,18 @@ bool UsableAssetName(const CustomizationItem& item, const char* field, const std
 }  // namespace
 
 bool SetUpDataResolver::IsPlainAssetName(const std::string& name) {
-  if (name.empty()) return false;
-  const bool plain =
-      std::ranges::all_of(name, [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; });
-  return plain && name.find_first_not_of('.') != std::string::npos;
+  return engine::assets::FileStoreAddress::IsPlainSegment(name);
 }
 
 std::string SetUpDataResolver::TemplateAddress(const CustomizationItem& item) {
   return GetStorageURL() + "Prefabs%2F" + std::string(ToString(item.itemCategory)) + "%2F" +
-         Lower(item.assetStrings.templateName);
+         engine::Strings::ToLower(item.assetStrings.templateName);
 }
 
 std::string SetUpDataResolver::TextureAddress(const CustomizationItem& item) {
   const std::string category(ToString(item.itemCategory));
-  return GetStorageURL() + "Textures%2F" + category + "%2F" + Lower(category) + "_" +
-         Lower(item.assetStrings.mainTexName) + "_texture";
+  return GetStorageURL() + "Textures%2F" + category + "%2F" + engine::Strings::ToLower(category) + "_" +
+         engine::Strings::ToLower(item.assetStrings.mainTexName) + "_texture";
 }
 
 std::string SetUpDataResolver::TextureObjectName(const CustomizationItem& item) {

@@ -9,6 +9,7 @@
 #include "items/loader/SetUpDataResolver.h"
 #include "items/thumbs/ThumbsManager.h"
 #include "platform/engine/runtime/Debug.h"
+#include "platform/engine/text/Strings.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ engine::Routine SetUpDataResolver::ThumbnailStep(ThumbnailsCallback ok, std::fun
       answers->failed = true;
     };
     if (ThumbsManager* thumbs = ThumbsManager::Instance())
-      thumbs->GetTextureByKey(Lower(itemID), found, missing);
+      thumbs->GetTextureByKey(engine::Strings::ToLower(itemID), found, missing);
     else
       missing();
     co_await engine::NextFrame{};

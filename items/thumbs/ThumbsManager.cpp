@@ -6,6 +6,7 @@
 
 #include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 #include "foundation/logging/DebugColor.h"
+#include "platform/assets/FileStoreAddress.h"
 #include "platform/assets/PackageService.h"
 #include "platform/cloud/documents/DocumentDatabase.h"
 #include "platform/engine/runtime/Debug.h"
@@ -28,11 +29,6 @@ struct ThumbsManager::Request {
 namespace {
 
 using DebugColors = DebugColor::Colors;
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -58,7 +54,7 @@ struct Found {
 template <class Set, class Pair>
 Found<Set, Pair> FindInSets(const std::vector<engine::Ref<Set>>& sets, std::vector<Pair> Set::*pairs,
                             const std::string& key, bool lowerCaseRetry) {
-  const std::string lower = lowerCaseRetry ? Lower(key) : std::string();
+  const std::string lower = lowerCaseRetry ? engine::Strings::ToLower(key) : std::string();
   for (const engine::Ref<Set>& ref : sets) {
     const Set* set = ref.get();
     if (!set) continue;
@@ -315,7 +311,7 @@ void ThumbsManager::DetermineVersionAndDownload(std::shared_ptr<Request> request
 
 std::uint32_t ThumbsManager::VersionOf(const std::string& package) const {
   if (!versioningDoc_) return 0;
-  const auto field = versioningDoc_->find(Lower(package));
+  const auto field = versioningDoc_->find(engine::Strings::ToLower(package));
   if (field == versioningDoc_->end()) return 0;
   // A number (a whole one, 4.0 included) or the text of one; anything that does not fit 32 bits reads as 0.
   std::optional<std::int32_t> version;
@@ -353,7 +349,7 @@ void ThumbsManager::DownloadThumbAssetPackage(std::shared_ptr<Request> request) 
     return;
   }
   assetPackagesCurrentlyLoading_.push_back(name);
-  const std::string address = GetStorageURL() + Lower(name) + "?alt=media";
+  const std::string address = GetStorageURL() + engine::Strings::ToLower(name) + "?alt=media";
   DebugColor::Log("Downloading thumb asset bundle " + name + " version " + std::to_string(version), DebugColors::green);
   std::weak_ptr<int> alive = life_;
   engine::assets::PackageService::Default().Request(
@@ -510,8 +506,5 @@ std::optional<ThumbsManager::KeyMap> ThumbsManager::DeserializeJSONToDictionary(
 }
 
 bool ThumbsManager::IsAcceptablePackageName(const std::string& name) {
-  if (name.empty() || name.size() > 128 || name.find("..") != std::string::npos) return false;
-  return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '-' || c == '.';
-  });
+  return engine::assets::FileStoreAddress::IsPlainSegment(name);
 }

@@ -1,5 +1,7 @@
 #include "platform/assets/FileStoreAddress.h"
 
+#include <cctype>
+
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/text/Url.h"
 
@@ -76,6 +78,13 @@ std::string FileStoreAddress::PackageNameOf(std::string_view address) {
   if (const auto slash = name.rfind('/'); slash != std::string::npos) name.erase(0, slash + 1);
   if (name.size() > 4 && name.ends_with(".zip")) name.resize(name.size() - 4);
   return name;
+}
+
+bool FileStoreAddress::IsPlainSegment(std::string_view name) {
+  if (name.empty() || name.size() > 128 || name.find("..") != std::string_view::npos) return false;
+  for (const unsigned char c : name)
+    if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
+  return true;
 }
 
 }  // namespace engine::assets

@@ -24,6 +24,10 @@ class FileStoreAddress {
   // control byte.
   static bool IsSafeStorePath(std::string_view path);
 
+  // Whether a name taken from outside data may stand as one segment of a store path: 1 to 128 letters, digits,
+  // '_', '-' and '.', without "..".
+  static bool IsPlainSegment(std::string_view name);
+
   // "%41" to "A"; nothing for a '%' that is not followed by two hexadecimal digits.
   static std::optional<std::string> PercentDecode(std::string_view text);
 

@@ -2,6 +2,13 @@
 
 namespace engine {
 
+std::string Strings::ToLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 std::string_view Strings::Trim(std::string_view text, std::string_view spaces) {
   return TrimEnd(TrimStart(text, spaces), spaces);
 }

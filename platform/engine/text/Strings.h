@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -19,6 +20,9 @@ class Strings {
   static std::string_view Trim(std::string_view text, std::string_view spaces = kSpaces);
   static std::string_view TrimStart(std::string_view text, std::string_view spaces = kSpaces);
   static std::string_view TrimEnd(std::string_view text, std::string_view spaces = kSpaces);
+
+  // The text with its ASCII letters in lower case; every other byte as it is.
+  static std::string ToLower(std::string_view text);
 
   // A whole number that is the entire text: an optional '-' and decimal digits. Nothing when the text is empty,
   // holds anything else (a space, a '+', a trailing part) or the number does not fit the type.
