@@ -29,6 +29,12 @@ class CloudServices {
   // Stops them: queued database writes are finished, pending answers are dropped.
   static void Stop();
   static bool started();
+  // The game's shut-down of its cloud client (at quit and at exit). While the engine runs its quit, the stop
+  // waits until every component has had its quit, disable and destroy calls (so their final saves are queued),
+  // then finishes the queued writes; otherwise it stops at once. From then on every request fails at once with
+  // an error and nothing starts the services again but an explicit Start.
+  static void Shutdown();
+  static bool shutDown();
 
   static Auth& auth();
   static DocumentDatabase& database();
