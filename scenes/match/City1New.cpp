@@ -34,12 +34,12 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/graphics/CanvasGroup.h"
 #include "platform/ui/graphics/Image.h"
-#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/UiObjects.h"
 #include "scenes/match/MatchAudio.h"
 #include "scenes/match/MatchCharacterSpawner.h"
 #include "scenes/match/MatchStage.h"
+#include "scenes/UiBuilder.h"
 #include "shell/courts/CourtsData.h"
 #include "shell/header/HeaderController.h"
 #include "shell/menus/BackButtonLogic.h"
@@ -55,65 +55,12 @@ using engine::GameObject;
 using engine::Transform;
 using engine::ui::UiObjects;
 
-constexpr const char* kMenuController = "MenuPanel";
 constexpr const char* kNotificationController = "ShotNotification";
 constexpr const char* kCountdownController = "Countdown";
 constexpr const char* kTransitionController = "ScreenTransition";
 constexpr const char* kCoinsController = "CoinsReward";
 constexpr const char* kFireBarController = "FireBar";
 constexpr const char* kScreenContent = "MatchScreen";
-
-// A UI object placed by anchors: the rectangle between anchorMin and anchorMax of its parent.
-GameObject* Place(const std::string& name, Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
-  GameObject* object = UiObjects::Create(name, parent);
-  auto* rect = object->GetComponent<engine::ui::RectTransform>();
-  rect->setAnchorMin(anchorMin);
-  rect->setAnchorMax(anchorMax);
-  rect->setSizeDelta({0.f, 0.f});
-  rect->setAnchoredPosition({0.f, 0.f});
-  return object;
-}
-
-// Texts and pictures do not catch taps: presses on the court must reach the shooter.
-engine::ui::Text* Label(const std::string& name, Transform* parent, const std::string& text,
-                        engine::Vector2 anchorMin = {0.f, 0.f}, engine::Vector2 anchorMax = {1.f, 1.f}) {
-  auto* label = Place(name, parent, anchorMin, anchorMax)->AddComponent<engine::ui::Text>();
-  label->setText(text);
-  label->setRaycastTarget(false);
-  return label;
-}
-
-engine::ui::Image* Picture(const std::string& name, Transform* parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
-  auto* image = Place(name, parent, anchorMin, anchorMax)->AddComponent<engine::ui::Image>();
-  image->setRaycastTarget(false);
-  return image;
-}
-
-engine::ui::Button* ButtonAt(const std::string& name, Transform* parent, const std::string& text,
-                             engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
-  GameObject* object = Place(name, parent, anchorMin, anchorMax);
-  object->AddComponent<engine::ui::Image>();
-  Label("Label", object->transform(), text);
-  return object->AddComponent<engine::ui::Button>();
-}
-
-engine::anim::Animator* Animated(GameObject* object, const char* controller) {
-  auto* animator = object->AddComponent<engine::anim::Animator>();
-  animator->SetController(controller);
-  return animator;
-}
-
-// A menu or pop-up panel: the panel with its Menu, its animated content at child 0.
-Transform* Panel(const std::string& name, Transform* holder, bool popUp) {
-  GameObject* panel = Place(name, holder, {0.f, 0.f}, {1.f, 1.f});
-  GameObject* content = Place("Content", panel->transform(), popUp ? engine::Vector2{0.2f, 0.25f} : engine::Vector2{0.f, 0.f},
-                              popUp ? engine::Vector2{0.8f, 0.75f} : engine::Vector2{1.f, 1.f});
-  Animated(content, kMenuController);
-  auto* menu = panel->AddComponent<Menu>();
-  menu->useAnimation = true;
-  panel->SetActive(false);
-  return content->transform();
-}
 
 // A shot notice: its animator on the holder, the notice's text at child 4; seen only while it plays.
 engine::anim::Animator* Notice(const std::string& name, Transform* parent, const std::string& text, float y) {
@@ -125,15 +72,6 @@ engine::anim::Animator* Notice(const std::string& name, Transform* parent, const
   notice->animator = animator;
   notice->group = holder->AddComponent<engine::ui::CanvasGroup>();
   return animator;
-}
-
-engine::ui::Image* FilledPicture(const std::string& name, Transform* parent, engine::Vector2 anchorMin,
-                                 engine::Vector2 anchorMax, float fill) {
-  engine::ui::Image* image = Picture(name, parent, anchorMin, anchorMax);
-  image->setType(engine::ui::ImageType::Filled);
-  image->setFillMethod(engine::ui::FillMethod::Horizontal);
-  image->setFillAmount(fill);
-  return image;
 }
 
 // The fireball bar under the header: the streak fill; while the fireball lasts, "Fireball" with its notice and

@@ -34,8 +34,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/graphics/Image.h"
-#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/UiObjects.h"
+#include "scenes/UiBuilder.h"
 
 namespace scenes {
 
@@ -111,22 +111,10 @@ engine::GameObject* Rack(engine::Transform* parent, Side side, int rack, const B
 // the frame's back and the fill, which fills from the bottom (vertical) or from the left.
 engine::ui::Image* Bar(const std::string& name, engine::Transform* canvas, const std::string& controller, float fill,
                        engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::ui::FillMethod method) {
-  engine::GameObject* frame = engine::ui::UiObjects::Create(name, canvas);
-  auto* rect = frame->GetComponent<engine::ui::RectTransform>();
-  engine::ui::UiObjects::Stretch(rect);
-  rect->setAnchorMin(anchorMin);
-  rect->setAnchorMax(anchorMax);
-  frame->AddComponent<engine::anim::Animator>()->SetController(controller);
-  engine::GameObject* back = engine::ui::UiObjects::Create("Back", frame->transform());
-  engine::ui::UiObjects::Stretch(back->GetComponent<engine::ui::RectTransform>());
-  engine::GameObject* fillObject = engine::ui::UiObjects::Create("Fill", back->transform());
-  engine::ui::UiObjects::Stretch(fillObject->GetComponent<engine::ui::RectTransform>());
-  auto* image = fillObject->AddComponent<engine::ui::Image>();
-  image->setRaycastTarget(false);
-  image->setType(engine::ui::ImageType::Filled);
-  image->setFillMethod(method);
-  image->setFillAmount(fill);
-  return image;
+  engine::GameObject* frame = Place(name, canvas, anchorMin, anchorMax);
+  Animated(frame, controller.c_str());
+  engine::GameObject* back = Place("Back", frame->transform(), {0.f, 0.f}, {1.f, 1.f});
+  return FilledPicture("Fill", back->transform(), {0.f, 0.f}, {1.f, 1.f}, fill, method);
 }
 
 std::shared_ptr<engine::Sprite> BarSprite(const std::string& name) {

@@ -1,0 +1,55 @@
+#pragma once
+// The UI pieces every scene builder puts together: objects placed by anchors, labels, pictures, filled bars,
+// buttons with their label, animated objects and menu panels.
+//
+//   engine::Transform* content = Panel("ProfileMenu", menusHolder, false);
+//   Label("Title", content, "Profile", {0.f, 0.9f}, {1.f, 1.f});
+//   engine::ui::Button* close = ButtonAt("Close", content, "Close", {0.85f, 0.9f}, {1.f, 1.f});
+
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/ui/graphics/Image.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace anim {
+class Animator;
+}
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace scenes {
+
+// The animator controller of the menu panels.
+inline constexpr const char* kMenuPanelController = "MenuPanel";
+
+// A UI object placed by anchors: the rectangle between anchorMin and anchorMax of its parent.
+engine::GameObject* Place(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                          engine::Vector2 anchorMax);
+
+// Texts and pictures do not catch taps: presses on a court must reach the shooter.
+engine::ui::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                        engine::Vector2 anchorMin = {0.f, 0.f}, engine::Vector2 anchorMax = {1.f, 1.f});
+engine::ui::Image* Picture(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                           engine::Vector2 anchorMax);
+engine::ui::Image* FilledPicture(const std::string& name, engine::Transform* parent, engine::Vector2 anchorMin,
+                                 engine::Vector2 anchorMax, float fill,
+                                 engine::ui::FillMethod method = engine::ui::FillMethod::Horizontal);
+
+// A button with an image and its label ("Label") under it.
+engine::ui::Button* ButtonAt(const std::string& name, engine::Transform* parent, const std::string& text,
+                             engine::Vector2 anchorMin, engine::Vector2 anchorMax);
+
+// An animator on the object, playing content/animators/<controller>.json.
+engine::anim::Animator* Animated(engine::GameObject* object, const char* controller);
+
+// A menu or pop-up panel under the holder, inactive: the panel with its animated Menu, its content at child 0
+// (a pop-up's content leaves a margin around it). Answers the content.
+engine::Transform* Panel(const std::string& name, engine::Transform* holder, bool popUp);
+
+}  // namespace scenes
