@@ -4,8 +4,8 @@
 #include "foundation/analytics/AttributionSDKHelper.h"
 #include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
 #include "foundation/analytics/SocialNetworkManager.h"
+#include "foundation/connection/QuorvaneConnectionCheck.h"
 #include "foundation/audio/SoundDataUniversal.h"
-#include "foundation/audio/SoundManagerUniversal.h"
 #include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 #include "foundation/cloud/QuorvaneGamesCloudInitialization.h"
 #include "foundation/cloud/QuorvaneGamesCloudPrefsInitializer.h"
@@ -21,24 +21,35 @@
 #include "foundation/values/StoredVariableManager.h"
 #include "items/thumbs/ThumbsManager.h"
 #include "platform/assets/PackageService.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiObjects.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/Text.h"
+#include "scenes/ItemsStartup.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/ItemsStartup.h"
 #include "scenes/SceneData.h"
+#include "scenes/UiBuilder.h"
+#include "shell/scenes/IntroScene.h"
 #include "shell/scenes/SceneController.h"
+#include "shell/scenes/TipsData.h"
+#include "shell/scenes/TransitionAnimEvents.h"
+#include "shell/scenes/TransitionTips.h"
 #include "store/ads/AdsManager.h"
 #include "tutorial/TutorialController.h"
 
 namespace scenes {
 
 namespace {
+
+constexpr const char* kTransitionController = "SceneTransition";
+constexpr const char* kTipsAsset = "TipsData";
+constexpr int kTransitionSortingOrder = 100;
 
 // The in-app remote defaults; entries of the wrong shape are skipped with an error line.
 void SetRemoteDefaults(QuorvaneGamesCloudRemoteConfig& remote, const nlohmann::json& values) {
@@ -72,39 +83,6 @@ void LoadAssets(const nlohmann::json& assets, const char* type) {
     else
       engine::Debug::LogError(std::string("IntroScene: skipped an asset name that is not a text: ") + name.dump());
   }
-}
-
-// The menu sounds: one source per sound on the manager's object, in the sound list's order; the music on child
-// 0 and the planet-change sound on child 1. The manager takes them when the scene wakes up.
-void BuildMenuAudio(const nlohmann::json& values) {
-  engine::GameObject* object = engine::GameObject::Create("SoundManagerUniversal");
-  const nlohmann::json music = values.value("music", nlohmann::json::object());
-  std::vector<std::string> looping;
-  for (const auto& name : values.value("loopingSounds", nlohmann::json::array()))
-    if (name.is_string()) looping.push_back(name.get<std::string>());
-
-  std::vector<engine::Ref<engine::audio::AudioSource>> sources;
-  if (auto* data = engine::Assets::Get<SoundDataUniversal>("SoundDataUniversal")) {
-    for (const auto& clip : data->sounds) {
-      const std::string name = clip ? clip->name() : std::string();
-      const bool loop = std::find(looping.begin(), looping.end(), name) != looping.end();
-      sources.emplace_back(AddAudioSource(object, name, loop, 1.f));
-    }
-  }
-  engine::GameObject* musicObject = engine::GameObject::Create("Music");
-  musicObject->transform()->SetParent(object->transform());
-  auto* musicSource = AddAudioSource(musicObject, music.value("clip", std::string()), music.value("loop", true),
-                                music.value("volume", 1.f));
-  engine::GameObject* planet = engine::GameObject::Create("ChangePlanet");
-  planet->transform()->SetParent(object->transform());
-  AddAudioSource(planet, values.value("changePlanetClip", std::string()), false, 1.f);
-
-  // Each menu scene has its own manager with its own music and switches: one kept from an earlier scene would
-  // make the next scene's manager remove itself and leave that scene's switches bound to nothing.
-  auto* manager = object->AddComponent<SoundManagerUniversal>();
-  manager->dontDestroy = false;
-  manager->audioSourceList = std::move(sources);
-  manager->music = musicSource;
 }
 
 // The names of a list of texts; entries that are not texts are skipped with an error line.
@@ -177,10 +155,33 @@ void WireTutorialCheckpoint() {
   });
 }
 
+// The scene switcher, kept for the whole run. Its child 0 is the transition screen: a canvas above every
+// scene's, whose curtain catches every tap while it covers a switch; the curtain's animator arrives (drawing a
+// tip early on) whenever the screen is shown and departs when the switcher asks.
+void BuildSceneSwitcher() {
+  engine::GameObject* object = engine::GameObject::Create("SceneController");
+  engine::ui::Canvas* screen = engine::ui::UiObjects::CreateCanvas("TransitionScreen", kTransitionSortingOrder, object->transform());
+  auto* tips = screen->gameObject()->AddComponent<TransitionTips>();
+  engine::GameObject* curtain = Place("Curtain", screen->transform(), {0.f, 0.f}, {1.f, 1.f});
+  curtain->AddComponent<engine::ui::Image>();
+  Animated(curtain, kTransitionController);
+  tips->tipsTextRef = Label("Tip", screen->transform(), "", {0.1f, 0.1f}, {0.9f, 0.3f});
+  tips->tipsDataScriptableObj = engine::Assets::Get<TipsData>(kTipsAsset);
+  auto* switcher = object->AddComponent<SceneController>();
+  curtain->AddComponent<TransitionAnimEvents>()->sceneController = switcher;
+  engine::DontDestroyOnLoad(object);
+}
+
 }  // namespace
 
 void BuildIntroScene() {
   const SceneData data(kIntroScene);
+
+  // Keeps the screen awake, and goes on to the splash scene once the connectivity check found the network.
+  engine::GameObject::Create("IntroScene")->AddComponent<::IntroScene>();
+  engine::GameObject* connection = engine::GameObject::Create("QuorvaneConnectionCheck");
+  connection->AddComponent<Quorvane::ConnectionCheck::QuorvaneConnectionCheck>();
+  engine::DontDestroyOnLoad(connection);
 
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->setTag("MainCamera");
@@ -212,9 +213,7 @@ void BuildIntroScene() {
   crashReporting->AddComponent<QuorvaneGamesCrashReporting>();
   engine::DontDestroyOnLoad(crashReporting);
 
-  engine::GameObject* sceneController = engine::GameObject::Create("SceneController");
-  sceneController->AddComponent<SceneController>();
-  engine::DontDestroyOnLoad(sceneController);
+  BuildSceneSwitcher();
 
   engine::GameObject::Create("QuorvaneGamesTimeManager")->AddComponent<QuorvaneGames::Packages::QuorvaneGamesTimeManager>();
 

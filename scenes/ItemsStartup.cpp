@@ -35,26 +35,21 @@ engine::Routine FinishItems(CustomizationItemsCollection* collection) {
   ApplyLineUpSkills();
 }
 
-void ContentLoaded(bool success) {
-  if (!success) {
-    engine::Debug::LogError("SetUpDataResolver: the content could not be loaded; the next start tries again");
-    return;
-  }
+}  // namespace
+
+void ItemsContentLoaded(bool success) {
+  if (!success) return;  // the switcher reports it; the splash tries the loader again
   if (CustomizationItemsCollection* collection = CustomizationItemsCollection::Instance())
     collection->StartCoroutine(FinishItems(collection));
   else
     engine::Debug::LogError("CustomizationItemsCollection: no collection; the player's items are not restored");
 }
 
-}  // namespace
-
 void BuildItems() {
   engine::GameObject::Create("CustomizationItemsCollection")->AddComponent<CustomizationItemsCollection>();
   engine::GameObject::Create("SkillsController")->AddComponent<SkillsController>();
-  auto* resolver = engine::GameObject::Create("SetUpDataResolver")->AddComponent<SetUpDataResolver>();
+  engine::GameObject::Create("SetUpDataResolver")->AddComponent<SetUpDataResolver>();
   CustomizationItemsCollection::itemBuilder = []() -> IItemBuilder* { return SetUpDataResolver::Instance(); };
-  // Once per process: the loader of a later intro scene is a duplicate and goes.
-  if (resolver == SetUpDataResolver::Instance()) resolver->InitializeCustomization(&ContentLoaded);
 }
 
 }  // namespace scenes

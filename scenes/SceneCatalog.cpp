@@ -2,14 +2,18 @@
 
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/objects/Template.h"
-#include "scenes/match/City1New.h"
-#include "scenes/match/CourtStage.h"
+#include "scenes/FlowScenes.h"
+#include "scenes/HomeScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/ItemsLinksWiring.h"
+#include "scenes/ReportSectionsWiring.h"
+#include "scenes/match/City1New.h"
+#include "scenes/match/City1Tutorial.h"
+#include "scenes/match/CourtStage.h"
 #include "scenes/match/MatchCharacter.h"
 #include "scenes/match/MatchLinksWiring.h"
 #include "scenes/match/MatchStage.h"
-#include "scenes/ReportSectionsWiring.h"
+#include "shell/scenes/SceneController.h"
 
 namespace scenes {
 
@@ -18,6 +22,11 @@ void RegisterAll() {
   WireItemsLinks();
   WireReportSections();
   engine::SceneManager::RegisterScene(kIntroScene, BuildIntroScene);
+  engine::SceneManager::RegisterScene(SceneController::kSplashScene, BuildSplashScene);
+  engine::SceneManager::RegisterScene(SceneController::kLoadingScene, BuildLoadingScene);
+  engine::SceneManager::RegisterScene(SceneController::kHomeScene, BuildHomeScene);
+  engine::SceneManager::RegisterScene(SceneController::kTutorialScene, BuildCity1Tutorial);
+  engine::SceneManager::RegisterScene(kOptimizationTestScene, BuildOptimizationTestScene);
   engine::SceneManager::RegisterScene(kCity1NewScene, BuildCity1New);
   engine::Template::Register(engine::Template(kCourtHoopTemplate, BuildCourtHoop));
   engine::Template::Register(engine::Template(kVsPlayerSceneTemplate, BuildVsPlayerScene));

@@ -6,6 +6,7 @@
 namespace scenes {
 
 inline const std::string kIntroScene = "IntroScene";
+inline const std::string kOptimizationTestScene = "OptimizationTest";
 
 // Registers every scene builder and template, the match links and the game's report sections; safe to call
 // more than once.

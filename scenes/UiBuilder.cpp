@@ -6,7 +6,8 @@
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
-#include "shell/menus/Menu.h"
+#include "shell/menus/BackButtonLogic.h"
+#include "shell/menus/MenuManager.h"
 
 namespace scenes {
 
@@ -59,16 +60,23 @@ engine::anim::Animator* Animated(engine::GameObject* object, const char* control
   return animator;
 }
 
-engine::Transform* Panel(const std::string& name, engine::Transform* holder, bool popUp) {
+engine::Transform* PanelContent(const std::string& name, engine::Transform* holder, bool popUp) {
   engine::GameObject* panel = Place(name, holder, {0.f, 0.f}, {1.f, 1.f});
   engine::GameObject* content =
       Place("Content", panel->transform(), popUp ? engine::Vector2{0.2f, 0.25f} : engine::Vector2{0.f, 0.f},
             popUp ? engine::Vector2{0.8f, 0.75f} : engine::Vector2{1.f, 1.f});
   Animated(content, kMenuPanelController);
-  auto* menu = panel->AddComponent<Menu>();
-  menu->useAnimation = true;
-  panel->SetActive(false);
   return content->transform();
+}
+
+MenuManager* MenuRegistry(engine::Transform* menus, engine::Transform* popups, const std::string& initialMenu) {
+  engine::GameObject* object = engine::GameObject::Create("MenuManager");
+  object->AddComponent<BackButtonLogic>();
+  auto* registry = object->AddComponent<MenuManager>();
+  registry->menusHolder = menus;
+  registry->popupsHolder = popups;
+  if (engine::Transform* initial = menus->Find(initialMenu)) registry->initialMenu = initial->gameObject()->GetComponent<Menu>();
+  return registry;
 }
 
 }  // namespace scenes

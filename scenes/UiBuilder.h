@@ -9,11 +9,12 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/ui/graphics/Image.h"
+#include "shell/menus/Menu.h"
 
 namespace engine {
-class GameObject;
-class Transform;
 namespace anim {
 class Animator;
 }
@@ -22,6 +23,8 @@ class Button;
 class Text;
 }  // namespace ui
 }  // namespace engine
+
+class MenuManager;
 
 namespace scenes {
 
@@ -48,8 +51,23 @@ engine::ui::Button* ButtonAt(const std::string& name, engine::Transform* parent,
 // An animator on the object, playing content/animators/<controller>.json.
 engine::anim::Animator* Animated(engine::GameObject* object, const char* controller);
 
-// A menu or pop-up panel under the holder, inactive: the panel with its animated Menu, its content at child 0
-// (a pop-up's content leaves a margin around it). Answers the content.
-engine::Transform* Panel(const std::string& name, engine::Transform* holder, bool popUp);
+// A panel's object under the holder with its animated content at child 0 (a pop-up's content leaves a margin
+// around it). Answers the content.
+engine::Transform* PanelContent(const std::string& name, engine::Transform* holder, bool popUp);
+
+// A menu or pop-up panel under the holder, inactive: PanelContent with an animated Menu (or the Menu kind given)
+// on the panel. Answers the content.
+template <class PanelMenu = Menu>
+engine::Transform* Panel(const std::string& name, engine::Transform* holder, bool popUp) {
+  engine::Transform* content = PanelContent(name, holder, popUp);
+  engine::GameObject* panel = content->parent()->gameObject();
+  panel->AddComponent<PanelMenu>()->useAnimation = true;
+  panel->SetActive(false);
+  return content;
+}
+
+// The scene's registry and back stack, on one object "MenuManager": the menus and pop-ups under their holders;
+// the registry opens the initial menu when it starts.
+MenuManager* MenuRegistry(engine::Transform* menus, engine::Transform* popups, const std::string& initialMenu);
 
 }  // namespace scenes

@@ -27,7 +27,6 @@
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/text/JsonFile.h"
-#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/objects/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -42,9 +41,7 @@
 #include "scenes/UiBuilder.h"
 #include "shell/courts/CourtsData.h"
 #include "shell/header/HeaderController.h"
-#include "shell/menus/BackButtonLogic.h"
 #include "shell/menus/Menu.h"
-#include "shell/menus/MenuManager.h"
 #include "shell/widgets/ToastMessageHandler.h"
 
 namespace scenes {
@@ -238,15 +235,7 @@ void InterruptedPopup(Transform* popups) {
   Transform* interrupted = Panel("MatchInterruptedPopup", popups, true);
   Label("Message", interrupted, "The match was interrupted", {0.f, 0.5f}, {1.f, 1.f});
   auto* home = ButtonAt("Ok", interrupted, "OK", {0.3f, 0.1f}, {0.7f, 0.3f});
-  Menu* interruptedMenu = interrupted->parent()->gameObject()->GetComponent<Menu>();
-  interruptedMenu->closeButtons.emplace_back(home);
-  // Leaving an interrupted match goes home. A build without the home scene starts the city's match afresh
-  // instead, so the player is never left on the pause screen while the abandoned match plays on behind it.
-  interruptedMenu->additionalLogicOnClose.AddListener([] {
-    if (engine::SceneManager::HasScene(VSUIManager::kHomeScene)) return;
-    engine::Debug::Log("City1New: there is no home scene; a new match starts instead");
-    engine::SceneManager::LoadScene(kCity1NewScene);
-  });
+  interrupted->parent()->gameObject()->GetComponent<Menu>()->closeButtons.emplace_back(home);
 }
 
 // The pop-ups: surrender, miss out, interrupted and the pause screen.
@@ -256,16 +245,6 @@ void Popups(Transform* popups, VSUIManager* ui) {
   InterruptedPopup(popups);
   Transform* pauseLoading = Panel("GameplayPauseLoading", popups, false);
   Label("Message", pauseLoading, "Paused", {0.3f, 0.45f}, {0.7f, 0.55f});
-}
-
-// The registry and the back stack.
-void MenuRegistry(Transform* menus, Transform* popups) {
-  GameObject* manager = engine::GameObject::Create("MenuManager");
-  manager->AddComponent<BackButtonLogic>();
-  auto* registry = manager->AddComponent<MenuManager>();
-  registry->menusHolder = menus;
-  registry->popupsHolder = popups;
-  registry->initialMenu = menus->Find("GameplayMenu")->gameObject()->GetComponent<Menu>();
 }
 
 Screen BuildScreen() {
@@ -285,7 +264,7 @@ Screen BuildScreen() {
   MatchPanel(menus, ui, screen);
   ResultPanel(menus, ui, screen);
   Popups(popups, ui);
-  MenuRegistry(menus, popups);
+  MenuRegistry(menus, popups, "GameplayMenu");
 
   Place("Toast", root, {0.3f, 0.4f}, {0.7f, 0.5f})->AddComponent<ToastMessageHandler>();
   return screen;
@@ -293,7 +272,9 @@ Screen BuildScreen() {
 
 }  // namespace
 
-void BuildCity1New() {
+void BuildCity1New() { BuildCourtScene(); }
+
+Menu* BuildCourtScene() {
   // Loaded straight by name (the development entry), no court was entered: the match is played on the first
   // court of the built-in list.
   if (!GlobalVariables::currentCourtData) {
@@ -350,6 +331,7 @@ void BuildCity1New() {
   auto* spawner = engine::GameObject::Create("CharacterHolders")->AddComponent<MatchCharacterSpawner>();
   spawner->playerHolder = rig->transform()->Find("PlayerHolder");
   spawner->opponentHolder = rig->transform()->Find("CPUHolder");
+  return screen.roundEnd;
 }
 
 }  // namespace scenes

@@ -8,8 +8,7 @@
 //                           middle of the screen is where the player presses)
 //     Menus/RoundEndMenu    the result: both columns (name, final score, trophies, prize), the winner badge,
 //                           the won box, Continue, Missout, the two watch buttons
-//     Popups/SurrenderPopup, ConfirmMissout, MatchInterruptedPopup (its OK starts the match again while the
-//                           build has no home scene), GameplayPauseLoading
+//     Popups/SurrenderPopup, ConfirmMissout, MatchInterruptedPopup (its OK goes home), GameplayPauseLoading
 //     Toast
 // The rig's own canvas "MatchBars" adds the power bar and both stamina bars (see MatchStage.h); the fire bar's
 // settings are content (content/match/MatchScreen.json).
@@ -17,10 +16,14 @@
 
 #include <string>
 
+class Menu;
+
 namespace scenes {
 
 inline const std::string kCity1NewScene = "City1New";
 
 void BuildCity1New();
+// The city's objects, for the scenes played on the same court; answers the result menu.
+Menu* BuildCourtScene();
 
 }  // namespace scenes

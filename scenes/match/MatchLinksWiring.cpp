@@ -22,6 +22,7 @@
 #include "shell/menus/Menu.h"
 #include "shell/menus/MenuManager.h"
 #include "shell/profile/InputNameHelper.h"
+#include "shell/scenes/SceneController.h"
 #include "shell/tournaments/TournamentData.h"
 #include "shell/tournaments/TournamentsController.h"
 #include "shell/widgets/ToastMessageHandler.h"
@@ -166,8 +167,13 @@ void WireShell() {
     stack->RemoveByBackSystem();
     stack->disableFirstElementInStack = false;
   };
+  // The match flow's way between scenes: behind the transition screen, through the loading scene. A court
+  // loaded on its own (no switcher came with an intro scene) goes straight.
   MatchLinks::shell.loadSceneWithTransition = [](const std::string& scene) {
-    if (engine::SceneManager::HasScene(scene)) {
+    if (SceneController* switcher = SceneController::Instance()) {
+      switcher->LoadSceneWithTransitionAndLoadingScene(scene);
+    } else if (engine::SceneManager::HasScene(scene)) {
+      engine::Debug::LogWarning("No scene switcher; \"" + scene + "\" loads without the transition screen");
       engine::SceneManager::LoadScene(scene);
     } else {
       engine::Debug::LogWarning("The scene \"" + scene + "\" is not part of this build; the match scene stays");

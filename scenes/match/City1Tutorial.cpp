@@ -1,0 +1,27 @@
+#include "scenes/match/City1Tutorial.h"
+
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
+#include "scenes/match/City1New.h"
+#include "shell/menus/Menu.h"
+#include "tutorial/TutorialController.h"
+
+namespace scenes {
+
+namespace {
+
+// The tutorial's result step: a player still before the end of the tutorial match (in the order the
+// checkpoints are reached, which puts the character pick before it) has now played it.
+void SaveTutorialMatchPlayed() {
+  if (!TutorialController::StartsInTutorialScene()) return;
+  TutorialController::SaveTutorialCheckpoint(TutorialCheckpoint::GAMEPLAY_FINISHED);
+  QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(TutorialController::kDocument);
+}
+
+}  // namespace
+
+void BuildCity1Tutorial() {
+  Menu* result = BuildCourtScene();
+  result->additionalLogicOnOpen.AddListener(result, [] { SaveTutorialMatchPlayed(); });
+}
+
+}  // namespace scenes
