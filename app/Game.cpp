@@ -17,6 +17,7 @@
 #include "platform/ui/ScreenDriver.h"
 #include "scenes/ComponentTypes.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/ScreenView.h"
 
 namespace app {
 
@@ -125,7 +126,7 @@ void Game::InstallDriverHooks() {
     return true;
   };
   hooks_.type = [](const std::string& text) { return engine::ui::TypeIntoSelected(text); };
-  hooks_.screen = [] { return nlohmann::json{{"canvases", engine::ui::ScreenReport()}}; };
+  hooks_.screen = [] { return scenes::ScreenView(); };
 }
 
 // The component types, the player's local settings, the service stand-ins and the cloud.

@@ -155,12 +155,28 @@ std::vector<Line> CanvasLines(const nlohmann::json& items) {
   return lines;
 }
 
+// The names of a list joined by the separator; empty for anything but a list of texts.
+std::string Joined(const nlohmann::json& screen, const char* key, const char* separator) {
+  std::string joined;
+  const auto list = screen.find(key);
+  if (list == screen.end() || !list->is_array()) return joined;
+  for (const auto& name : *list)
+    if (name.is_string()) joined += (joined.empty() ? "" : separator) + name.get<std::string>();
+  return joined;
+}
+
 }  // namespace
 
 std::string FormatScreen(const nlohmann::json& screen) {
   std::string out;
+  // The scene, the back stack in the order it was opened, and what is open now.
+  if (const std::string scene = Text(screen, "scene"); !scene.empty()) fmt::format_to(std::back_inserter(out), "Scene {}\n", scene);
+  if (const std::string menus = Joined(screen, "menus", " > "); !menus.empty())
+    fmt::format_to(std::back_inserter(out), "Menus {}\n", menus);
+  if (const std::string open = Joined(screen, "open", ", "); !open.empty())
+    fmt::format_to(std::back_inserter(out), "Open {}\n", open);
   const auto canvases = screen.find("canvases");
-  if (canvases == screen.end() || !canvases->is_array() || canvases->empty()) return "(nothing on screen)\n";
+  if (canvases == screen.end() || !canvases->is_array() || canvases->empty()) return out + "(nothing on screen)\n";
   for (const auto& canvas : *canvases) {
     fmt::format_to(std::back_inserter(out), "== {} ==\n", Text(canvas, "canvas"));
     const auto items = canvas.find("items");

@@ -56,4 +56,23 @@ TEST(ScreenTextTest, NamesEachValueAndPutsTheOpponentsTwinBesideThePlayers) {
   EXPECT_EQ(app::FormatScreen(Json::object()), "(nothing on screen)\n");
 }
 
+TEST(ScreenTextTest, StartsWithTheSceneTheBackStackAndWhatIsOpen) {
+  const Json home{{"scene", "HomeScene"},
+                  {"menus", Json::array({"BaseMenus", "ProfileMenu"})},
+                  {"open", Json::array({"ProfileMenu"})},
+                  {"canvases",
+                   Json::array({{{"canvas", "Canvas"},
+                                 {"items", Json::array({Item("text", "Canvas/Menus/ProfileMenu/Content/Title",
+                                                             {{"text", "Profile"}})})}}})}};
+  EXPECT_EQ(app::FormatScreen(home),
+            "Scene HomeScene\n"
+            "Menus BaseMenus > ProfileMenu\n"
+            "Open ProfileMenu\n"
+            "== Canvas ==\n"
+            "  Title Profile\n");
+  // A scene without menus and with nothing to show.
+  EXPECT_EQ(app::FormatScreen(Json{{"scene", "IntroScene"}, {"menus", Json::array()}, {"open", Json::array()}}),
+            "Scene IntroScene\n(nothing on screen)\n");
+}
+
 }  // namespace
