@@ -1,5 +1,6 @@
 #include "scenes/FlowScenes.h"
 
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/runtime/FpsMonitor.h"
 #include "platform/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "shell/scenes/LoadingScene.h"
 #include "shell/scenes/OptimizationTest.h"
 #include "shell/scenes/SplashScene.h"
+#include "tutorial/TutorialController.h"
 
 namespace scenes {
 
@@ -18,6 +20,15 @@ namespace {
 engine::Transform* Screen() { return engine::ui::UiObjects::CreateCanvas("Canvas", 10)->transform(); }
 
 }  // namespace
+
+void WireSplash() {
+  // The splash reads the stored checkpoint into the tutorial, which the rest of the run goes by.
+  SplashScene::loadTutorialCheckpoint = [] {
+    const int stored = QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::GetInt(TutorialController::kCheckpointKey, 0);
+    TutorialController::tutorialCheckpoint = static_cast<TutorialCheckpoint>(stored);
+    return stored;
+  };
+}
 
 void BuildSplashScene() {
   Label("Title", Screen(), "RACKSHOT", {0.f, 0.45f}, {1.f, 0.6f});

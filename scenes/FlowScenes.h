@@ -8,6 +8,8 @@
 
 namespace scenes {
 
+// The splash's reading of the stored checkpoint goes into the tutorial's checkpoint.
+void WireSplash();
 void BuildSplashScene();
 void BuildLoadingScene();
 void BuildOptimizationTestScene();

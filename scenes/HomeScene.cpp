@@ -13,6 +13,7 @@
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiObjects.h"
+#include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "scenes/SceneAudio.h"
@@ -39,6 +40,8 @@ using State = FooterController::FooterState;
 constexpr const char* kCounterController = "HeaderCounter";
 constexpr const char* kTabController = "FooterTab";
 constexpr const char* kBaseMenus = "BaseMenus";
+constexpr int kScreenSortingOrder = 10;
+constexpr int kSelectedTabSortingOrder = kScreenSortingOrder + 1;
 
 // The base panes and the footer's tabs share one order: the tab's state is the pane's index.
 struct Pane {
@@ -101,7 +104,9 @@ void BuildHeader(Transform* root) {
 engine::ui::Button* Tab(const std::string& name, Transform* row, float left, float width) {
   GameObject* tab = Place(name, row, {left, 0.f}, {left + width, 1.f});
   tab->AddComponent<engine::ui::Image>();
-  tab->AddComponent<engine::ui::Canvas>();
+  // Selected, the tab draws over the bar around it; it takes taps either way.
+  tab->AddComponent<engine::ui::Canvas>()->setSortingOrder(kSelectedTabSortingOrder);
+  tab->AddComponent<engine::ui::GraphicRaycaster>();
   Animated(tab, kTabController);
   Picture("Icon", tab->transform(), {0.f, 0.3f}, {1.f, 1.f});
   Picture("Frame", tab->transform(), {0.f, 0.f}, {1.f, 1.f});
@@ -223,7 +228,7 @@ void BuildHomeScene() {
   const SceneData data(SceneController::kHomeScene);
   BuildMenuAudio(data.Section("SoundManagerUniversal"));
 
-  engine::ui::Canvas* canvas = engine::ui::UiObjects::CreateCanvas("Canvas", 10);
+  engine::ui::Canvas* canvas = engine::ui::UiObjects::CreateCanvas("Canvas", kScreenSortingOrder);
   Transform* root = canvas->transform();
   Transform* menus = Place("Menus", root, {0.f, 0.1f}, {1.f, 0.9f})->transform();
   BaseMenuScrollController* panes = BuildBaseMenus(menus);

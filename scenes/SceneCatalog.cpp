@@ -21,6 +21,7 @@ void RegisterAll() {
   WireMatchLinks();
   WireItemsLinks();
   WireReportSections();
+  WireSplash();
   engine::SceneManager::RegisterScene(kIntroScene, BuildIntroScene);
   engine::SceneManager::RegisterScene(SceneController::kSplashScene, BuildSplashScene);
   engine::SceneManager::RegisterScene(SceneController::kLoadingScene, BuildLoadingScene);
