@@ -157,7 +157,8 @@ void WireTutorialCheckpoint() {
 
 // The scene switcher, kept for the whole run. Its child 0 is the transition screen: a canvas above every
 // scene's, whose curtain catches every tap while it covers a switch; the curtain's animator arrives (drawing a
-// tip early on) whenever the screen is shown and departs when the switcher asks.
+// tip early on) whenever the screen is shown, since an animator starts its default state again each time it is
+// enabled, and departs when the switcher asks.
 void BuildSceneSwitcher() {
   engine::GameObject* object = engine::GameObject::Create("SceneController");
   engine::ui::Canvas* screen = engine::ui::UiObjects::CreateCanvas("TransitionScreen", kTransitionSortingOrder, object->transform());
@@ -169,6 +170,8 @@ void BuildSceneSwitcher() {
   tips->tipsDataScriptableObj = engine::Assets::Get<TipsData>(kTipsAsset);
   auto* switcher = object->AddComponent<SceneController>();
   curtain->AddComponent<TransitionAnimEvents>()->sceneController = switcher;
+  // Hidden until the first switch it covers (so nothing it covers is tapped at the start).
+  screen->gameObject()->SetActive(false);
   engine::DontDestroyOnLoad(object);
 }
 

@@ -131,7 +131,7 @@ class GameTest : public ::testing::Test {
   std::filesystem::path dataDir;
 };
 
-TEST_F(GameTest, RunsTheIntroSceneForAGivenTimeAndReports) {
+TEST_F(GameTest, RunsForAGivenTimeAndReports) {
   app::Game game(MakeOptions());
   std::string error;
   ASSERT_TRUE(game.Start(error)) << error;
@@ -141,7 +141,8 @@ TEST_F(GameTest, RunsTheIntroSceneForAGivenTimeAndReports) {
   engine::Debug::LogError("something went wrong");
 
   const auto report = game.Report();
-  EXPECT_EQ(report["scene"], "IntroScene");
+  // From the intro a new player's start goes on by itself to the tutorial court.
+  EXPECT_EQ(report["scene"], "City1Tutorial");
   EXPECT_EQ(report["frames"], 1 + 120 + 5);
   EXPECT_NEAR(report["time"].get<double>(), 126.0 / 60.0, 1e-9);
   // Error lines written after crash reporting started are in the list too.

@@ -247,7 +247,7 @@ TEST_F(City1NewTest, AStreakOfPerfectReleasesStartsTheFireball) {
   EXPECT_TRUE(log().errors().empty()) << ::testing::PrintToString(log().errors());
 }
 
-TEST_F(City1NewTest, TheInterruptPopUpsOkStartsTheMatchAgainWithoutAHomeScene) {
+TEST_F(City1NewTest, TheInterruptPopUpsOkGoesHome) {
   ASSERT_TRUE(StartOfPlay());
   RunFor(2.0);
   engine::Application::SetFocused(false);
@@ -261,16 +261,12 @@ TEST_F(City1NewTest, TheInterruptPopUpsOkStartsTheMatchAgainWithoutAHomeScene) {
   ASSERT_TRUE(engine::ui::TapPath(ok));
   Step();
   engine::ui::ReleasePointer();
+  // The city was loaded on its own, without a switcher: home comes straight, and nothing of the match plays on.
+  ASSERT_TRUE(RunUntil([] { return engine::SceneManager::activeSceneName() == "HomeScene"; }, 3 * 60));
   Step(2);
-  // A fresh match in the city, on the screen and counting down: nothing of the old one plays on unseen.
-  EXPECT_EQ(engine::SceneManager::activeSceneName(), scenes::kCity1NewScene);
-  VSGameplayManager* fresh = VSGameplayManager::Instance();
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_NE(fresh, director);
+  EXPECT_EQ(VSGameplayManager::Instance(), nullptr);
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
-  EXPECT_EQ(MenuManager::Instance()->CurrentMenuName(), "GameplayMenu");
-  EXPECT_EQ(Shown("Content/Clock"), Json("60.00"));
-  ASSERT_TRUE(RunUntil([&] { return fresh->matchPhase == Phase::MATCH_STARTED; }, 10 * 60));
+  EXPECT_EQ(MenuManager::Instance()->CurrentMenuName(), "BaseMenus");
   int ends = 0;
   for (const auto& event : services().analytics().events()) ends += event.name == "qv_match_end" ? 1 : 0;
   EXPECT_EQ(ends, 0) << "the interrupted match booked no result";

@@ -76,6 +76,17 @@ TEST_F(IntroSceneTest, HoldsTheStartUpTheGlobalValuesAndTheWallet) {
 }
 
 TEST_F(IntroSceneTest, HoldsTimeAnalyticsLanguagesAndMenuSoundsForTheWholeRun) {
+  // The intro's menu sounds, before the intro goes on to the splash scene by itself.
+  Step();
+  auto* sounds = SoundManagerUniversal::Instance();
+  ASSERT_NE(sounds, nullptr);
+  ASSERT_EQ(sounds->audioSourceList.size(), static_cast<std::size_t>(SoundsUniversal::TournamentUnlock) + 1);
+  for (const auto& source : sounds->audioSourceList) EXPECT_TRUE(source && source->clip());
+  EXPECT_TRUE(sounds->fillCardAudioSource->loop());
+  ASSERT_TRUE(sounds->music && sounds->music->clip());
+  sounds->PlayMusic();
+  EXPECT_TRUE(sounds->music->isPlaying());
+
   // A returning player past the tutorial: the gated events go out once the stored progress is in.
   QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::SetInt("global", "TutorialCheckpoint", 6);
   ASSERT_TRUE(WaitFor([] { return QuorvaneGames::Packages::QuorvaneGamesTimeManager::IsInitialized(); }));
@@ -88,15 +99,6 @@ TEST_F(IntroSceneTest, HoldsTimeAnalyticsLanguagesAndMenuSoundsForTheWholeRun) {
   ASSERT_NE(GlobalLocalisationManager::Instance(), nullptr);
   GlobalLocalisationManager::Instance()->ChangeLanguage("_en");  // the built-in table of the shipped list
   EXPECT_EQ(log().Count("NEMA JEZIK"), 0u);
-
-  auto* sounds = SoundManagerUniversal::Instance();
-  ASSERT_NE(sounds, nullptr);
-  ASSERT_EQ(sounds->audioSourceList.size(), static_cast<std::size_t>(SoundsUniversal::TournamentUnlock) + 1);
-  for (const auto& source : sounds->audioSourceList) EXPECT_TRUE(source && source->clip());
-  EXPECT_TRUE(sounds->fillCardAudioSource->loop());
-  ASSERT_TRUE(sounds->music && sounds->music->clip());
-  sounds->PlayMusic();
-  EXPECT_TRUE(sounds->music->isPlaying());
 
   // Error lines are crash reports now; the time chain's unsupported step is the only one of the start-up.
   EXPECT_EQ(services().crashReports().reports(),
