@@ -129,6 +129,17 @@ TEST_F(SwitcherTest, LoadsAreHeldUntilTheContentIsInAndTheLastHeldNameLoads) {
   EXPECT_EQ(switcher().sceneNameToLoad(), "HomeScene");
 }
 
+TEST_F(SwitcherTest, ASwitchThroughTheLoadingSceneAskedForEarlyKeepsItsDestinationWhileHeld) {
+  switcher().LoadSceneWithTransitionAndLoadingScene("Court");
+  Step(40);  // the arrival ends while the loads are held
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(switcher().sceneNameToLoad(), "Court");
+
+  switcher().CustomizationInitFinished(true);
+  ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }, 10));
+  EXPECT_THAT(told, ElementsAre("LoadingScene", "Court"));
+}
+
 TEST_F(SwitcherTest, AFailedContentLoadSendsItsEventEachTimeAndLoadsNothingUntilALaterSuccess) {
   switcher().LoadScene("HomeScene");
   for (int failure = 1; failure <= 2; ++failure) {
