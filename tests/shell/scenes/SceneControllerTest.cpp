@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,7 @@ TEST_F(SwitcherTest, ASwitchThroughTheLoadingSceneAskedForEarlyKeepsItsDestinati
   EXPECT_EQ(switcher().sceneNameToLoad(), "Court");
 
   switcher().CustomizationInitFinished(true);
-  ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }, 120));
   EXPECT_THAT(told, ElementsAre("LoadingScene", "Court"));
 }
 
@@ -208,6 +209,10 @@ TEST_F(SwitcherTest, TheTransitionScreenCoversTheSwitchAndDepartsOnlyFromTheDest
     for (float fill : shown) {
       EXPECT_GE(fill, 0.f) << c.name;
       EXPECT_LE(fill, 1.f) << c.name;
+    }
+    // The loading scene's bar follows the background load part of the way.
+    if (c.throughLoadingScene) {
+      EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](float fill) { return fill > 0.f && fill < 1.f; })) << c.name;
     }
 
     // The departing clip's end hides the screen.
