@@ -64,7 +64,8 @@ class SetUpDataResolver : public SingletonPattern<SetUpDataResolver>, public IIt
   static std::vector<std::string> itemsBeingGenerated;
 
   // ---- Start-up.
-  // Starts the start-up (once per process); result hears true or false once. No result: the outcome is logged.
+  // Starts the start-up (again after a failed one); result hears true or false once. No result: the outcome is
+  // logged.
   void InitializeCustomization(ResultCallback result);
   // Reads the version document; exactly one of ok (with the version) and fail is called.
   static void GetCustomizationVersion(std::function<void(std::uint32_t)> ok, std::function<void()> fail);

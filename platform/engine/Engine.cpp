@@ -125,6 +125,7 @@ void Engine::Shutdown() {
   world_->DestroyEverything();
   world_->routines().StopEverything();
   world_->invokes().Clear();
+  for (auto& load : pendingLoads_) load.operation->Drop();
   pendingLoads_.clear();
 }
 

@@ -24,6 +24,7 @@ struct EngineConfig {
   double frameTime = 1.0 / 60.0;  // headless frame time
   bool realtime = false;          // measure frame time and use the real clocks
   std::uint64_t seed = 1;
+  int sceneLoadFrames = 10;  // frame ends a background scene load takes to reach 0.9 (at least 1)
   Clock::TimePoint virtualStart = Clock::DefaultVirtualStart();
 };
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,17 @@ TEST_F(SwitcherTest, LoadsAreHeldUntilTheContentIsInAndTheLastHeldNameLoads) {
   EXPECT_EQ(switcher().sceneNameToLoad(), "HomeScene");
 }
 
+TEST_F(SwitcherTest, ASwitchThroughTheLoadingSceneAskedForEarlyKeepsItsDestinationWhileHeld) {
+  switcher().LoadSceneWithTransitionAndLoadingScene("Court");
+  Step(40);  // the arrival ends while the loads are held
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(switcher().sceneNameToLoad(), "Court");
+
+  switcher().CustomizationInitFinished(true);
+  ASSERT_TRUE(RunUntil([&] { return told.size() == 2; }, 120));
+  EXPECT_THAT(told, ElementsAre("LoadingScene", "Court"));
+}
+
 TEST_F(SwitcherTest, AFailedContentLoadSendsItsEventEachTimeAndLoadsNothingUntilALaterSuccess) {
   switcher().LoadScene("HomeScene");
   for (int failure = 1; failure <= 2; ++failure) {
@@ -197,6 +209,10 @@ TEST_F(SwitcherTest, TheTransitionScreenCoversTheSwitchAndDepartsOnlyFromTheDest
     for (float fill : shown) {
       EXPECT_GE(fill, 0.f) << c.name;
       EXPECT_LE(fill, 1.f) << c.name;
+    }
+    // The loading scene's bar follows the background load part of the way.
+    if (c.throughLoadingScene) {
+      EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](float fill) { return fill > 0.f && fill < 1.f; })) << c.name;
     }
 
     // The departing clip's end hides the screen.
