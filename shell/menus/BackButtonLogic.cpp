@@ -1,5 +1,7 @@
 #include "shell/menus/BackButtonLogic.h"
 
+#include <algorithm>
+
 #include "foundation/analytics/AnalyticsManager.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +32,8 @@ BackButtonLogic* BackButtonLogic::Instance() {
   if (!found) engine::Debug::LogError("Ne postoji instanca tipa BackButtonLogic");
   return found;
 }
+
+bool BackButtonLogic::BackKeyHeld() { return disableGlobalBackButton || Menu::RunningAnimations() > 0; }
 
 void BackButtonLogic::Awake() {
   if (!mManager) mManager = GetComponent<MenuManager>();
@@ -85,6 +89,10 @@ bool BackButtonLogic::HandleMenus() {
   const BackMenu below = st.back();
   if (manager) {
     if (below.type == TypeOfMenu::PopUp) {
+      // The menu under the pop-up comes back too: the entry just closed may have been a menu opened over it.
+      const auto menuEntry = std::find_if(st.rbegin(), st.rend(),
+                                          [](const BackMenu& entry) { return entry.type == TypeOfMenu::Menu; });
+      if (menuEntry != st.rend()) manager->ReturnToMenu(menuEntry->name);
       manager->OpenPopUpMenuWithoutAddingToStack(below.name);
     } else {
       manager->OpenMenuWithoutAddingToStack(below.name, true, 100, true);
@@ -109,7 +117,7 @@ bool BackButtonLogic::IsStackValid() {
 
 void BackButtonLogic::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  if (!disableGlobalBackButton) {
+  if (!BackKeyHeld()) {
     RemoveByBackSystem();
     SystemBackPressedEvent.Invoke();
   } else if (OnBackPressedWhileDisabled.HasListeners()) {
