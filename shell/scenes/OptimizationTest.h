@@ -11,6 +11,7 @@
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Ref.h"
+#include "platform/engine/runtime/FpsMonitor.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/TextGraphic.h"
 
@@ -40,4 +41,6 @@ class OptimizationTest : public engine::Behaviour {
 
  private:
   void Summary();
+
+  engine::Ref<engine::FpsMonitor> monitor_;
 };

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/runtime/Link.h"
 #include "platform/engine/time/Routine.h"
 
 class SplashScene : public engine::Behaviour {
@@ -26,10 +27,13 @@ class SplashScene : public engine::Behaviour {
   // The first real scene for a stored checkpoint value.
   static std::string FirstSceneFor(int checkpoint);
 
+  // Reads the stored checkpoint into the tutorial and answers it; the tutorial sets it. Unset: the stored
+  // "TutorialCheckpoint" (0 when absent). A process reset unsets it.
+  static engine::Link<int()> loadTutorialCheckpoint;
+
   void Start() override;
 
  private:
   engine::Routine StartRoutine();
   void StartLoader();
-  void LoaderAnswered(bool result);
 };

@@ -29,4 +29,6 @@ class TipsData : public engine::DataAsset {
   std::string GetNextTip();
   void InitializeArray();
   void ResetArray();
+
+  void Load(const nlohmann::json& data) override;
 };
