@@ -9,6 +9,7 @@
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ProcessState.h"
 #include "shell/menus/MenuManager.h"
+#include "shell/scenes/SceneController.h"
 
 bool BackButtonLogic::applicationIsQuitting = false;
 bool BackButtonLogic::disableGlobalBackButton = false;
@@ -33,7 +34,12 @@ BackButtonLogic* BackButtonLogic::Instance() {
   return found;
 }
 
-bool BackButtonLogic::BackKeyHeld() { return disableGlobalBackButton || Menu::RunningAnimations() > 0; }
+bool BackButtonLogic::BackKeyHeld() {
+  if (disableGlobalBackButton || Menu::RunningAnimations() > 0) return true;
+  // A switch covered by the transition screen: the scene below is on its way out.
+  const SceneController* switcher = engine::Engine::TryCurrent() ? SceneController::Instance() : nullptr;
+  return switcher && switcher->transitionCanvas() && switcher->transitionCanvas()->activeSelf();
+}
 
 void BackButtonLogic::Awake() {
   if (!mManager) mManager = GetComponent<MenuManager>();

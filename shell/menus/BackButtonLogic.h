@@ -5,8 +5,9 @@
 // the back key stops the step while it is on top.
 //
 // Each frame the back key (Escape) takes one step and then raises SystemBackPressedEvent; while it is held
-// (BackKeyHeld) it raises OnBackPressedWhileDisabled instead. It is held while disableGlobalBackButton is set and
-// while any panel animates, so that a step never starts in the middle of an opening or a closing.
+// (BackKeyHeld) it raises OnBackPressedWhileDisabled instead. It is held while disableGlobalBackButton is set,
+// while any panel animates and while the scene switcher's transition screen is shown, so that a step never
+// starts in the middle of an opening, a closing or a scene switch.
 //
 // Scene set-up: mManager (taken from the same object when not set), NoMoreElementsEvent (a step found nothing
 // to close), SystemBackPressedEvent.
@@ -49,7 +50,8 @@ class BackButtonLogic : public engine::Behaviour {
 
   // The live back stack; null once the app is quitting, and (with an error line) when the scene has none.
   static BackButtonLogic* Instance();
-  // The back key does nothing now: disableGlobalBackButton is set, or a panel animates.
+  // The back key does nothing now: disableGlobalBackButton is set, a panel animates or the transition screen
+  // covers a scene switch.
   static bool BackKeyHeld();
 
   // Pushes the entry unless the top entry has exactly this name.

@@ -10,6 +10,7 @@
 #include "shell/menus/BackButtonLogic.h"
 #include "shell/menus/Menu.h"
 #include "shell/menus/MenuManager.h"
+#include "shell/scenes/SceneController.h"
 #include "tests/shell/menus/MenuTestScene.h"
 #include "tests/support/ServicesTest.h"
 
@@ -273,7 +274,8 @@ TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShow
   struct Case {
     const char* name;
     // o:Menu opens a menu, p:Popup opens a pop-up, b takes a back step as a close button does, K presses the
-    // back key now, k presses it once no animation holds it, digits run that many frames.
+    // back key now, k presses it once nothing holds it, T shows the scene switcher's transition screen and t
+    // hides it, digits run that many frames.
     std::vector<std::string> steps;
     std::vector<std::string> stack;
   };
@@ -302,6 +304,9 @@ TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShow
        {"BaseMenus", "SurrenderPopup", "ProfileMenu"}},
       {"a pop-up opened again and stepped back while it returns",
        {"p:SurrenderPopup", "40", "b", "2", "p:SurrenderPopup", "1", "b"}, {"BaseMenus"}},
+      {"back key while the transition screen covers a switch", {"o:ProfileMenu", "40", "T", "K", "2", "K", "t"},
+       {"BaseMenus", "ProfileMenu"}},
+      {"back key once the transition screen has gone", {"o:ProfileMenu", "40", "T", "K", "t", "k"}, {"BaseMenus"}},
       {"back over a plain menu while the old one departs", {"o:PlainMenu", "b", "o:PlainMenu", "2", "k"},
        {"BaseMenus"}},
       {"a menu opened over a pop-up, stepped back", {"p:SurrenderPopup", "40", "o:ProfileMenu", "40", "b"},
@@ -316,7 +321,12 @@ TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShow
   };
   const std::vector<Menu*> menus = {scene_.baseMenus.get(), scene_.profileMenu.get(), scene_.plainMenu.get()};
   const std::vector<Menu*> popups = {scene_.ratePopup.get(), scene_.surrenderPopup.get(), scene_.plainPopup.get()};
+  // The scene switcher with its transition screen as child 0, hidden until a case shows it.
+  engine::GameObject* switcher = engine::GameObject::Create("SceneController");
+  engine::GameObject* transitionScreen = engine::GameObject::Create("TransitionCanvas", switcher->transform());
+  switcher->AddComponent<SceneController>();
   Settle();
+  ASSERT_FALSE(transitionScreen->activeSelf());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuManager* manager = scene_.manager.get();
@@ -327,6 +337,8 @@ TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShow
         manager->OpenPopUpMenu(step.substr(2));
       } else if (step == "b") {
         scene_.back->RemoveByBackSystem();
+      } else if (step == "T" || step == "t") {
+        transitionScreen->SetActive(step == "T");
       } else if (step == "K") {
         PressBack();
       } else if (step == "k") {
