@@ -1,5 +1,7 @@
 #include "shell/menus/BackButtonLogic.h"
 
+#include <algorithm>
+
 #include "foundation/analytics/AnalyticsManager.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
@@ -7,6 +9,7 @@
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ProcessState.h"
 #include "shell/menus/MenuManager.h"
+#include "shell/scenes/SceneController.h"
 
 bool BackButtonLogic::applicationIsQuitting = false;
 bool BackButtonLogic::disableGlobalBackButton = false;
@@ -29,6 +32,13 @@ BackButtonLogic* BackButtonLogic::Instance() {
   BackButtonLogic* found = engine::FindCachedObjectOfType(instance);
   if (!found) engine::Debug::LogError("Ne postoji instanca tipa BackButtonLogic");
   return found;
+}
+
+bool BackButtonLogic::BackKeyHeld() {
+  if (disableGlobalBackButton || Menu::RunningAnimations() > 0) return true;
+  // A switch covered by the transition screen: the scene below is on its way out.
+  const SceneController* switcher = engine::Engine::TryCurrent() ? SceneController::Instance() : nullptr;
+  return switcher && switcher->transitionCanvas() && switcher->transitionCanvas()->activeSelf();
 }
 
 void BackButtonLogic::Awake() {
@@ -85,6 +95,10 @@ bool BackButtonLogic::HandleMenus() {
   const BackMenu below = st.back();
   if (manager) {
     if (below.type == TypeOfMenu::PopUp) {
+      // The menu under the pop-up comes back too: the entry just closed may have been a menu opened over it.
+      const auto menuEntry = std::find_if(st.rbegin(), st.rend(),
+                                          [](const BackMenu& entry) { return entry.type == TypeOfMenu::Menu; });
+      if (menuEntry != st.rend()) manager->ReturnToMenu(menuEntry->name);
       manager->OpenPopUpMenuWithoutAddingToStack(below.name);
     } else {
       manager->OpenMenuWithoutAddingToStack(below.name, true, 100, true);
@@ -109,7 +123,7 @@ bool BackButtonLogic::IsStackValid() {
 
 void BackButtonLogic::Update() {
   if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-  if (!disableGlobalBackButton) {
+  if (!BackKeyHeld()) {
     RemoveByBackSystem();
     SystemBackPressedEvent.Invoke();
   } else if (OnBackPressedWhileDisabled.HasListeners()) {

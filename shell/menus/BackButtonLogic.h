@@ -4,8 +4,10 @@
 // again; the bottom entry stays unless disableFirstElementInStack is set around the step. A panel that ignores
 // the back key stops the step while it is on top.
 //
-// Each frame the back key (Escape) takes one step and then raises SystemBackPressedEvent; while
-// disableGlobalBackButton is set it raises OnBackPressedWhileDisabled instead.
+// Each frame the back key (Escape) takes one step and then raises SystemBackPressedEvent; while it is held
+// (BackKeyHeld) it raises OnBackPressedWhileDisabled instead. It is held while disableGlobalBackButton is set,
+// while any panel animates and while the scene switcher's transition screen is shown, so that a step never
+// starts in the middle of an opening, a closing or a scene switch.
 //
 // Scene set-up: mManager (taken from the same object when not set), NoMoreElementsEvent (a step found nothing
 // to close), SystemBackPressedEvent.
@@ -39,7 +41,8 @@ class BackButtonLogic : public engine::Behaviour {
   engine::ui::Action<> SystemBackPressedEvent;
 
   static bool applicationIsQuitting;
-  // While set the back key does not step the stack.
+  // While set the back key does not step the stack. Set and cleared by its writers only (the no-internet
+  // pop-up, the tutorial): panel animations hold the key on their own count.
   static bool disableGlobalBackButton;
   static engine::Event<> OnBackPressedWhileDisabled;
   // How many box slots hold a box, sent with the quit event; filled in by the box slots. Unset: 0.
@@ -47,6 +50,9 @@ class BackButtonLogic : public engine::Behaviour {
 
   // The live back stack; null once the app is quitting, and (with an error line) when the scene has none.
   static BackButtonLogic* Instance();
+  // The back key does nothing now: disableGlobalBackButton is set, a panel animates or the transition screen
+  // covers a scene switch.
+  static bool BackKeyHeld();
 
   // Pushes the entry unless the top entry has exactly this name.
   void Add(const std::string& name, TypeOfMenu type);

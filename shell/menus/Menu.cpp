@@ -9,14 +9,16 @@ const int Menu::ARRIVAL_HASH = engine::anim::Animator::StringToHash(Menu::ARRIVA
 const int Menu::DEPARTING_HASH = engine::anim::Animator::StringToHash(Menu::DEPARTING_STATE);
 const int Menu::RETURNING_HASH = engine::anim::Animator::StringToHash(Menu::RETURNING_STATE);
 const int Menu::NONE_HASH = engine::anim::Animator::StringToHash(Menu::NONE_STATE);
-int Menu::globalBackButtonPreviousState = -1;
+int Menu::runningAnimations_ = 0;
 
 namespace {
-const bool registered = engine::ProcessState::RegisterReset("Menu", [] { Menu::globalBackButtonPreviousState = -1; });
+const bool registered = engine::ProcessState::RegisterReset("Menu", [] { Menu::Reset(); });
 
 // Clip times are sums of frame times; a point this close counts as reached.
 constexpr float kReachedTolerance = 1e-4f;
 }  // namespace
+
+void Menu::Reset() { runningAnimations_ = 0; }
 
 void Menu::Awake() {
   thisTransform = transform();
@@ -46,13 +48,13 @@ void Menu::Animate(bool activate, int percentOfDepartingWhenToEnd, bool deactiva
     } else {
       targetState_ = ARRIVAL_HASH;
     }
-    if (globalBackButtonPreviousState == -1) {
-      globalBackButtonPreviousState = BackButtonLogic::disableGlobalBackButton ? 1 : 0;
-      BackButtonLogic::disableGlobalBackButton = true;
-    }
     _animator->Play(targetState_, 0);
     awaitAnimation_.Stop();
-    awaiting_ = true;
+    // A restarted animation is still the same panel's one.
+    if (!awaiting_) {
+      awaiting_ = true;
+      ++runningAnimations_;
+    }
     awaitAnimation_ = StartCoroutine(AwaitAnimation(activate));
     if (activate) {
       additionalLogicOnOpen.Invoke();
@@ -101,8 +103,7 @@ engine::Routine Menu::AwaitAnimation(bool activate) {
     if (!endPointReached) targetState_ = NONE_HASH;
   }
 
-  awaiting_ = false;
-  RestoreBackButtonLock();
+  EndAwaiting();
   if (activate) {
     _isOpen = true;
     if (twoArrivals) firstArrivalDone = true;
@@ -113,19 +114,15 @@ engine::Routine Menu::AwaitAnimation(bool activate) {
 }
 
 void Menu::OnDisable() {
-  // An animation cut short (the panel hidden from outside, or its scene unloaded) gives the back key back as a
-  // finished one would; otherwise the key would stay held for the rest of the process.
-  if (awaiting_) {
-    awaiting_ = false;
-    RestoreBackButtonLock();
-  }
+  // An animation cut short (the panel hidden from outside, or its scene unloaded) no longer holds the back key;
+  // otherwise the key would stay held for the rest of the process.
+  EndAwaiting();
 }
 
-void Menu::RestoreBackButtonLock() {
-  if (globalBackButtonPreviousState == 0 || globalBackButtonPreviousState == 1) {
-    BackButtonLogic::disableGlobalBackButton = globalBackButtonPreviousState == 1;
-  }
-  globalBackButtonPreviousState = -1;
+void Menu::EndAwaiting() {
+  if (!awaiting_) return;
+  awaiting_ = false;
+  --runningAnimations_;
 }
 
 void Menu::CloseMenu() {

@@ -5,8 +5,8 @@
 //
 // An opening counts as done as soon as the arrival state plays (it ends at 0 percent); a closing ends when the
 // departing clip reaches percentOfDeparting of its length, and the panel's object is then deactivated. While
-// any panel animates the back key is held: the first panel that starts animating saves the back key's lock and
-// sets it, the first animation that finishes puts the saved value back.
+// any panel animates the back key is held: RunningAnimations counts the panels on their way to an end point,
+// apart from BackButtonLogic::disableGlobalBackButton, which only its own writers set and clear.
 //
 // Scene set-up: useAnimation, twoArrivals, closeButtons (each click takes one back step), ignoreSystemBack, and
 // the two action lists raised when an opening or a closing starts.
@@ -33,8 +33,8 @@ class Menu : public engine::Behaviour {
   static const int RETURNING_HASH;
   static const int NONE_HASH;
 
-  // The back key's lock as the first animating panel found it: -1 nothing saved, 0 or 1 the saved value.
-  static int globalBackButtonPreviousState;
+  // Panels whose animation has not reached its end point yet (each counts once).
+  static int RunningAnimations() { return runningAnimations_; }
 
   bool useAnimation = false;
   bool twoArrivals = false;
@@ -68,9 +68,13 @@ class Menu : public engine::Behaviour {
   void Awake() override;
   void OnDisable() override;
 
+  static void Reset();  // process start state (registered with engine::ProcessState)
+
  private:
   engine::Routine AwaitAnimation(bool activate);
-  static void RestoreBackButtonLock();
+  void EndAwaiting();
+
+  static int runningAnimations_;
 
   engine::Ref<engine::anim::Animator> _animator;
   bool _isOpen = false;

@@ -1,23 +1,19 @@
 #include "shell/menus/MenuManager.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/objects/Objects.h"
+#include "platform/engine/text/Strings.h"
 #include "shell/menus/BackButtonLogic.h"
 
 engine::Ref<MenuManager> MenuManager::instance;
 
 namespace {
-std::string Lower(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 const std::string& NameOf(const Menu* menu) { return menu->gameObject()->name(); }
+
+// On screen and staying there (not on its way out).
+bool Shown(const Menu* menu) { return menu->gameObject()->activeInHierarchy() && !menu->IsDeparting(); }
 }  // namespace
 
 MenuManager* MenuManager::Instance() { return engine::FindCachedObjectOfType(instance); }
@@ -62,13 +58,13 @@ void MenuManager::InitializeMenus() {
 }
 
 void MenuManager::RegisterMenu(const std::string& menuName, Menu* menu) {
-  dictionaryMenu.try_emplace(Lower(menuName), menu);
+  dictionaryMenu.try_emplace(engine::Strings::ToLower(menuName), menu);
 }
 
 bool MenuManager::MenuExists(const std::string& menuName) const { return GetMenu(menuName) != nullptr; }
 
 Menu* MenuManager::GetMenu(const std::string& menuName) const {
-  const auto found = dictionaryMenu.find(Lower(menuName));
+  const auto found = dictionaryMenu.find(engine::Strings::ToLower(menuName));
   return found == dictionaryMenu.end() ? nullptr : found->second.get();
 }
 
@@ -103,8 +99,7 @@ void MenuManager::OpenMenuWithoutAddingToStack(const std::string& menuToOpen, bo
     if (current == menuToOpen) {
       // Already shown: nothing to do. A current menu that a back step is closing (or has closed) below a
       // pop-up comes back, or the stack would name a menu nobody sees.
-      const Menu* menu = currentMenu.get();
-      if (menu->gameObject()->activeInHierarchy() && !menu->IsDeparting()) return;
+      if (Shown(currentMenu.get())) return;
       ActivateMenu(menuToOpen);
       return;
     }
@@ -120,6 +115,15 @@ void MenuManager::ActivateMenu(const std::string& menuName) {
   menu->gameObject()->SetActive(true);
   menu->Animate(true, 0, true);
   currentMenu = menu;
+}
+
+void MenuManager::ReturnToMenu(const std::string& menuName) {
+  Menu* menu = GetMenu(menuName);
+  if (!menu) return;
+  const Menu* current = currentMenu.get();
+  if (current == menu && Shown(menu)) return;
+  if (current && current != menu) CloseMenu(NameOf(current), "", 100, true);
+  ActivateMenu(menuName);
 }
 
 void MenuManager::CloseMenu(const std::string& nameOfMenuToClose, const std::string& nameOfMenuToOpen,

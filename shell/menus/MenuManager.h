@@ -58,6 +58,10 @@ class MenuManager : public engine::Behaviour {
   void OpenMenuWithoutAddingToStack(const std::string& menuToOpen, bool closePreviousMenu, int percentOfDeparting,
                                     bool deactivatePreviousMenuAtPercent);
   void ActivateMenu(const std::string& menuName);
+  // Shows the named menu again without pushing it (the back stack's way back to the menu under a pop-up): the
+  // current menu, when it is another, departs as this one arrives. Nothing when it is current and shown, or
+  // not registered.
+  void ReturnToMenu(const std::string& menuName);
   void CloseMenu(const std::string& nameOfMenuToClose, const std::string& nameOfMenuToOpen, int percentOfDeparting,
                  bool deactivatePreviousMenuAtPercent);
 

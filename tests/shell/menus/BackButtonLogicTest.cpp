@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "shell/menus/BackButtonLogic.h"
 #include "shell/menus/Menu.h"
 #include "shell/menus/MenuManager.h"
+#include "shell/scenes/SceneController.h"
 #include "tests/shell/menus/MenuTestScene.h"
 #include "tests/support/ServicesTest.h"
 
@@ -148,7 +150,7 @@ TEST_F(BackButtonLogicTest, APanelThatIgnoresTheBackKeyStopsTheStepUntilItLetsGo
   EXPECT_EQ(Stack(), std::vector<std::string>{"BaseMenus"});
 }
 
-TEST_F(BackButtonLogicTest, TheBackKeyWaitsForTheFirstRunningAnimationToFinish) {
+TEST_F(BackButtonLogicTest, TheBackKeyIsHeldUntilEveryRunningAnimationEnds) {
   MenuManager* manager = scene_.manager.get();
   int whileDisabled = 0;
   auto told = BackButtonLogic::OnBackPressedWhileDisabled.Subscribe([&] { ++whileDisabled; });
@@ -159,43 +161,68 @@ TEST_F(BackButtonLogicTest, TheBackKeyWaitsForTheFirstRunningAnimationToFinish) 
   PressBack();
   EXPECT_EQ(systemBackPressed_, 1);
   EXPECT_EQ(Stack(), std::vector<std::string>{"BaseMenus"});
-  ASSERT_TRUE(BackButtonLogic::disableGlobalBackButton);
+  ASSERT_TRUE(BackButtonLogic::BackKeyHeld());
+  EXPECT_FALSE(BackButtonLogic::disableGlobalBackButton);  // the animations hold it on their own count
   PressBack();
   EXPECT_EQ(whileDisabled, 1);
   EXPECT_EQ(systemBackPressed_, 1);
   EXPECT_EQ(noMoreElements_, 0);
-  ASSERT_TRUE(RunUntil([] { return !BackButtonLogic::disableGlobalBackButton; }, 40));
+  ASSERT_TRUE(RunUntil([] { return !BackButtonLogic::BackKeyHeld(); }, 40));
   EXPECT_FALSE(scene_.surrenderPopup->gameObject()->activeSelf());
 
-  // Opening a menu runs two animations; the arrival ends first (at 0 percent) and gives the key back while
-  // the old menu still departs.
+  // Opening a menu runs two animations; the arrival ends first (at 0 percent), the key stays held until the
+  // old menu's departure ends too.
   manager->OpenMenu("ProfileMenu", true, 100, true);
-  ASSERT_TRUE(RunUntil([] { return !BackButtonLogic::disableGlobalBackButton; }, 4));
-  EXPECT_TRUE(scene_.baseMenus->gameObject()->activeSelf());
-  PressBack();
-  EXPECT_EQ(systemBackPressed_, 2);
-  EXPECT_EQ(Stack(), std::vector<std::string>{"BaseMenus"});
-  Settle();
-
-  // A lock set before the animations began stays set after they end.
-  BackButtonLogic::disableGlobalBackButton = true;
-  manager->OpenMenu("ProfileMenu", true, 100, true);
-  Settle();
-  EXPECT_TRUE(BackButtonLogic::disableGlobalBackButton);
-  EXPECT_EQ(Menu::globalBackButtonPreviousState, -1);
+  ASSERT_TRUE(RunUntil([&] { return scene_.profileMenu->IsOpen(); }, 4));
+  EXPECT_EQ(Menu::RunningAnimations(), 1);
   PressBack();
   EXPECT_EQ(whileDisabled, 2);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"BaseMenus", "ProfileMenu"}));
+  ASSERT_TRUE(RunUntil([] { return !BackButtonLogic::BackKeyHeld(); }, 40));
+  EXPECT_FALSE(scene_.baseMenus->gameObject()->activeSelf());
+  EXPECT_EQ(Menu::RunningAnimations(), 0);
+
+  // An explicit lock is its writer's alone: set before the animations began or while they run, it survives
+  // them; cleared while they run, the key is free once they end.
+  struct LockCase {
+    const char* name;
+    int setAtFrame;    // -1: set before the opening
+    int clearAtFrame;  // -1: never cleared
+    bool heldAtEnd;
+  };
+  const std::vector<LockCase> locks = {
+      {"set before", -1, -1, true},
+      {"set during the arrival", 0, -1, true},
+      {"set during the departure", 10, -1, true},
+      {"set before, cleared during the departure", -1, 10, false},
+  };
+  for (const LockCase& lock : locks) {
+    SCOPED_TRACE(lock.name);
+    const char* next = manager->CurrentMenuName() == "ProfileMenu" ? "BaseMenus" : "ProfileMenu";
+    if (lock.setAtFrame < 0) BackButtonLogic::disableGlobalBackButton = true;
+    manager->OpenMenu(next, true, 100, true);
+    for (int frame = 0; frame < 40; ++frame) {
+      if (frame == lock.setAtFrame) BackButtonLogic::disableGlobalBackButton = true;
+      if (frame == lock.clearAtFrame) BackButtonLogic::disableGlobalBackButton = false;
+      Step();
+    }
+    EXPECT_EQ(Menu::RunningAnimations(), 0);
+    EXPECT_EQ(BackButtonLogic::disableGlobalBackButton, lock.heldAtEnd);
+    const int steps = systemBackPressed_;
+    PressBack();
+    EXPECT_EQ(systemBackPressed_, steps + (lock.heldAtEnd ? 0 : 1));
+    BackButtonLogic::disableGlobalBackButton = false;
+  }
 }
 
 TEST_F(BackButtonLogicTest, APanelHiddenMidAnimationGivesTheBackKeyBack) {
   scene_.manager->OpenMenu("ProfileMenu", true, 100, true);
-  ASSERT_TRUE(BackButtonLogic::disableGlobalBackButton);
+  ASSERT_TRUE(BackButtonLogic::BackKeyHeld());
   // The scene goes before any animation could finish.
   LoadScene("AfterMenus", [] {});
   Step(2);
-  EXPECT_FALSE(BackButtonLogic::disableGlobalBackButton);
-  EXPECT_EQ(Menu::globalBackButtonPreviousState, -1);
+  EXPECT_EQ(Menu::RunningAnimations(), 0);
+  EXPECT_FALSE(BackButtonLogic::BackKeyHeld());
   // Without a back stack in the scene the look-up is reported.
   log().Clear();
   EXPECT_EQ(BackButtonLogic::Instance(), nullptr);
@@ -239,20 +266,25 @@ TEST_F(BackButtonLogicTest, QuittingSendsTheFullSlotsAndEndsTheInstance) {
 
 }  // namespace
 
-// Back steps (the key, or a close button, which is not held by animations) pressed in the middle of
-// transitions, then re-openings of what is still departing. Once everything has settled, exactly one menu
-// shows, the stack is not empty, and the top entry's panel is the one open on top.
+// Back steps (the key, or a close button or the footer's back, which are not held by animations) taken in the
+// middle of openings and closings, then re-openings of what is still departing. Once everything has settled,
+// exactly one menu shows and it is the uppermost menu on the stack, every pop-up shown is on the stack, and
+// the top entry's panel is open.
 TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShown) {
   struct Case {
     const char* name;
-    // o:Menu opens a menu, p:Popup opens a pop-up, b takes a back step by a close button, k presses the
-    // back key, digits run that many frames.
+    // o:Menu opens a menu, p:Popup opens a pop-up, b takes a back step as a close button does, K presses the
+    // back key now, k presses it once nothing holds it, T shows the scene switcher's transition screen and t
+    // hides it, digits run that many frames.
     std::vector<std::string> steps;
     std::vector<std::string> stack;
   };
   const std::vector<Case> cases = {
       {"back while a menu arrives", {"o:ProfileMenu", "2", "b"}, {"BaseMenus"}},
-      {"back key while the old menu departs", {"o:ProfileMenu", "3", "k"}, {"BaseMenus"}},
+      {"back key while the old menu departs", {"o:ProfileMenu", "3", "K"}, {"BaseMenus", "ProfileMenu"}},
+      {"back key while a pop-up arrives", {"p:SurrenderPopup", "1", "K"}, {"BaseMenus", "SurrenderPopup"}},
+      {"back key while a pop-up departs, then once it is gone",
+       {"p:SurrenderPopup", "40", "p:PlainPopup", "K", "2", "K", "k"}, {"BaseMenus"}},
       {"back twice at once", {"o:ProfileMenu", "5", "o:PlainMenu", "b", "b"}, {"BaseMenus"}},
       {"menus opened over each other mid-way, then a step back",
        {"o:ProfileMenu", "2", "o:PlainMenu", "2", "o:ProfileMenu", "1", "b"},
@@ -272,11 +304,29 @@ TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShow
        {"BaseMenus", "SurrenderPopup", "ProfileMenu"}},
       {"a pop-up opened again and stepped back while it returns",
        {"p:SurrenderPopup", "40", "b", "2", "p:SurrenderPopup", "1", "b"}, {"BaseMenus"}},
+      {"back key while the transition screen covers a switch", {"o:ProfileMenu", "40", "T", "K", "2", "K", "t"},
+       {"BaseMenus", "ProfileMenu"}},
+      {"back key once the transition screen has gone", {"o:ProfileMenu", "40", "T", "K", "t", "k"}, {"BaseMenus"}},
       {"back over a plain menu while the old one departs", {"o:PlainMenu", "b", "o:PlainMenu", "2", "k"},
        {"BaseMenus"}},
+      {"a menu opened over a pop-up, stepped back", {"p:SurrenderPopup", "40", "o:ProfileMenu", "40", "b"},
+       {"BaseMenus", "SurrenderPopup"}},
+      {"a menu opened over an arriving pop-up, stepped back mid-way",
+       {"p:SurrenderPopup", "o:ProfileMenu", "2", "b"}, {"BaseMenus", "SurrenderPopup"}},
+      {"a menu over a pop-up over a menu, stepped back",
+       {"o:ProfileMenu", "40", "p:SurrenderPopup", "40", "o:PlainMenu", "b"},
+       {"BaseMenus", "ProfileMenu", "SurrenderPopup"}},
+      {"the menu under a pop-up opened again, then stepped back", {"p:SurrenderPopup", "40", "o:BaseMenus", "b"},
+       {"BaseMenus", "SurrenderPopup"}},
   };
   const std::vector<Menu*> menus = {scene_.baseMenus.get(), scene_.profileMenu.get(), scene_.plainMenu.get()};
+  const std::vector<Menu*> popups = {scene_.ratePopup.get(), scene_.surrenderPopup.get(), scene_.plainPopup.get()};
+  // The scene switcher with its transition screen as child 0, hidden until a case shows it.
+  engine::GameObject* switcher = engine::GameObject::Create("SceneController");
+  engine::GameObject* transitionScreen = engine::GameObject::Create("TransitionCanvas", switcher->transform());
+  switcher->AddComponent<SceneController>();
   Settle();
+  ASSERT_FALSE(transitionScreen->activeSelf());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MenuManager* manager = scene_.manager.get();
@@ -287,8 +337,12 @@ TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShow
         manager->OpenPopUpMenu(step.substr(2));
       } else if (step == "b") {
         scene_.back->RemoveByBackSystem();
+      } else if (step == "T" || step == "t") {
+        transitionScreen->SetActive(step == "T");
+      } else if (step == "K") {
+        PressBack();
       } else if (step == "k") {
-        ASSERT_TRUE(RunUntil([] { return !BackButtonLogic::disableGlobalBackButton; }, 40));
+        ASSERT_TRUE(RunUntil([] { return !BackButtonLogic::BackKeyHeld(); }, 40));
         PressBack();
       } else {
         Step(std::stoi(step));
@@ -296,9 +350,20 @@ TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShow
     }
     Settle();
     EXPECT_EQ(Stack(), c.stack);
-    int shown = 0;
-    for (Menu* menu : menus) shown += menu->gameObject()->activeSelf() ? 1 : 0;
-    EXPECT_EQ(shown, 1);
+    std::vector<std::string> shownMenus;
+    for (Menu* menu : menus) {
+      if (menu->gameObject()->activeSelf()) shownMenus.push_back(menu->gameObject()->name());
+    }
+    std::string uppermostMenu;
+    for (const auto& entry : scene_.back->st) {
+      if (entry.type == BackButtonLogic::TypeOfMenu::Menu) uppermostMenu = entry.name;
+    }
+    EXPECT_EQ(shownMenus, std::vector<std::string>{uppermostMenu});
+    for (Menu* popup : popups) {
+      const std::string& name = popup->gameObject()->name();
+      const bool stacked = std::find(c.stack.begin(), c.stack.end(), name) != c.stack.end();
+      EXPECT_TRUE(stacked || !popup->gameObject()->activeSelf()) << name;
+    }
     Menu* top = manager->GetMenu(c.stack.back());
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(top->gameObject()->activeSelf());
@@ -308,5 +373,6 @@ TEST_F(BackButtonLogicTest, BackStepsMidTransitionLeaveOneMenuAndTheStackTopShow
     while (scene_.back->GetStackCount() > 1) scene_.back->RemoveByBackSystem();
     Settle();
     ASSERT_TRUE(scene_.baseMenus->IsOpen());
+    for (Menu* popup : popups) ASSERT_FALSE(popup->gameObject()->activeSelf()) << popup->gameObject()->name();
   }
 }

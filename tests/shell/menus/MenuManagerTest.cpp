@@ -186,8 +186,7 @@ TEST_F(MenuManagerTest, AnAnimatedPanelWithoutAnAnimatorIsReportedAndOpensAtOnce
   ASSERT_TRUE(broken);
   EXPECT_TRUE(broken->IsOpen());
   // It never held the back key.
-  EXPECT_FALSE(BackButtonLogic::disableGlobalBackButton);
-  EXPECT_EQ(Menu::globalBackButtonPreviousState, -1);
+  EXPECT_FALSE(BackButtonLogic::BackKeyHeld());
 }
 
 }  // namespace
