@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/values/NumberText.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/text/Culture.h"
 
 void TextRefresher::FindLabel(engine::Behaviour& owner, engine::Ref<engine::ui::TextPro>& rich,
