@@ -57,8 +57,10 @@ class StartUpFlowTest : public rackshot::testing::ServicesTest {
 
 TEST_F(StartUpFlowTest, TheIntroWaitsForTheNetworkAndTheSplashAsksForTheSceneASecondLater) {
   double connectedAt = -1.0;
+  int successes = 0;
   auto connected = QuorvaneConnectionCheck::InternetConnectionResolutionSuccess.Subscribe([&] {
     if (connectedAt < 0.0) connectedAt = engine::Time::time();
+    ++successes;
   });
   Boot();
   Step(1);
@@ -66,7 +68,14 @@ TEST_F(StartUpFlowTest, TheIntroWaitsForTheNetworkAndTheSplashAsksForTheSceneASe
   ASSERT_TRUE(RunUntil([&] { return connectedAt >= 0.0; }, 10));
   // A second success while the splash is waiting changes nothing: the intro stopped listening.
   Step(10);
-  QuorvaneConnectionCheck::Instance()->CheckConnection();
+  QuorvaneConnectionCheck* check = QuorvaneConnectionCheck::Instance();
+  check->CheckConnection();
+  check->CheckConnection();  // one runs: ignored
+  EXPECT_TRUE(check->CheckRunning());
+  EXPECT_EQ(successes, 1);  // the answer comes on a later frame
+  Step(1);
+  EXPECT_EQ(successes, 2);
+  EXPECT_TRUE(check->HasInternet());
 
   ASSERT_TRUE(RunUntil([&] { return splashLoadedAt >= 0.0; }, 60));
   EXPECT_NEAR(splashLoadedAt - connectedAt, IntroScene::kWaitForLoadSeconds, 1.0 / 60.0 + 1e-6);
