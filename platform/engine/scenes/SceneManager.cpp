@@ -1,6 +1,7 @@
 #include "platform/engine/scenes/SceneManager.h"
 
-#include <mutex>
+#include <algorithm>
+#include <cstddef>
 
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
@@ -27,17 +28,27 @@ std::vector<std::string> SceneManager::SceneNames() {
   return names;
 }
 
-void SceneManager::LoadScene(const std::string& name) { LoadSceneAsync(name); }
+void SceneManager::LoadScene(const std::string& name) {
+  auto operation = Queue(name, false);
+  if (!operation) return;
+  for (auto& load : Engine::Current().pendingSceneLoads())
+    if (load.background) load.operation->Drop();
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-  auto operation = std::make_shared<AsyncOperation>();
+  auto operation = Queue(name, true);
+  return operation ? operation : std::make_shared<AsyncOperation>();
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::Queue(const std::string& name, bool background) {
   if (!HasScene(name)) {
     Debug::LogError("Scene '" + name +
                     "' couldn't be loaded because it has not been added to the build settings or the AssetBundle "
                     "has not been loaded.");
-    return operation;
+    return nullptr;
   }
-  Engine::Current().pendingSceneLoads().push_back({name, operation});
+  auto operation = std::make_shared<AsyncOperation>();
+  Engine::Current().pendingSceneLoads().push_back({name, operation, background});
   return operation;
 }
 
@@ -46,20 +57,41 @@ Scene& SceneManager::GetActiveScene() { return Engine::Current().world().activeS
 const std::string& SceneManager::activeSceneName() { return GetActiveScene().name(); }
 
 void SceneManager::ProcessPendingLoads(std::vector<Pending>& pending) {
-  if (pending.empty()) return;
-  // Loads asked for while a scene is built wait for the next frame's end.
-  auto due = std::move(pending);
-  pending.clear();
-  for (auto& load : due) {
-    if (!load.operation->allowSceneActivation()) {
-      load.operation->SetProgress(0.9f);
-      pending.push_back(std::move(load));
+  const int steps = std::max(1, Engine::Current().config().sceneLoadFrames);
+  // Loads asked for while a scene is built land past `count` and wait for the next frame's end. Entries are
+  // taken out in place: a pending load costs no allocation per frame.
+  std::size_t count = pending.size();
+  bool backgroundAhead = false;
+  for (std::size_t i = 0; i < count;) {
+    Pending& load = pending[i];
+    if (load.operation->isDone()) {  // dropped by a plain load
+      pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+      --count;
       continue;
     }
-    auto builder = Registry().at(load.name);
-    Engine::Current().world().SwitchScene(load.name, builder);
-    sceneLoaded.Raise(load.name);
-    load.operation->Complete();
+    if (load.background) {
+      if (backgroundAhead) {
+        ++i;
+        continue;
+      }
+      backgroundAhead = true;
+      if (load.framesLoaded < steps) {
+        ++load.framesLoaded;
+        load.operation->SetProgress(0.9f * static_cast<float>(load.framesLoaded) / static_cast<float>(steps));
+      }
+      if (load.framesLoaded < steps || !load.operation->allowSceneActivation()) {
+        ++i;
+        continue;
+      }
+    }
+    Pending due = std::move(load);
+    pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+    --count;
+    // The builder may queue loads and drop background ones: nothing above is held across it.
+    auto builder = Registry().at(due.name);
+    Engine::Current().world().SwitchScene(due.name, builder);
+    sceneLoaded.Raise(due.name);
+    due.operation->Complete();
   }
 }
 

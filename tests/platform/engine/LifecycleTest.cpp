@@ -195,7 +195,7 @@ TEST_F(LifecycleTest, AsyncLoadHeldUntilActivationIsAllowed) {
   engine::SceneManager::RegisterScene("Held", [] { GameObject::Create("Inside"); });
   auto operation = engine::SceneManager::LoadSceneAsync("Held");
   operation->setAllowSceneActivation(false);
-  Step(3);
+  Step(engine().config().sceneLoadFrames + 3);
   EXPECT_FALSE(operation->isDone());
   EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
   operation->setAllowSceneActivation(true);

@@ -163,8 +163,12 @@ TEST_F(RoutineTest, AwaitsAnAsyncSceneLoad) {
   engine::DontDestroyOnLoad(host->gameObject());
   engine::SceneManager::RegisterScene("Awaited", [] {});
   host->StartCoroutine(host->AwaitLoad(engine::SceneManager::LoadSceneAsync("Awaited")));
+  // Activated at the end of the last loading frame; the routine goes on in the next one.
+  const int frames = engine().config().sceneLoadFrames;
+  Step(frames);
+  EXPECT_TRUE(host->trace.empty());
   Step(2);
-  EXPECT_THAT(host->trace, ElementsAre("loaded@2"));
+  EXPECT_THAT(host->trace, ElementsAre("loaded@" + std::to_string(frames + 1)));
 }
 
 TEST_F(RoutineTest, WaitsReleaseWhatTheirConditionsHoldExactlyOnce) {
