@@ -42,8 +42,8 @@ Game::Game(Options options) : options_(std::move(options)), engine_(std::make_un
 
 Game::~Game() {
   engine::ReportSections::Clear();  // the sections reach what closes below
-  engine_->Shutdown();  // OnApplicationQuit reaches every component first
-  engine::cloud::CloudServices::Stop();
+  engine_->Shutdown();  // OnApplicationQuit reaches every component first, and their final saves are queued
+  engine::cloud::CloudServices::Shutdown();  // finishes those writes; the client stays shut down
   engine::LocalSettings::Close();
   services_.reset();
   engine_.reset();

@@ -13,6 +13,9 @@ enum class TaskStatus { Completed, Faulted, Cancelled };
 
 const char* TaskStatusName(TaskStatus status);
 
+// The fault every request gets once the cloud client is shut down.
+inline constexpr const char* kClientShutDown = "The cloud client is shut down; requests fail until it is started again";
+
 // Result of an operation without a payload (writes, fetches, defaults).
 struct TaskResult {
   TaskStatus status = TaskStatus::Completed;

@@ -8,6 +8,7 @@
 #include "platform/cloud/auth/LocalAuth.h"
 #include "platform/cloud/documents/LocalDocumentDatabase.h"
 #include "platform/cloud/config/LocalRemoteConfig.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/runtime/ProcessState.h"
 #include "platform/engine/runtime/ReportSections.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 struct Services {
   bool started = false;
+  bool closed = false;         // stopped: every request fails until an explicit Start
+  bool stopAfterQuit = false;  // a shut-down waits for the engine's quit to be over
   // Declared in start order; stopped in reverse (the database asks the sign-in service for the user).
   std::unique_ptr<Auth> auth;
   std::unique_ptr<DocumentDatabase> database;
@@ -31,7 +34,21 @@ Services& TheServices() {
   return services;
 }
 
-const bool registered = ProcessState::RegisterReset("engine::cloud::CloudServices", [] { CloudServices::Stop(); });
+// Destroys the services (their destructors finish queued writes) and forgets any stop: the next use starts them.
+void Discard() {
+  auto& services = TheServices();
+  services.started = false;
+  services.closed = false;
+  services.stopAfterQuit = false;
+  services.fileStore.reset();
+  services.deepLinks.reset();
+  services.functions.reset();
+  services.remoteConfig.reset();
+  services.database.reset();
+  services.auth.reset();
+}
+
+const bool registered = ProcessState::RegisterReset("engine::cloud::CloudServices", [] { Discard(); });
 
 std::string SignedInUserId() {
   auto& services = TheServices();
@@ -42,7 +59,7 @@ std::string SignedInUserId() {
 
 Services& Running() {
   auto& services = TheServices();
-  if (!services.started) CloudServices::Start(CloudConfig{});
+  if (!services.started && !services.closed) CloudServices::Start(CloudConfig{});
   return services;
 }
 
@@ -50,7 +67,7 @@ Services& Running() {
 
 void CloudServices::Start(const CloudConfig& config) {
   (void)registered;
-  Stop();
+  Discard();
   auto& services = TheServices();
   services.auth = std::make_unique<LocalAuth>(config);
   services.database = std::make_unique<LocalDocumentDatabase>(config, SignedInUserId);
@@ -64,16 +81,36 @@ void CloudServices::Start(const CloudConfig& config) {
 
 void CloudServices::Stop() {
   auto& services = TheServices();
+  services.stopAfterQuit = false;
+  if (!services.started) return;
+  // The services stay, closed, so that late calls fail instead of starting them again; in reverse start order.
   services.started = false;
-  services.fileStore.reset();
-  services.deepLinks.reset();
-  services.functions.reset();
-  services.remoteConfig.reset();
-  services.database.reset();
-  services.auth.reset();
+  services.closed = true;
+  services.fileStore->Close();
+  services.deepLinks->Close();
+  services.functions->Close();
+  if (auto* remoteConfig = dynamic_cast<LocalRemoteConfig*>(services.remoteConfig.get())) remoteConfig->Close();
+  if (auto* database = dynamic_cast<LocalDocumentDatabase*>(services.database.get())) database->Close();
+  if (auto* auth = dynamic_cast<LocalAuth*>(services.auth.get())) auth->Close();
 }
 
 bool CloudServices::started() { return TheServices().started; }
+
+void CloudServices::Shutdown() {
+  auto& services = TheServices();
+  Engine* engine = Engine::TryCurrent();
+  if (!engine || !engine->quitting()) {
+    Stop();
+    return;
+  }
+  if (services.stopAfterQuit) return;
+  services.stopAfterQuit = true;
+  engine->AfterQuit([] {
+    if (TheServices().stopAfterQuit) Stop();
+  });
+}
+
+bool CloudServices::shutDown() { return TheServices().closed; }
 
 Auth& CloudServices::auth() { return *Running().auth; }
 DocumentDatabase& CloudServices::database() { return *Running().database; }

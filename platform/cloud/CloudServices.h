@@ -2,7 +2,8 @@
 // The running program's cloud services: the embedded defaults, started from the settings' "cloud" section.
 // DocumentDatabase::DefaultInstance() and the other DefaultInstance calls answer these (started with the
 // default settings on first use when the program has not started them). The database asks the sign-in
-// service for the signed-in user on every call.
+// service for the signed-in user on every call. Once stopped they stay stopped: every request then fails
+// (kClientShutDown) until an explicit Start.
 
 #include <memory>
 
@@ -26,7 +27,9 @@ class CloudServices {
  public:
   // Starts every service (stopping running ones first).
   static void Start(const CloudConfig& config);
-  // Stops them: queued database writes are finished, pending answers are dropped.
+  // Stops them: queued database writes are finished, pending answers are dropped, and from then on every
+  // request fails at once with an error. The embedded defaults stay (closed) with what they hold: the signed-in
+  // user, the configuration values. Stopping services that never started changes nothing.
   static void Stop();
   static bool started();
   // The game's shut-down of its cloud client (at quit and at exit). While the engine runs its quit, the stop
@@ -34,6 +37,7 @@ class CloudServices {
   // then finishes the queued writes; otherwise it stops at once. From then on every request fails at once with
   // an error and nothing starts the services again but an explicit Start.
   static void Shutdown();
+  // Stopped (by Stop or a finished Shutdown) and not started again.
   static bool shutDown();
 
   static Auth& auth();

@@ -147,7 +147,19 @@ void DeepLinks::CancelNext(int count) {
   for (int i = 0; i < count; ++i) scripted_.emplace_back(TaskStatus::Cancelled, std::string());
 }
 
+void DeepLinks::Close() {
+  activation_.Reset();
+  token_ = Delivery::MakeToken();
+  worker_->Stop();
+  pendingLinks_.clear();
+  closed_ = true;
+}
+
 void DeepLinks::BuildShortLink(ShortLinkRequest request, ShortLinkCallback done) {
+  if (closed_) {
+    Delivery::Refuse<ShortLinkResult>(token_, std::move(done));
+    return;
+  }
   std::optional<std::pair<TaskStatus, std::string>> scripted;
   if (!scripted_.empty()) {
     scripted = scripted_.front();

@@ -57,6 +57,9 @@ class DeepLinks {
   void BuildShortLink(ShortLinkRequest request, ShortLinkCallback done);
   // The link a short link built here wraps.
   std::optional<std::string> Resolve(const std::string& shortLink) const;
+  // Shut down: links and answers not delivered yet are dropped, later links are not listened to, and every
+  // later short link faults.
+  void Close();
 
   // The percent-decoded value of a query parameter ("refuid" of "https://a/?refuid=u1"), nothing when absent.
   static std::optional<std::string> QueryParameter(const std::string& url, const std::string& name);
@@ -82,6 +85,7 @@ class DeepLinks {
   std::map<std::string, std::string> shortLinks_;  // short link -> wrapped link
   std::deque<std::pair<TaskStatus, std::string>> scripted_;
   int latencyFrames_ = 0;
+  bool closed_ = false;
   Subscription activation_;
   Delivery::Token token_ = Delivery::MakeToken();
   std::unique_ptr<WorkerThread> worker_;

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+
+#include "platform/cloud/CloudResults.h"
 
 namespace engine::cloud {
 
@@ -15,6 +18,17 @@ class Delivery {
 
   // Runs work on the main thread, at the earliest in the next frame, plus extraFrames frames.
   static void Post(const Token& owner, int extraFrames, std::function<void()> work);
+
+  // Answers a request the service will not serve (it is shut down) with a fault, in the next frame.
+  template <class Result, class Callback>
+  static void Refuse(const Token& owner, Callback done, std::string error = kClientShutDown) {
+    Post(owner, 0, [done = std::move(done), error = std::move(error)] {
+      Result result;
+      result.status = TaskStatus::Faulted;
+      result.error = error;
+      if (done) done(result);
+    });
+  }
 };
 
 }  // namespace engine::cloud

@@ -18,8 +18,17 @@ void Functions::CancelNext(int count) {
   for (int i = 0; i < count; ++i) scripted_.emplace_back(TaskStatus::Cancelled, std::string());
 }
 
+void Functions::Close() {
+  token_ = Delivery::MakeToken();
+  closed_ = true;
+}
+
 void Functions::Call(const std::string& name, nlohmann::json data, Callback done) {
   calls_.push_back(name);
+  if (closed_) {
+    Delivery::Refuse<FunctionResult>(token_, std::move(done));
+    return;
+  }
   std::optional<std::pair<TaskStatus, std::string>> scripted;
   if (!scripted_.empty()) {
     scripted = scripted_.front();

@@ -35,6 +35,8 @@ class Functions {
   bool IsRegistered(const std::string& name) const { return handlers_.count(name) > 0; }
 
   void Call(const std::string& name, nlohmann::json data, Callback done);
+  // Shut down: answers not delivered yet are dropped and every later call faults.
+  void Close();
 
   // Test controls.
   void FailNext(int count, std::string message = "Scripted function failure");
@@ -47,6 +49,7 @@ class Functions {
   std::deque<std::pair<TaskStatus, std::string>> scripted_;
   std::vector<std::string> calls_;
   int latencyFrames_ = 0;
+  bool closed_ = false;
   Delivery::Token token_ = Delivery::MakeToken();
 };
 

@@ -127,6 +127,20 @@ void Engine::Shutdown() {
   world_->invokes().Clear();
   for (auto& load : pendingLoads_) load.operation->Drop();
   pendingLoads_.clear();
+  quitOver_ = true;
+  auto work = std::move(afterQuit_);
+  afterQuit_.clear();
+  for (auto& run : work) run();
+}
+
+bool Engine::quitting() const { return !quitOver_ && (shutDown_ || Application::quitRequested()); }
+
+void Engine::AfterQuit(std::function<void()> work) {
+  if (quitOver_) {
+    work();
+    return;
+  }
+  afterQuit_.push_back(std::move(work));
 }
 
 }  // namespace engine

@@ -58,6 +58,11 @@ class Engine {
   // Quit: OnApplicationQuit to every live component, then the final OnDisable/OnDestroy calls.
   void Shutdown();
   bool isShutDown() const { return shutDown_; }
+  // A quit is under way: asked for (Application::Quit) or Shutdown running, and not over yet.
+  bool quitting() const;
+  // Runs the work once the quit is over (every component had its quit, disable and destroy calls), at once
+  // when it is over already.
+  void AfterQuit(std::function<void()> work);
 
   World& world() { return *world_; }
   RoutineScheduler& routines() { return world_->routines(); }
@@ -103,6 +108,8 @@ class Engine {
   std::vector<SystemEntry> systems_;
   std::chrono::steady_clock::time_point lastFrame_;
   bool shutDown_ = false;
+  bool quitOver_ = false;
+  std::vector<std::function<void()>> afterQuit_;
   Engine* previous_ = nullptr;
 };
 

@@ -75,7 +75,17 @@ void LocalAuth::SetSignedInUser(User user) {
   stateChanged.Raise();
 }
 
+void LocalAuth::Close() {
+  token_ = Delivery::MakeToken();
+  worker_->Stop();
+  closed_ = true;
+}
+
 void LocalAuth::SignOut() {
+  if (closed_) {
+    Debug::LogError(std::string("cloud sign-in: sign-out refused: ") + kClientShutDown);
+    return;
+  }
   if (!user_) return;
   user_.reset();
   Persist();
@@ -84,6 +94,10 @@ void LocalAuth::SignOut() {
 
 void LocalAuth::SignInAnonymously(SignInCallback done) {
   ++signInCalls_;
+  if (closed_) {
+    Delivery::Refuse<SignInResult>(token_, std::move(done));
+    return;
+  }
   auto scripted = std::make_pair(Scripted::None, std::string());
   if (config_.failSignIn || config_.offline) {
     scripted = {Scripted::Fail, config_.failSignIn ? "Sign-in refused (auth.failSignIn)"

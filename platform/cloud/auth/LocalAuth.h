@@ -26,6 +26,8 @@ class LocalAuth : public Auth {
   std::optional<User> currentUser() const override { return user_; }
   void SignInAnonymously(SignInCallback done) override;
   void SignOut() override;
+  // Shut down: answers not delivered yet are dropped, and every later sign-in or sign-out is refused.
+  void Close();
 
   // Test controls.
   void FailNext(int count, std::string message = "Scripted sign-in failure");
@@ -49,6 +51,7 @@ class LocalAuth : public Auth {
   std::deque<std::pair<Scripted, std::string>> scripted_;
   int latencyFrames_ = 0;
   int signInCalls_ = 0;
+  bool closed_ = false;
   Delivery::Token token_ = Delivery::MakeToken();
   std::unique_ptr<WorkerThread> worker_;
 };

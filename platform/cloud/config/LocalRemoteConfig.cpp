@@ -141,7 +141,18 @@ void LocalRemoteConfig::Persist() const {
   JsonFile::Write(config_.DataFile(config_.remoteConfigCacheFile, "cloud-remote-config.json"), json);
 }
 
+void LocalRemoteConfig::Close() {
+  token_ = Delivery::MakeToken();
+  worker_->Stop();
+  heldFetches_.clear();
+  closed_ = true;
+}
+
 void LocalRemoteConfig::SetDefaults(std::map<std::string, RemoteDefault> defaults, TaskCallback done) {
+  if (closed_) {
+    Delivery::Refuse<TaskResult>(token_, std::move(done));
+    return;
+  }
   Values texts;
   for (const auto& [key, value] : defaults) texts[key] = DefaultText(value);
   Delivery::Post(token_, 0, [this, texts = std::move(texts), done = std::move(done)]() mutable {
@@ -161,6 +172,10 @@ void LocalRemoteConfig::Fail(FetchFailureReason reason, std::string message, Tas
 }
 
 void LocalRemoteConfig::Fetch(double cacheExpirationSeconds, TaskCallback done) {
+  if (closed_) {
+    Delivery::Refuse<TaskResult>(token_, std::move(done));
+    return;
+  }
   std::optional<FetchScript> script;
   if (!scripts_.empty()) {
     script = std::move(scripts_.front());
@@ -281,6 +296,10 @@ void LocalRemoteConfig::StartServerFetch(TaskCallback done) {
 }
 
 void LocalRemoteConfig::Activate(ActivateCallback done) {
+  if (closed_) {
+    Delivery::Refuse<ActivateResult>(token_, std::move(done));
+    return;
+  }
   Delivery::Post(token_, 0, [this, done = std::move(done)] {
     ActivateResult result;
     if (hasFetched_ && !fetchedActive_) {

@@ -38,6 +38,8 @@ class LocalRemoteConfig : public RemoteConfig {
   ConfigValue GetValue(const std::string& key) const override;
   std::vector<std::string> Keys() const override;
   ConfigInfo info() const override { return info_; }
+  // Shut down: answers not delivered yet are dropped and every later request is refused; the values stay.
+  void Close();
 
   // Test controls.
   void ScriptNextFetch(FetchScript script) { scripts_.push_back(std::move(script)); }
@@ -67,6 +69,7 @@ class LocalRemoteConfig : public RemoteConfig {
   std::vector<TaskCallback> heldFetches_;
   std::optional<nlohmann::json> serverValues_;
   bool offline_ = false;
+  bool closed_ = false;
   int latencyFrames_ = 0;
   int serverFetches_ = 0;
   Delivery::Token token_ = Delivery::MakeToken();

@@ -1,5 +1,6 @@
 #include "platform/cloud/documents/FileStore.h"
 
+#include "platform/cloud/CloudResults.h"
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/text/Url.h"
@@ -13,6 +14,10 @@ FileStore::FileStore(const CloudConfig& config) : baseAddress_(config.fileStoreB
 }
 
 std::string FileStore::Url(const std::string& relativePath) const {
+  if (closed_) {
+    Debug::LogError("file store: refused path \"" + relativePath + "\": " + kClientShutDown);
+    return {};
+  }
   if (relativePath.empty() || relativePath.front() == '/') return {};
   std::string url = baseAddress_;
   std::size_t start = 0;

@@ -18,9 +18,12 @@ class FileStore {
   // The address of a file below the base; every segment is percent-encoded. Empty for a path that would leave
   // the store ("..", absolute, empty segments).
   std::string Url(const std::string& relativePath) const;
+  // Shut down: every later address is refused (empty, with an error line).
+  void Close() { closed_ = true; }
 
  private:
   std::string baseAddress_;
+  bool closed_ = false;
 };
 
 }  // namespace engine::cloud

@@ -168,6 +168,12 @@ LocalDocumentDatabase::~LocalDocumentDatabase() {
   worker_->Stop();  // queued writes still reach the file
 }
 
+void LocalDocumentDatabase::Close() {
+  token_ = Delivery::MakeToken();
+  worker_->Stop();
+  closed_ = true;
+}
+
 void LocalDocumentDatabase::FailNext(int count, std::string message) {
   for (int i = 0; i < count; ++i) scripted_.emplace_back(Scripted::Fail, message);
 }
@@ -209,6 +215,10 @@ void LocalDocumentDatabase::List(const std::string& collectionPath, Source sourc
 
 void LocalDocumentDatabase::Submit(Request request) {
   calls_.push_back({OperationName(request.operation, request.merge), request.path, request.source});
+  if (closed_) {
+    Delivery::Post(token_, 0, [request = std::move(request)] { Answer(request, Outcome::Faulted(kClientShutDown)); });
+    return;
+  }
   if (!scripted_.empty()) {
     request.scripted = scripted_.front().first;
     request.scriptedMessage = scripted_.front().second;
@@ -229,12 +239,14 @@ void LocalDocumentDatabase::Submit(Request request) {
     }
     auto token = owner.lock();
     if (!token) return;
-    Delivery::Post(token, frames, [request = std::move(request), outcome = std::move(outcome)] {
-      if (request.onDocument) request.onDocument(outcome.document);
-      if (request.onWrite) request.onWrite(outcome.write);
-      if (request.onQuery) request.onQuery(outcome.query);
-    });
+    Delivery::Post(token, frames, [request = std::move(request), outcome = std::move(outcome)] { Answer(request, outcome); });
   });
+}
+
+void LocalDocumentDatabase::Answer(const Request& request, const Outcome& outcome) {
+  if (request.onDocument) request.onDocument(outcome.document);
+  if (request.onWrite) request.onWrite(outcome.write);
+  if (request.onQuery) request.onQuery(outcome.query);
 }
 
 // Runs on the worker thread: the server side of every operation.

@@ -44,6 +44,10 @@ class LocalDocumentDatabase : public DocumentDatabase {
   using DocumentDatabase::List;
   using DocumentDatabase::Set;
 
+  // Shut down: queued writes still reach the file, answers not delivered yet are dropped, and every later
+  // call is answered with a fault.
+  void Close();
+
   // Test controls.
   void SetOffline(bool offline) { offline_ = offline; }
   bool offline() const { return offline_; }
@@ -68,6 +72,7 @@ class LocalDocumentDatabase : public DocumentDatabase {
   struct Outcome;
 
   void Submit(Request request);
+  static void Answer(const Request& request, const Outcome& outcome);
   Outcome Execute(const Request& request);
   Outcome ExecuteGet(const Request& request, const DocumentPath& path);
   Outcome ExecuteList(const Request& request, const DocumentPath& path);
@@ -77,6 +82,7 @@ class LocalDocumentDatabase : public DocumentDatabase {
   CloudConfig config_;
   std::function<std::string()> userId_;
   bool offline_ = false;
+  bool closed_ = false;
   int latencyFrames_ = 0;
   double serverTimeOffset_ = 0;
   std::deque<std::pair<Scripted, std::string>> scripted_;
