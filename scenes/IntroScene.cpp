@@ -155,7 +155,7 @@ void WireTutorialCheckpoint() {
   });
 }
 
-// The scene switcher, kept for the whole run. Its child 0 is the transition screen: a canvas above every
+// The scene switcher, kept for the whole run (it keeps itself). Its child 0 is the transition screen: a canvas above every
 // scene's, whose curtain catches every tap while it covers a switch; the curtain's animator arrives (drawing a
 // tip early on) whenever the screen is shown, since an animator starts its default state again each time it is
 // enabled, and departs when the switcher asks.
@@ -172,7 +172,6 @@ void BuildSceneSwitcher() {
   curtain->AddComponent<TransitionAnimEvents>()->sceneController = switcher;
   // Hidden until the first switch it covers (so nothing it covers is tapped at the start).
   screen->gameObject()->SetActive(false);
-  engine::DontDestroyOnLoad(object);
 }
 
 }  // namespace
@@ -182,9 +181,8 @@ void BuildIntroScene() {
 
   // Keeps the screen awake, and goes on to the splash scene once the connectivity check found the network.
   engine::GameObject::Create("IntroScene")->AddComponent<::IntroScene>();
-  engine::GameObject* connection = engine::GameObject::Create("QuorvaneConnectionCheck");
-  connection->AddComponent<Quorvane::ConnectionCheck::QuorvaneConnectionCheck>();
-  engine::DontDestroyOnLoad(connection);
+  // The connectivity check and the switcher keep themselves across loads.
+  engine::GameObject::Create("QuorvaneConnectionCheck")->AddComponent<Quorvane::ConnectionCheck::QuorvaneConnectionCheck>();
 
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->setTag("MainCamera");

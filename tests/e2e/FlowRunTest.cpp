@@ -106,10 +106,12 @@ TEST_F(FlowRunTest, TheTutorialCourtsMatchSendsThePlayerHomeBehindTheTransitionA
     });
     Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
     EXPECT_THAT(Type(driver, "screen"), ::testing::HasSubstr("== SceneController/TransitionScreen =="));
+    Type(driver, "back");  // held while the transition screen covers the switch
     Type(driver, "wait 3");
     EXPECT_EQ(loads, (std::vector<std::pair<std::string, bool>>{{"LoadingScene", true}, {"HomeScene", true}}));
     const Json home = Screen(game);
     EXPECT_EQ(home["scene"], "HomeScene");
+    EXPECT_EQ(home["menus"], Json::array({"BaseMenus"}));
     EXPECT_EQ(home["open"], Json::array({"BaseMenus"}));
     EXPECT_THAT(home["canvases"].dump(), ::testing::Not(::testing::HasSubstr("TransitionScreen")));
     EXPECT_EQ(game.Report()["errors"], Json::array({kOnlyStartUpError}));
