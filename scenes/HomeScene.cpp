@@ -175,18 +175,14 @@ BaseMenuScrollController* BuildBaseMenus(Transform* menus) {
   return scroll;
 }
 
-// The profile: its title and Close, which takes the back step the footer's Back would (and gives the footer its
-// tabs back when the step leaves only the base panes).
+// The profile: its title and Close, which is the footer's Back (one back step, and the tabs back when only the
+// base panes are left).
 void BuildProfileMenu(Transform* menus) {
   Transform* content = Panel(HeaderController::kProfileMenu, menus, false);
   Label("Title", content, "Profile", {0.f, 0.8f}, {1.f, 0.9f});
   engine::ui::Button* close = ButtonAt("Close", content, "Close", {0.4f, 0.1f}, {0.6f, 0.2f});
-  auto* menu = content->parent()->gameObject()->GetComponent<Menu>();
-  menu->closeButtons.emplace_back(close);
-  menu->additionalLogicOnClose.AddPersistentListener(menu, [] {
-    FooterController* footer = FooterController::Instance();
-    BackButtonLogic* back = BackButtonLogic::Instance();
-    if (footer && footer->backButtonActive && back && back->GetStackCount() <= 1) footer->SwapButtons_ShowBaseButtons();
+  close->onClick.AddPersistentListener(close, [] {
+    if (FooterController* footer = FooterController::Instance()) footer->ButtonClicked_Back();
   });
 }
 
