@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/analytics/AnalyticsManager.h"
+#include "platform/cloud/CloudServices.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -138,4 +139,6 @@ void BackButtonLogic::OnApplicationQuit() {
   if (auto* analytics = Zorvatti::Analytics::AnalyticsManager::Instance()) {
     analytics->LogEvent("qv_quit", "full_lootbox", std::int64_t{fullSlots}, false);
   }
+  // Stops once every component has had its quit, so the final saves still reach the cloud copy.
+  engine::cloud::CloudServices::Shutdown();
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
+#include "platform/cloud/CloudServices.h"
 #include "platform/engine/Core.h"
 #include "shell/menus/BackButtonLogic.h"
 #include "shell/menus/Menu.h"
@@ -243,7 +244,7 @@ TEST_F(BackButtonLogicTest, OneBackStackPerSceneAndAManagerIsExpected) {
   EXPECT_EQ(BackButtonLogic::Instance()->gameObject()->name(), "First");
 }
 
-TEST_F(BackButtonLogicTest, QuittingSendsTheFullSlotsAndEndsTheInstance) {
+TEST_F(BackButtonLogicTest, QuittingSendsTheFullSlotsEndsTheInstanceAndShutsTheCloudDown) {
   AnalyticsManager::tutorialFinishedHook = [] { return false; };  // the quit event has no gate
   BackButtonLogic::occupiedSlots = [] { return 3; };
   LoadScene("Quit", [this] {
@@ -254,7 +255,9 @@ TEST_F(BackButtonLogicTest, QuittingSendsTheFullSlotsAndEndsTheInstance) {
   });
   Step(3);
   services().analytics().ClearRecords();
+  ASSERT_TRUE(engine::cloud::CloudServices::started());
   engine().Shutdown();
+  EXPECT_TRUE(engine::cloud::CloudServices::shutDown());
   EXPECT_TRUE(BackButtonLogic::applicationIsQuitting);
   EXPECT_EQ(BackButtonLogic::Instance(), nullptr);
   const auto& events = services().analytics().events();
