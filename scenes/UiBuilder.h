@@ -1,5 +1,5 @@
 #pragma once
-// The UI pieces every scene builder puts together: objects placed by anchors, labels, pictures, filled bars,
+// The UI elements every scene builder puts together: objects placed by anchors, labels, pictures, filled bars,
 // buttons with their label, animated objects and menu panels.
 //
 //   engine::Transform* content = Panel("ProfileMenu", menusHolder, false);
