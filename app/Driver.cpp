@@ -12,6 +12,8 @@
 namespace app {
 
 namespace {
+constexpr double kSettleSeconds = 3.0;
+
 engine::Vector2 ScreenCentre() {
   return {static_cast<float>(engine::Screen::width()) / 2.f, static_cast<float>(engine::Screen::height()) / 2.f};
 }
@@ -60,6 +62,9 @@ bool Driver::Execute(const Command& command, std::ostream& out) {
       game_.AdvanceFrames(1);
       break;
     case Kind::Back:
+      // As a player does, the key is pressed once the screen stands still (a key pressed while a panel moves
+      // or a transition covers the screen does nothing), waiting no longer than kSettleSeconds.
+      if (game_.hooks().settled) game_.AdvanceUntil(game_.hooks().settled, kSettleSeconds);
       engine::Input::KeyDown(engine::KeyCode::Escape);
       game_.AdvanceFrames(1);
       engine::Input::KeyUp(engine::KeyCode::Escape);

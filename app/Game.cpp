@@ -127,6 +127,7 @@ void Game::InstallDriverHooks() {
   };
   hooks_.type = [](const std::string& text) { return engine::ui::TypeIntoSelected(text); };
   hooks_.screen = [] { return scenes::ScreenView(); };
+  hooks_.settled = [] { return scenes::ScreenSettled(); };
 }
 
 // The component types, the player's local settings, the service stand-ins and the cloud.
@@ -168,6 +169,14 @@ void Game::PaceFrame() {
 void Game::Advance(double seconds) {
   const double end = engine::Time::unscaledTime() + seconds;
   while (!quitRequested() && !engine::Time::IsDue(engine::Time::unscaledTime(), end)) {
+    engine_->Step();
+    PaceFrame();
+  }
+}
+
+void Game::AdvanceUntil(const std::function<bool()>& done, double maxSeconds) {
+  const double end = engine::Time::unscaledTime() + maxSeconds;
+  while (!quitRequested() && !done() && !engine::Time::IsDue(engine::Time::unscaledTime(), end)) {
     engine_->Step();
     PaceFrame();
   }

@@ -24,6 +24,8 @@ struct DriverHooks {
   std::function<bool(const std::string& text)> type;
   std::function<nlohmann::json()> screen;
   std::function<void(const std::string& url)> link;
+  // The screen stands still: no panel on its way in or out and no transition covering a switch.
+  std::function<bool()> settled;
 };
 
 class Game {
@@ -43,6 +45,8 @@ class Game {
   // Runs frames for the given time or count; in real-time runs each frame waits for its turn.
   void Advance(double seconds);
   void AdvanceFrames(int frames);
+  // Runs frames until done answers true (checked before each frame) or maxSeconds of game time went by.
+  void AdvanceUntil(const std::function<bool()>& done, double maxSeconds);
   bool quitRequested() const;
 
   std::vector<std::string> errors() const;

@@ -54,10 +54,6 @@ constexpr Pane kPanes[BaseMenuScrollController::kPaneCount] = {{State::SOCIAL, "
                                                                {State::SHOP, "Shop"},
                                                                {State::CHALLENGES, "Challenges"}};
 
-std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
-  return engine::Sprite::Create(engine::Texture2D::Create(name, 64, 64), {0.f, 0.f, 64.f, 64.f}, {0.5f, 0.5f});
-}
-
 // A label that shows a wallet value: its value now, then every change of it.
 void ValueLabel(Transform* parent, IntVariable* value, Vector2 anchorMin, Vector2 anchorMax) {
   engine::ui::Text* label = Label("Text", parent, value ? std::to_string(value->Value()) : "0", anchorMin, anchorMax);

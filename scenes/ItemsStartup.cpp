@@ -27,22 +27,28 @@ void ApplyLineUpSkills() {
 
 // After the content loaded: a player who has not begun the tutorial gets the line-ups of the first build here,
 // standing in for the tutorial's character pick, which the loader leaves them to.
-engine::Routine FinishItems(CustomizationItemsCollection* collection) {
+engine::Routine FinishItems(CustomizationItemsCollection* collection, std::function<void()> done) {
   if (ItemsLinks::tutorial.tutorialCheckpoint() == 0) {
     engine::Routine lineUps = collection->InitializeInvertoriesRoutine(std::nullopt);
     co_await std::move(lineUps);
   }
   ApplyLineUpSkills();
+  done();
 }
 
 }  // namespace
 
-void ItemsContentLoaded(bool success) {
-  if (!success) return;  // the switcher reports it; the splash tries the loader again
-  if (CustomizationItemsCollection* collection = CustomizationItemsCollection::Instance())
-    collection->StartCoroutine(FinishItems(collection));
-  else
+void ItemsContentLoaded(bool success, std::function<void()> done) {
+  if (!success) {
+    done();  // the switcher reports it; the splash tries the loader again
+    return;
+  }
+  if (CustomizationItemsCollection* collection = CustomizationItemsCollection::Instance()) {
+    collection->StartCoroutine(FinishItems(collection, std::move(done)));
+  } else {
     engine::Debug::LogError("CustomizationItemsCollection: no collection; the player's items are not restored");
+    done();
+  }
 }
 
 void BuildItems() {

@@ -7,6 +7,7 @@
 #include "shell/menus/BackButtonLogic.h"
 #include "shell/menus/Menu.h"
 #include "shell/menus/MenuManager.h"
+#include "shell/scenes/SceneController.h"
 
 namespace scenes {
 
@@ -27,6 +28,10 @@ nlohmann::json ScreenView() {
           {"menus", std::move(menus)},
           {"open", std::move(open)},
           {"canvases", engine::ui::ScreenReport()}};
+}
+
+bool ScreenSettled() {
+  return Menu::RunningAnimations() == 0 && !SceneController::TransitionScreenShown();
 }
 
 }  // namespace scenes

@@ -11,4 +11,7 @@ namespace scenes {
 
 nlohmann::json ScreenView();
 
+// No panel is on its way in or out and no transition screen covers a switch.
+bool ScreenSettled();
+
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/UiObjects.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -52,6 +53,10 @@ engine::ui::Button* ButtonAt(const std::string& name, engine::Transform* parent,
   object->AddComponent<engine::ui::Image>();
   Label("Label", object->transform(), text);
   return object->AddComponent<engine::ui::Button>();
+}
+
+std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name) {
+  return engine::Sprite::Create(engine::Texture2D::Create(name, 64, 64), {0.f, 0.f, 64.f, 64.f}, {0.5f, 0.5f});
 }
 
 engine::anim::Animator* Animated(engine::GameObject* object, const char* controller) {

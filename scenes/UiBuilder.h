@@ -6,11 +6,13 @@
 //   Label("Title", content, "Profile", {0.f, 0.9f}, {1.f, 1.f});
 //   engine::ui::Button* close = ButtonAt("Close", content, "Close", {0.85f, 0.9f}, {1.f, 1.f});
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/graphics/Image.h"
 #include "shell/menus/Menu.h"
 
@@ -49,6 +51,9 @@ engine::ui::Button* ButtonAt(const std::string& name, engine::Transform* parent,
                              engine::Vector2 anchorMin, engine::Vector2 anchorMax);
 
 // An animator on the object, playing content/animators/<controller>.json.
+// A square icon sprite on a texture of that name (nothing is drawn: the name is what the screen shows).
+std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name);
+
 engine::anim::Animator* Animated(engine::GameObject* object, const char* controller);
 
 // A panel's object under the holder with its animated content at child 0 (a pop-up's content leaves a margin

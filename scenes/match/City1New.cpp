@@ -8,6 +8,7 @@
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/values/AssetFields.h"
 #include "foundation/values/IntVariable.h"
+#include "items/thumbs/ThumbsTexturesAssetPackageSO.h"
 #include "match/ball/HotBarController.h"
 #include "match/clock/TimerTickGameplay.h"
 #include "match/director/VSGameplayManager.h"
@@ -58,6 +59,7 @@ constexpr const char* kTransitionController = "ScreenTransition";
 constexpr const char* kCoinsController = "CoinsReward";
 constexpr const char* kFireBarController = "FireBar";
 constexpr const char* kScreenContent = "MatchScreen";
+constexpr const char* kBoosterThumbs = "boostersthumbs";
 
 // A shot notice: its animator on the holder, the notice's text at child 4; seen only while it plays.
 engine::anim::Animator* Notice(const std::string& name, Transform* parent, const std::string& text, float y) {
@@ -148,6 +150,10 @@ void MatchPanel(Transform* menus, VSUIManager* ui, Screen& screen) {
   GameObject* boosterHolderCPU = Place("BoosterCPU", match, {0.9f, 0.8f}, {0.95f, 0.87f});
   ui->boosterHolderCPU = boosterHolderCPU;
   ui->boosterCPU = Picture("Icon", boosterHolderCPU->transform(), {0.f, 0.f}, {1.f, 1.f});
+  // One icon per booster, by number: the keys of the boosters' thumbnail set.
+  if (auto* boosters = engine::Assets::Get<ThumbsTexturesAssetPackageSO>(kBoosterThumbs)) {
+    for (const auto& thumb : boosters->textureThumbs) ui->boostersSprites.push_back(NamedSprite(thumb.key));
+  }
   ui->characterPlayer = Picture("CharacterPlayer", match, {0.0f, 0.88f}, {0.05f, 0.97f});
   ui->characterCPU = Picture("CharacterCPU", match, {0.95f, 0.88f}, {1.f, 0.97f});
   GameObject* countdownArea = Place("CountdownArea", match, {0.35f, 0.55f}, {0.65f, 0.75f});

@@ -38,8 +38,7 @@ BackButtonLogic* BackButtonLogic::Instance() {
 bool BackButtonLogic::BackKeyHeld() {
   if (disableGlobalBackButton || Menu::RunningAnimations() > 0) return true;
   // A switch covered by the transition screen: the scene below is on its way out.
-  const SceneController* switcher = engine::Engine::TryCurrent() ? SceneController::Instance() : nullptr;
-  return switcher && switcher->transitionCanvas() && switcher->transitionCanvas()->activeSelf();
+  return SceneController::TransitionScreenShown();
 }
 
 void BackButtonLogic::Awake() {

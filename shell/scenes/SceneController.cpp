@@ -26,6 +26,11 @@ void SceneController::Reset() {
 
 SceneController* SceneController::Instance() { return engine::FindCachedObjectOfType(instance); }
 
+bool SceneController::TransitionScreenShown() {
+  const SceneController* switcher = engine::Engine::TryCurrent() ? Instance() : nullptr;
+  return switcher && switcher->transitionCanvas_ && switcher->transitionCanvas_->activeSelf();
+}
+
 void SceneController::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   if (transform()->childCount() > 0) transitionCanvas_ = transform()->GetChild(0)->gameObject();

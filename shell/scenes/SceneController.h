@@ -40,6 +40,8 @@ class SceneController : public engine::Behaviour {
   // The live switcher (found among the loaded objects on first use, forgotten when it is disabled); null when
   // there is none.
   static SceneController* Instance();
+  // The live switcher's transition screen is up (from a transition request until its departure ends).
+  static bool TransitionScreenShown();
 
   // The remembered destination: set by held loads and by the transition and loading-scene requests.
   const std::string& sceneNameToLoad() const { return sceneNameToLoad_; }

@@ -1,5 +1,7 @@
 #include "shell/scenes/SplashScene.h"
 
+#include <memory>
+
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "items/loader/SetUpDataResolver.h"
 #include "platform/engine/objects/Ref.h"
@@ -50,11 +52,18 @@ void SplashScene::StartLoader() {
   }
   // The answer may come after this scene is gone: the content and the switcher still hear it.
   loader->InitializeCustomization([splash = engine::Ref<SplashScene>(this), contentLoaded = contentLoaded](bool result) {
-    if (contentLoaded) contentLoaded(result);
-    if (SceneController* switcher = SceneController::Instance()) switcher->CustomizationInitFinished(result);
-    // A failed start-up is tried again while the splash shows; the switcher keeps the scene it holds.
-    if (!result && splash) splash->Invoke("StartLoader", splash->retrySeconds, [splash] {
-      if (splash) splash->StartLoader();
-    });
+    auto tell = [splash, result, told = std::make_shared<bool>(false)] {
+      if (*told) return;
+      *told = true;
+      if (SceneController* switcher = SceneController::Instance()) switcher->CustomizationInitFinished(result);
+      // A failed start-up is tried again while the splash shows; the switcher keeps the scene it holds.
+      if (!result && splash) splash->Invoke("StartLoader", splash->retrySeconds, [splash] {
+        if (splash) splash->StartLoader();
+      });
+    };
+    if (contentLoaded)
+      contentLoaded(result, tell);
+    else
+      tell();
   });
 }

@@ -7,8 +7,9 @@
 // A failed loader is tried again after retrySeconds (the switcher keeps the remembered scene), so a network
 // that comes back lets the game go on without a restart.
 //
-// Scene set-up: contentLoaded, run with the loader's answer before the switcher hears it (the scenes put the
-// items' own finishing steps there).
+// Scene set-up: contentLoaded, run with the loader's answer before the switcher hears it; the switcher is told
+// when it calls its done callback (the scenes put the items' own finishing steps there, which take some frames,
+// so the first scene comes with the player's line-ups ready).
 
 #include <functional>
 #include <string>
@@ -22,7 +23,8 @@ class SplashScene : public engine::Behaviour {
   static constexpr float kStartDelaySeconds = 1.f;
 
   float retrySeconds = 5.f;
-  std::function<void(bool)> contentLoaded;
+  using ContentStep = std::function<void(bool result, std::function<void()> done)>;
+  ContentStep contentLoaded;
 
   // The first real scene for a stored checkpoint value.
   static std::string FirstSceneFor(int checkpoint);

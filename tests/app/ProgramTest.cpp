@@ -137,14 +137,14 @@ TEST_F(GameTest, RunsForAGivenTimeAndReports) {
   ASSERT_TRUE(game.Start(error)) << error;
   app::Driver driver(game);
   std::ostringstream out;
-  for (const auto& command : app::ParseScript("wait 2\nframes 5\n").commands) driver.Execute(command, out);
+  for (const auto& command : app::ParseScript("wait 3\nframes 5\n").commands) driver.Execute(command, out);
   engine::Debug::LogError("something went wrong");
 
   const auto report = game.Report();
   // From the intro a new player's start goes on by itself to the tutorial court.
   EXPECT_EQ(report["scene"], "City1Tutorial");
-  EXPECT_EQ(report["frames"], 1 + 120 + 5);
-  EXPECT_NEAR(report["time"].get<double>(), 126.0 / 60.0, 1e-9);
+  EXPECT_EQ(report["frames"], 1 + 180 + 5);
+  EXPECT_NEAR(report["time"].get<double>(), 186.0 / 60.0, 1e-9);
   // Error lines written after crash reporting started are in the list too.
   EXPECT_THAT(report["errors"].get<std::vector<std::string>>(), ::testing::Contains("something went wrong"));
   for (const char* key : {"settings", "cloud", "analytics", "screen", "serverTime", "audio"})

@@ -106,7 +106,7 @@ TEST_F(FlowRunTest, TheTutorialCourtsMatchSendsThePlayerHomeBehindTheTransitionA
     });
     Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
     EXPECT_THAT(Type(driver, "screen"), ::testing::HasSubstr("== SceneController/TransitionScreen =="));
-    Type(driver, "back");  // held while the transition screen covers the switch
+    Type(driver, "back");  // pressed once the switch is over: the home tab's bottom entry stays
     Type(driver, "wait 3");
     EXPECT_EQ(loads, (std::vector<std::pair<std::string, bool>>{{"LoadingScene", true}, {"HomeScene", true}}));
     const Json home = Screen(game);
@@ -184,12 +184,13 @@ TEST_F(FlowRunTest, TapAndBackMoveThroughTheHomeMenusAndTheScreenShowsWhatIsOpen
       EXPECT_THAT(text, ::testing::HasSubstr("tap Canvas/Footer/Bar/Tabs/Home")) << out;
     }
 
-    // A back key pressed while the profile still arrives is held: one menu open, the stack as the screen says.
+    // A back right after the tap is pressed once the panels stand still, as a player would: it closes the
+    // profile that has just arrived.
     Type(driver, "tap Canvas/Header/Bar/Profile");
     Type(driver, "back");
+    EXPECT_EQ(Screen(game)["menus"], Json::array({"BaseMenus"}));
     Type(driver, "wait 0.5");
-    EXPECT_EQ(Screen(game)["menus"], Json::array({"BaseMenus", "ProfileMenu"}));
-    EXPECT_EQ(Screen(game)["open"], Json::array({"ProfileMenu"}));
+    EXPECT_EQ(Screen(game)["open"], Json::array({"BaseMenus"}));
     EXPECT_EQ(game.Report()["errors"], Json::array({kOnlyStartUpError}));
   });
 }

@@ -168,6 +168,9 @@ TEST_F(City1NewTest, SurrenderEndsTheMatchAsALoss) {
 
 TEST_F(City1NewTest, TheBarsAreOnTheScreenWithTheirFill) {
   ASSERT_TRUE(StartOfPlay());
+  // Every booster of the catalogue has its icon on the screen, by number.
+  ASSERT_EQ(screen->boostersSprites.size(), 4u);
+  EXPECT_EQ(screen->boostersSprites[3]->texture()->name(), "boosters#3");
   EXPECT_EQ(Shown("PowerBar/Back/Fill"), Json(0.0));
   EXPECT_EQ(Shown("Stamina/Back/Fill"), Json(1.0));
   EXPECT_EQ(Shown("StaminaCPU/Back/Fill"), Json(1.0));

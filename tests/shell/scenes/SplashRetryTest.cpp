@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "foundation/analytics/AnalyticsManager.h"
@@ -30,6 +31,7 @@ TEST_F(SplashRetryTest, AFailedStartUpIsTriedAgainAndTheHeldSceneLoadsWhenItSucc
 
   flowtest::Switcher switcher;
   std::vector<bool> heard;  // what the splash's own step heard, before the switcher
+  std::function<void()> held;  // a success's step still running
   LoadScene("Splash", [&] {
     switcher.Build();
     engine::GameObject* services = engine::GameObject::Create("Analytics");
@@ -37,9 +39,13 @@ TEST_F(SplashRetryTest, AFailedStartUpIsTriedAgainAndTheHeldSceneLoadsWhenItSucc
     services->AddComponent<AnalyticsManager>()->cloudAnalytics = sender;
     auto* splash = engine::GameObject::Create("Splash")->AddComponent<SplashScene>();
     splash->retrySeconds = 2.f;
-    splash->contentLoaded = [&](bool result) {
+    splash->contentLoaded = [&](bool result, std::function<void()> done) {
       heard.push_back(result);
       EXPECT_EQ(switcher.controller->customizationInitFinished(), false);
+      if (result)
+        held = std::move(done);
+      else
+        done();
     };
   });
   auto failures = [&] {
@@ -56,6 +62,12 @@ TEST_F(SplashRetryTest, AFailedStartUpIsTriedAgainAndTheHeldSceneLoadsWhenItSucc
 
   // The content comes back before the next try.
   ServeCatalogue(*rackshot::testing::SmallCatalogue());
+  ASSERT_TRUE(WaitFor([&] { return heard.size() == 2; }));
+  // The switcher waits for the content step to end.
+  Step(30);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Splash");
+  ASSERT_TRUE(held);
+  held();
   ASSERT_TRUE(WaitFor([] { return engine::SceneManager::activeSceneName() == SceneController::kHomeScene; }));
   EXPECT_THAT(heard, ElementsAre(false, true));
   EXPECT_EQ(failures(), 1);
