@@ -30,6 +30,7 @@
 #include "platform/ui/UiObjects.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
+#include "scenes/InvitationWiring.h"
 #include "scenes/ItemsStartup.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneCatalog.h"
@@ -239,6 +240,7 @@ void BuildIntroScene() {
   BuildStoredVariables(data.Section("StoredVariableManager"));
   BuildThumbs(data.Section("ThumbsManager"));
   BuildItems();
+  BuildInvitationLinks();
 }
 
 }  // namespace scenes

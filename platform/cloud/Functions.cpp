@@ -1,10 +1,18 @@
 #include "platform/cloud/Functions.h"
 
+#include <memory>
 #include <optional>
 
 namespace engine::cloud {
 
 void Functions::Register(const std::string& name, Handler handler) {
+  if (!handler) return;
+  handlers_[name] = [handler = std::move(handler)](const nlohmann::json& data, const CallContext&, Callback reply) {
+    reply(handler(data));
+  };
+}
+
+void Functions::RegisterServer(const std::string& name, ServerHandler handler) {
   if (handler) handlers_[name] = std::move(handler);
 }
 
@@ -34,22 +42,30 @@ void Functions::Call(const std::string& name, nlohmann::json data, Callback done
     scripted = scripted_.front();
     scripted_.pop_front();
   }
-  Delivery::Post(token_, latencyFrames_, [this, name, data = std::move(data), scripted, done = std::move(done)] {
-    FunctionResult result;
+  CallContext caller{userId_ ? userId_() : std::string()};
+  Delivery::Post(token_, latencyFrames_, [this, name, data = std::move(data), scripted, caller = std::move(caller),
+                                          done = std::move(done), owner = std::weak_ptr<int>(token_)] {
+    // One answer per call, and none once this registry was closed or destroyed.
+    auto answered = std::make_shared<bool>(false);
+    Callback reply = [answered, owner, done](const FunctionResult& result) {
+      if (*answered || owner.expired()) return;
+      *answered = true;
+      if (done) done(result);
+    };
     if (scripted) {
-      result.status = scripted->first;
-      result.error = scripted->second;
-    } else if (auto found = handlers_.find(name); found == handlers_.end()) {
-      result.status = TaskStatus::Faulted;
-      result.error = "NOT_FOUND: no function named \"" + name + "\"";
-    } else {
-      try {
-        result = found->second(data);
-      } catch (const std::exception& error) {
-        result = FunctionResult{TaskStatus::Faulted, std::string("INTERNAL: ") + error.what(), nullptr};
-      }
+      reply(FunctionResult{scripted->first, scripted->second, nullptr});
+      return;
     }
-    if (done) done(result);
+    auto found = handlers_.find(name);
+    if (found == handlers_.end()) {
+      reply(FunctionResult{TaskStatus::Faulted, "NOT_FOUND: no function named \"" + name + "\"", nullptr});
+      return;
+    }
+    try {
+      found->second(data, caller, reply);
+    } catch (const std::exception& error) {
+      reply(FunctionResult{TaskStatus::Faulted, std::string("INTERNAL: ") + error.what(), nullptr});
+    }
   });
 }
 

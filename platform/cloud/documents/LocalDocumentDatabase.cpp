@@ -387,6 +387,42 @@ LocalDocumentDatabase::Outcome LocalDocumentDatabase::ExecuteDelete(const Reques
   return Outcome{};
 }
 
+void LocalDocumentDatabase::RunOnServer(ServerWork work, Functions::Callback done) {
+  calls_.push_back({"server", "", Source::Server});
+  if (closed_ || offline_) {
+    Delivery::Post(token_, latencyFrames_, [done = std::move(done), error = closed_ ? kClientShutDown : kOffline] {
+      if (done) done(FunctionResult{TaskStatus::Faulted, error, nullptr});
+    });
+    return;
+  }
+  const auto offset = std::chrono::duration_cast<Timestamp::duration>(std::chrono::duration<double>(serverTimeOffset_));
+  const Timestamp serverTime = Clock::UtcNow() + offset;
+  const int frames = latencyFrames_;
+  worker_->Run([this, work = std::move(work), serverTime, frames, done = std::move(done),
+                owner = std::weak_ptr<int>(token_)]() mutable {
+    FunctionResult result;
+    if (!store_->isOpen()) {
+      result = {TaskStatus::Faulted, "Document database unavailable: " + store_->openError(), nullptr};
+    } else {
+      try {
+        auto failed = store_->Transaction([&]() -> std::optional<std::string> {
+          result = work(*store_, serverTime);
+          if (result.status == TaskStatus::Completed) return std::nullopt;
+          return result.error.empty() ? std::string("rolled back") : result.error;
+        });
+        if (failed && result.status == TaskStatus::Completed) result = {TaskStatus::Faulted, *failed, nullptr};
+      } catch (const std::exception& error) {
+        result = {TaskStatus::Faulted, std::string("INTERNAL: ") + error.what(), nullptr};
+      }
+    }
+    auto token = owner.lock();
+    if (!token) return;
+    Delivery::Post(token, frames, [done = std::move(done), result = std::move(result)] {
+      if (done) done(result);
+    });
+  });
+}
+
 nlohmann::json LocalDocumentDatabase::ExportUserDocuments(const std::string& userId) {
   nlohmann::json report = nlohmann::json::object();
   if (!DocumentPath::IsValidSegment(userId)) return report;

@@ -14,6 +14,7 @@
 #include "platform/cloud/config/CloudConfig.h"
 #include "platform/cloud/Delivery.h"
 #include "platform/cloud/documents/DocumentDatabase.h"
+#include "platform/cloud/Functions.h"
 
 namespace engine::cloud {
 
@@ -43,6 +44,12 @@ class LocalDocumentDatabase : public DocumentDatabase {
   using DocumentDatabase::Get;
   using DocumentDatabase::List;
   using DocumentDatabase::Set;
+
+  // The local cloud's own server code (its callable functions): runs on the worker with the server's rights, in
+  // one transaction over the server's documents (rolled back when the work answers anything but Completed), and
+  // answers on the main thread in a later frame. Offline or shut down it faults without running.
+  using ServerWork = std::function<FunctionResult(DocumentStore& store, Timestamp serverTime)>;
+  void RunOnServer(ServerWork work, Functions::Callback done);
 
   // Shut down: queued writes still reach the file, answers not delivered yet are dropped, and every later
   // call is answered with a fault.
