@@ -5,7 +5,7 @@
 #include "platform/cloud/documents/DocumentDatabase.h"
 #include "platform/cloud/documents/FileStore.h"
 #include "platform/cloud/Functions.h"
-#include "platform/cloud/functions/InviteCredits.h"
+#include "platform/cloud/functions/ServerFunctions.h"
 #include "platform/cloud/auth/LocalAuth.h"
 #include "platform/cloud/documents/LocalDocumentDatabase.h"
 #include "platform/cloud/config/LocalRemoteConfig.h"
@@ -74,8 +74,8 @@ void CloudServices::Start(const CloudConfig& config) {
   services.database = std::make_unique<LocalDocumentDatabase>(config, SignedInUserId);
   services.remoteConfig = std::make_unique<LocalRemoteConfig>(config);
   services.functions = std::make_unique<Functions>(SignedInUserId);
-  InviteCredits::Register(*services.functions,
-                          [] { return dynamic_cast<LocalDocumentDatabase*>(TheServices().database.get()); });
+  ServerFunctions::RegisterAll(*services.functions,
+                               [] { return dynamic_cast<LocalDocumentDatabase*>(TheServices().database.get()); });
   services.deepLinks = std::make_unique<DeepLinks>(config);
   services.fileStore = std::make_unique<FileStore>(config);
   services.started = true;

@@ -1,6 +1,5 @@
 #include "platform/cloud/functions/InviteCredits.h"
 
-#include "platform/cloud/auth/LocalAuth.h"
 #include "platform/cloud/documents/DocumentPath.h"
 #include "platform/cloud/documents/DocumentStore.h"
 #include "platform/cloud/documents/LocalDocumentDatabase.h"
@@ -10,23 +9,21 @@ namespace engine::cloud {
 
 namespace {
 
-FunctionResult Refused(const std::string& message) { return {TaskStatus::Faulted, message, nullptr}; }
-
 // Runs on the database's worker, inside the transaction.
 FunctionResult Credit(DocumentStore& store, Timestamp now, const std::string& inviter, const std::string& invitee) {
   using Table = DocumentStore::Table;
   std::vector<DocumentStore::Entry> inviterDocuments;
-  if (auto error = store.ListUnder(Table::Server, "users/" + inviter + "/", inviterDocuments)) return Refused(*error);
-  if (inviterDocuments.empty()) return Refused("NOT_FOUND: there is no user " + inviter);
+  if (auto error = store.ListUnder(Table::Server, "users/" + inviter + "/", inviterDocuments)) return ServerFunctions::Refused(*error);
+  if (inviterDocuments.empty()) return ServerFunctions::Refused("NOT_FOUND: there is no user " + inviter);
 
   const std::string acceptance = std::string(InviteCredits::kAcceptancesCollection) + "/" + invitee;
   std::optional<Fields> accepted;
-  if (auto error = store.Read(Table::Server, acceptance, accepted)) return Refused(*error);
-  if (accepted) return Refused("ALREADY_EXISTS: this player has accepted an invitation already");
+  if (auto error = store.Read(Table::Server, acceptance, accepted)) return ServerFunctions::Refused(*error);
+  if (accepted) return ServerFunctions::Refused("ALREADY_EXISTS: this player has accepted an invitation already");
 
   const std::string social = InviteCredits::SocialDocument(inviter);
   std::optional<Fields> existing;
-  if (auto error = store.Read(Table::Server, social, existing)) return Refused(*error);
+  if (auto error = store.Read(Table::Server, social, existing)) return ServerFunctions::Refused(*error);
   Fields fields = existing ? std::move(*existing) : Fields{};
   std::int64_t count = 1;
   if (auto found = fields.find(InviteCredits::kCounterField); found != fields.end())
@@ -39,33 +36,23 @@ FunctionResult Credit(DocumentStore& store, Timestamp now, const std::string& in
 
   const auto socialPath = DocumentPath::Document(social);
   const auto acceptancePath = DocumentPath::Document(acceptance);
-  if (!socialPath || !acceptancePath) return Refused("INVALID_ARGUMENT: bad user id");
-  if (auto error = store.Write(Table::Server, social, socialPath->parent(), fields)) return Refused(*error);
+  if (!socialPath || !acceptancePath) return ServerFunctions::Refused("INVALID_ARGUMENT: bad user id");
+  if (auto error = store.Write(Table::Server, social, socialPath->parent(), fields)) return ServerFunctions::Refused(*error);
   if (auto error = store.Write(Table::Server, acceptance, acceptancePath->parent(),
                                Fields{{InviteCredits::kInviterField, Value(inviter)}, {"acceptedAt", Value(now)}}))
-    return Refused(*error);
+    return ServerFunctions::Refused(*error);
   return {TaskStatus::Completed, "", nlohmann::json{{InviteCredits::kAnswerField, count}}};
 }
 
 }  // namespace
 
-void InviteCredits::Register(Functions& functions, std::function<LocalDocumentDatabase*()> database) {
-  functions.RegisterServer(kFunctionName, [database = std::move(database)](const nlohmann::json& data,
-                                                                           const CallContext& caller,
-                                                                           Functions::Callback reply) {
-    if (!LocalAuth::IsValidUserId(caller.userId))
-      return reply(Refused("UNAUTHENTICATED: sign in to accept an invitation"));
-    const auto inviterField = data.is_object() ? data.find(kInviterField) : data.end();
-    const std::string inviter =
-        data.is_object() && inviterField != data.end() && inviterField->is_string() ? inviterField->get<std::string>() : "";
-    if (!LocalAuth::IsValidUserId(inviter)) return reply(Refused("INVALID_ARGUMENT: inviterId must be a user id"));
-    if (inviter == caller.userId) return reply(Refused("INVALID_ARGUMENT: a player cannot accept its own invitation"));
-    LocalDocumentDatabase* server = database ? database() : nullptr;
-    if (!server) return reply(Refused("UNAVAILABLE: the document server is not the local one"));
-    server->RunOnServer(
-        [inviter, invitee = caller.userId](DocumentStore& store, Timestamp now) { return Credit(store, now, inviter, invitee); },
-        std::move(reply));
-  });
+void InviteCredits::Register(Functions& functions, const ServerFunctions::DatabaseLookup& database) {
+  ServerFunctions::Register(functions, kFunctionName, kInviterField, database,
+                            [](DocumentStore& store, Timestamp now, const std::string& inviter, const std::string& caller) {
+                              if (inviter == caller)
+                                return ServerFunctions::Refused("INVALID_ARGUMENT: a player cannot accept its own invitation");
+                              return Credit(store, now, inviter, caller);
+                            });
 }
 
 }  // namespace engine::cloud

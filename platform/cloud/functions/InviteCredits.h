@@ -7,15 +7,14 @@
 // the caller's id to "s#InvitesAcceptedUserIDs", keeps the document's other fields, and records the acceptance in
 // invitations/(caller) (inviterId, acceptedAt), which clients cannot write. It answers {"invitesAccepted": n}.
 //
-// Refusals fault with a code in front of the message: UNAUTHENTICATED, INVALID_ARGUMENT, NOT_FOUND, ALREADY_EXISTS.
+// Refusals (see ServerFunctions): UNAUTHENTICATED, INVALID_ARGUMENT (also for the caller's own id), NOT_FOUND,
+// ALREADY_EXISTS.
 
-#include <functional>
 #include <string>
 
-namespace engine::cloud {
+#include "platform/cloud/functions/ServerFunctions.h"
 
-class Functions;
-class LocalDocumentDatabase;
+namespace engine::cloud {
 
 class InviteCredits {
  public:
@@ -26,8 +25,7 @@ class InviteCredits {
   static constexpr const char* kCounterField = "i#InvitesAccepted";
   static constexpr const char* kAcceptedIdsField = "s#InvitesAcceptedUserIDs";
 
-  // Registers the function; database answers the local database at the time of a call (none: the call faults).
-  static void Register(Functions& functions, std::function<LocalDocumentDatabase*()> database);
+  static void Register(Functions& functions, const ServerFunctions::DatabaseLookup& database);
 
   static std::string SocialDocument(const std::string& userId) { return "users/" + userId + "/dataCollection/social"; }
 };

@@ -7,46 +7,29 @@
 #include <optional>
 #include <string>
 
-#include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 #include "foundation/invitations/QuorvaneGamesCloudDynamicLinks.h"
-#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/cloud/CloudServices.h"
 #include "platform/cloud/DeepLinks.h"
 #include "platform/cloud/Functions.h"
-#include "platform/cloud/auth/LocalAuth.h"
 #include "platform/cloud/documents/LocalDocumentDatabase.h"
 #include "platform/cloud/functions/InviteCredits.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/runtime/Application.h"
-#include "platform/settings/LocalSettings.h"
-#include "tests/support/ServicesTest.h"
+#include "tests/foundation/invitations/DeviceTest.h"
 
 namespace {
 
 using engine::cloud::CloudServices;
 using engine::cloud::InviteCredits;
 using Links = QuorvaneGames::Packages::QuorvaneGamesCloudDynamicLinks;
-using Prefs = QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 
-class DynamicLinksTest : public rackshot::testing::ServicesTest {
+class DynamicLinksTest : public rackshot::testing::DeviceTest {
  protected:
-  // A device with a fresh store, signed in as the user, with the links component started.
+  // A fresh installation with the links component started.
   void NewDevice(const std::string& userId) {
     if (links_) engine::DestroyImmediate(links_->gameObject());
-    engine::LocalSettings::OpenInMemory();
-    Prefs::Reset();
-    CloudServices::localAuth()->SetSignedInUser({userId, "Player", true});
-    QuorvaneGamesCloudAuthentication::User = engine::cloud::User{userId, "Player", true};
-    Prefs::Initialize(true);
+    DeviceTest::NewDevice(userId);
     links_ = engine::GameObject::Create("QuorvaneGamesCloudDynamicLinks")->AddComponent<Links>();
     Step(1);
-  }
-
-  // The inviter's progress in the cloud, as its own device uploads it.
-  void Upload(const char* document) {
-    bool done = false;
-    Prefs::UpdateDataToCloudDocument(document, [&] { done = true; }, [&](const auto&) { done = true; });
-    ASSERT_TRUE(WaitFor([&] { return done; }));
   }
 
   std::optional<engine::cloud::Fields> InviterSocial(const std::string& id) {
