@@ -87,4 +87,28 @@ TEST_F(ConnectionRunTest, TheIntroWaitsUnderThePopUpUntilTheEndpointAnswers) {
   });
 }
 
+// In a development run the key O switches the network off for the checks that follow (here the one on
+// coming back from the background), and on again.
+TEST_F(ConnectionRunTest, TheKeyOSwitchesTheNetworkOffAndOnInDevelopmentRuns) {
+  server_.Add("/generate_204", {200, ""});
+  ::setenv("RACKSHOT_DEVELOPMENT__ENABLED", "true", 1);
+  rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
+    Type(driver, "frames 1");
+    UntilAnswered(game, driver);
+    Type(driver, "wait 1");
+    EXPECT_EQ(game.Report()["connection"]["hasInternet"], true);
+    for (const bool on : {false, true}) {
+      Type(driver, "key O");
+      Type(driver, "pause");
+      Type(driver, "resume");
+      UntilAnswered(game, driver);
+      const Json connection = game.Report()["connection"];
+      EXPECT_EQ(connection["toggleInternet"], !on);
+      EXPECT_EQ(connection["hasInternet"], on);
+      EXPECT_EQ(connection["endpoints"][0]["isSuccess"], true);  // the endpoint itself answered
+    }
+  });
+  ::unsetenv("RACKSHOT_DEVELOPMENT__ENABLED");
+}
+
 }  // namespace
