@@ -70,6 +70,13 @@ bool Driver::Execute(const Command& command, std::ostream& out) {
       engine::Input::KeyUp(engine::KeyCode::Escape);
       game_.AdvanceFrames(1);
       break;
+    case Kind::Key:
+      // Pressed on one frame and released on the next, as a tap of the key.
+      engine::Input::KeyDown(engine::KeyCodeFromName(command.text));
+      game_.AdvanceFrames(1);
+      engine::Input::KeyUp(engine::KeyCodeFromName(command.text));
+      game_.AdvanceFrames(1);
+      break;
     case Kind::Type:
       if (!game_.hooks().type || !game_.hooks().type(command.text))
         engine::Debug::LogWarning("type: no input field is selected");

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/text/Strings.h"
 
 namespace app {
@@ -27,7 +28,8 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
       {"back", Command::Kind::Back},       {"type", Command::Kind::Type},     {"link", Command::Kind::Link},
       {"scene", Command::Kind::Scene},
       {"pause", Command::Kind::Pause},     {"resume", Command::Kind::Resume}, {"state", Command::Kind::State},
-      {"screen", Command::Kind::Screen},   {"quit", Command::Kind::Quit}};
+      {"screen", Command::Kind::Screen},   {"quit", Command::Kind::Quit},
+      {"key", Command::Kind::Key}};
   const auto found = kinds.find(word);
   auto fail = [&](const std::string& why) {
     return ParsedLine{std::nullopt, "line " + std::to_string(lineNumber) + ": " + why};
@@ -63,6 +65,12 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
       command.text = rest;
       break;
     case Command::Kind::Type:
+      command.text = rest;
+      break;
+    case Command::Kind::Key:
+      if (engine::KeyCodeFromName(rest) == engine::KeyCode::None)
+        return fail("key takes a letter or one of Escape, Return, Space, Backspace, Tab, UpArrow, DownArrow, "
+                    "LeftArrow, RightArrow");
       command.text = rest;
       break;
     default:

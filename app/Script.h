@@ -8,11 +8,12 @@
 namespace app {
 
 struct Command {
-  enum class Kind { Wait, Frames, Tap, Press, Release, Hold, Back, Type, Link, Scene, Pause, Resume, State, Screen, Quit };
+  enum class Kind { Wait, Frames, Tap, Press, Release, Hold, Back, Type, Link, Scene, Pause, Resume, State, Screen, Quit,
+                    Key };
   Kind kind = Kind::Wait;
   double seconds = 0.0;
   int frames = 0;
-  std::string text;  // object path, typed text, link or scene name
+  std::string text;  // object path, typed text, link, scene name or key name
   int line = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/events/GraphicRaycaster.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/widgets/Button.h"
+#include "scenes/ConnectionWiring.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneData.h"
 #include "scenes/UiBuilder.h"
@@ -229,6 +230,7 @@ void BuildHomeScene() {
   FooterController* footer = BuildFooter(root, panes);
   Transform* popups = Place("Popups", root, {0.f, 0.f}, {1.f, 1.f})->transform();
   BuildRatePopup(popups);
+  BuildNoInternetPopUp(popups);
 
   MenuManager* registry = MenuRegistry(menus, popups, kBaseMenus);
   registry->selfInitialize = true;  // until the home start-up builds the registry itself

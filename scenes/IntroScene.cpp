@@ -4,7 +4,6 @@
 #include "foundation/analytics/AttributionSDKHelper.h"
 #include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
 #include "foundation/analytics/SocialNetworkManager.h"
-#include "foundation/connection/QuorvaneConnectionCheck.h"
 #include "foundation/audio/SoundDataUniversal.h"
 #include "foundation/cloud/QuorvaneGamesCloudAuthentication.h"
 #include "foundation/cloud/QuorvaneGamesCloudInitialization.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/UiObjects.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
+#include "scenes/ConnectionWiring.h"
 #include "scenes/InvitationWiring.h"
 #include "scenes/ItemsStartup.h"
 #include "scenes/SceneAudio.h"
@@ -183,7 +183,7 @@ void BuildIntroScene() {
   // Keeps the screen awake, and goes on to the splash scene once the connectivity check found the network.
   engine::GameObject::Create("IntroScene")->AddComponent<::IntroScene>();
   // The connectivity check and the switcher keep themselves across loads.
-  engine::GameObject::Create("QuorvaneConnectionCheck")->AddComponent<Quorvane::ConnectionCheck::QuorvaneConnectionCheck>();
+  BuildConnectionCheck();
 
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->setTag("MainCamera");

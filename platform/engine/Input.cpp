@@ -14,6 +14,27 @@ std::set<KeyCode> Input::keysHeld_;
 std::set<KeyCode> Input::keysDown_;
 std::set<KeyCode> Input::keysUp_;
 
+KeyCode KeyCodeFromName(std::string_view name) {
+  if (name.size() == 1) {
+    const char letter = name.front();
+    if (letter >= 'a' && letter <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (letter - 'a'));
+    if (letter >= 'A' && letter <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (letter - 'A'));
+    return KeyCode::None;
+  }
+  struct Named {
+    std::string_view name;
+    KeyCode key;
+  };
+  static constexpr Named kNamed[] = {{"Escape", KeyCode::Escape},       {"Return", KeyCode::Return},
+                                     {"Space", KeyCode::Space},         {"Backspace", KeyCode::Backspace},
+                                     {"Tab", KeyCode::Tab},             {"UpArrow", KeyCode::UpArrow},
+                                     {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow},
+                                     {"RightArrow", KeyCode::RightArrow}};
+  for (const Named& named : kNamed)
+    if (named.name == name) return named.key;
+  return KeyCode::None;
+}
+
 Touch Input::GetTouch(int index) {
   if (index < 0 || index >= touchCount()) return {};
   return touches_[static_cast<std::size_t>(index)];

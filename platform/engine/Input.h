@@ -3,6 +3,7 @@
 // The first touch is the primary pointer; the back key is KeyCode::Escape.
 
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -18,7 +19,15 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, Escape, Return, Space, Backspace, Tab, UpArrow, DownArrow, LeftArrow, RightArrow };
+enum class KeyCode {
+  None, Escape, Return, Space, Backspace, Tab, UpArrow, DownArrow, LeftArrow, RightArrow,
+  // The letter keys, in alphabetical order (development switches use them).
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z
+};
+
+// A key by the name a driver types: a letter (either case) or Escape, Return, Space, Backspace, Tab, UpArrow,
+// DownArrow, LeftArrow, RightArrow. KeyCode::None for anything else.
+KeyCode KeyCodeFromName(std::string_view name);
 
 class Input {
  public:

@@ -28,12 +28,7 @@ const char* PingErrorName(PingError error) {
 
 namespace {
 
-PingResult Failure(PingError error, std::string message) {
-  PingResult result;
-  result.error = error;
-  result.message = std::move(message);
-  return result;
-}
+constexpr auto Failure = &PingResult::Failure;
 
 struct Fd {
   int fd;

@@ -23,6 +23,12 @@ struct PingResult {
   std::string message;
   double roundTripMs = 0.0;
   bool ok() const { return error == PingError::None; }
+  static PingResult Failure(PingError error, std::string message) {
+    PingResult result;
+    result.error = error;
+    result.message = std::move(message);
+    return result;
+  }
 };
 
 class Pinger {

@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "platform/engine/Input.h"
 #include "app/ScreenText.h"
 #include "platform/engine/Core.h"
 #include "platform/cloud/CloudServices.h"
@@ -94,8 +95,10 @@ TEST(ScriptTest, ParsesCommandsAndNamesTheLineOfEachError) {
       "tap\n"
       "quit now\n"
       "scene City1New\n"
-      "scene\n");
-  ASSERT_EQ(script.commands.size(), 8u);
+      "scene\n"
+      "key o\n"
+      "key F5\n");
+  ASSERT_EQ(script.commands.size(), 9u);
   EXPECT_EQ(script.commands[0].kind, app::Command::Kind::Wait);
   EXPECT_EQ(script.commands[0].seconds, 1.5);
   EXPECT_EQ(script.commands[0].line, 2);
@@ -106,11 +109,15 @@ TEST(ScriptTest, ParsesCommandsAndNamesTheLineOfEachError) {
   EXPECT_EQ(script.commands[5].text, "https://x.invalid/a?b=c");
   EXPECT_EQ(script.commands[7].kind, app::Command::Kind::Scene);
   EXPECT_EQ(script.commands[7].text, "City1New");
+  EXPECT_EQ(script.commands[8].kind, app::Command::Kind::Key);
+  EXPECT_EQ(engine::KeyCodeFromName(script.commands[8].text), engine::KeyCode::O);
   EXPECT_THAT(script.errors, ElementsAre("line 10: unknown command 'jump'",
                                          "line 11: wait takes a number of seconds from 0 to 86400",
                                          "line 12: frames takes a whole number from 0 to 10000000",
                                          "line 13: tap needs an object path", "line 14: quit takes no argument",
-                                         "line 16: scene needs a scene name"));
+                                         "line 16: scene needs a scene name",
+                                         "line 18: key takes a letter or one of Escape, Return, Space, Backspace, "
+                                         "Tab, UpArrow, DownArrow, LeftArrow, RightArrow"));
 }
 
 class GameTest : public ::testing::Test {

@@ -36,7 +36,8 @@ class StartUpFlowTest : public rackshot::testing::ServicesTest {
   // A boot as the game's first scene makes it: the connectivity check, the intro and the switcher.
   void Boot() {
     LoadScene("Intro", [this] {
-      engine::GameObject::Create("ConnectionCheck")->AddComponent<QuorvaneConnectionCheck>();
+      auto* check = engine::GameObject::Create("ConnectionCheck")->AddComponent<QuorvaneConnectionCheck>();
+      check->endpointsToCheck = {{"rackshot.example", Quorvane::ConnectionCheck::EndpointCheckMethod::Ping, 1.f, false, ""}};
       engine::GameObject::Create("Intro")->AddComponent<IntroScene>();
       switcher_.Build();
     });
