@@ -27,7 +27,8 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
       {"back", Command::Kind::Back},       {"type", Command::Kind::Type},     {"link", Command::Kind::Link},
       {"scene", Command::Kind::Scene},
       {"pause", Command::Kind::Pause},     {"resume", Command::Kind::Resume}, {"state", Command::Kind::State},
-      {"screen", Command::Kind::Screen},   {"quit", Command::Kind::Quit}};
+      {"screen", Command::Kind::Screen},   {"quit", Command::Kind::Quit},
+      {"notification", Command::Kind::Notification}};
   const auto found = kinds.find(word);
   auto fail = [&](const std::string& why) {
     return ParsedLine{std::nullopt, "line " + std::to_string(lineNumber) + ": " + why};
@@ -65,6 +66,17 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
     case Command::Kind::Type:
       command.text = rest;
       break;
+    case Command::Kind::Notification: {
+      const auto space = rest.find(' ');
+      const std::optional<int> id = engine::Strings::ParseInt(rest.substr(0, space));
+      const std::optional<int> button =
+          space == std::string::npos ? std::optional<int>(0) : engine::Strings::ParseInt(rest.substr(space + 1));
+      if (!id || !button || *button < 0 || *button > 3)
+        return fail("notification takes a notification id and optionally its action button 1 to 3");
+      command.notification = *id;
+      command.button = *button;
+      break;
+    }
     default:
       if (!rest.empty()) return fail(word + " takes no argument");
       break;

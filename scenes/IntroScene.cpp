@@ -31,6 +31,7 @@
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/Text.h"
 #include "scenes/ItemsStartup.h"
+#include "scenes/NotificationsWiring.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneData.h"
@@ -235,6 +236,7 @@ void BuildIntroScene() {
   languages->languagesData = engine::Assets::Get<Languages>("Languages");
   if (languages->languagesData) languages->parserType = languages->languagesData->parserType;
 
+  BuildNotifications();
   BuildMenuAudio(data.Section("SoundManagerUniversal"));
   BuildStoredVariables(data.Section("StoredVariableManager"));
   BuildThumbs(data.Section("ThumbsManager"));
