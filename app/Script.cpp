@@ -67,10 +67,10 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
       command.text = rest;
       break;
     case Command::Kind::Notification: {
-      const auto space = rest.find(' ');
-      const std::optional<int> id = engine::Strings::ParseInt(rest.substr(0, space));
+      const auto gap = rest.find(' ');
+      const std::optional<int> id = engine::Strings::ParseInt(rest.substr(0, gap));
       const std::optional<int> button =
-          space == std::string::npos ? std::optional<int>(0) : engine::Strings::ParseInt(rest.substr(space + 1));
+          gap == std::string::npos ? std::optional<int>(0) : engine::Strings::ParseInt(rest.substr(gap + 1));
       if (!id || !button || *button < 0 || *button > 3)
         return fail("notification takes a notification id and optionally its action button 1 to 3");
       command.notification = *id;
