@@ -7,6 +7,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/services/Services.h"
 #include "platform/settings/LocalSettings.h"
 
 namespace app {
@@ -114,6 +115,19 @@ bool Driver::Execute(const Command& command, std::ostream& out) {
     case Kind::Quit:
       engine::Application::Quit();
       return false;
+    case Kind::Notification: {
+      // The player taps a notification the device shows, or one of its action buttons.
+      auto* services = engine::services::Services::TryCurrent();
+      const bool tapped = services && (command.button == 0
+                                           ? services->notifications().Tap(command.notification)
+                                           : services->notifications().PressAction(command.notification, command.button));
+      if (!tapped)
+        engine::Debug::LogWarning("notification: no notification " + std::to_string(command.notification) +
+                                  (command.button == 0 ? "" : " with button " + std::to_string(command.button)) +
+                                  " is shown");
+      game_.AdvanceFrames(1);
+      break;
+    }
   }
   return !game_.quitRequested();
 }

@@ -29,7 +29,7 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
       {"scene", Command::Kind::Scene},
       {"pause", Command::Kind::Pause},     {"resume", Command::Kind::Resume}, {"state", Command::Kind::State},
       {"screen", Command::Kind::Screen},   {"quit", Command::Kind::Quit},
-      {"key", Command::Kind::Key}};
+      {"key", Command::Kind::Key},         {"notification", Command::Kind::Notification}};
   const auto found = kinds.find(word);
   auto fail = [&](const std::string& why) {
     return ParsedLine{std::nullopt, "line " + std::to_string(lineNumber) + ": " + why};
@@ -73,6 +73,17 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
                     "LeftArrow, RightArrow");
       command.text = rest;
       break;
+    case Command::Kind::Notification: {
+      const auto gap = rest.find(' ');
+      const std::optional<int> id = engine::Strings::ParseInt(rest.substr(0, gap));
+      const std::optional<int> button =
+          gap == std::string::npos ? std::optional<int>(0) : engine::Strings::ParseInt(rest.substr(gap + 1));
+      if (!id || !button || *button < 0 || *button > 3)
+        return fail("notification takes a notification id and optionally its action button 1 to 3");
+      command.notification = *id;
+      command.button = *button;
+      break;
+    }
     default:
       if (!rest.empty()) return fail(word + " takes no argument");
       break;

@@ -32,6 +32,7 @@
 #include "scenes/ConnectionWiring.h"
 #include "scenes/InvitationWiring.h"
 #include "scenes/ItemsStartup.h"
+#include "scenes/NotificationsWiring.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneData.h"
@@ -236,6 +237,7 @@ void BuildIntroScene() {
   languages->languagesData = engine::Assets::Get<Languages>("Languages");
   if (languages->languagesData) languages->parserType = languages->languagesData->parserType;
 
+  BuildNotifications();
   BuildMenuAudio(data.Section("SoundManagerUniversal"));
   BuildStoredVariables(data.Section("StoredVariableManager"));
   BuildThumbs(data.Section("ThumbsManager"));

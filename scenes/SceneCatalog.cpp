@@ -6,6 +6,7 @@
 #include "scenes/HomeScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/ItemsLinksWiring.h"
+#include "scenes/NotificationsWiring.h"
 #include "scenes/ReportSectionsWiring.h"
 #include "scenes/match/City1New.h"
 #include "scenes/match/City1Tutorial.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
   WireMatchLinks();
   WireItemsLinks();
   WireReportSections();
+  WireNotificationsReport();
   WireSplash();
   engine::SceneManager::RegisterScene(kIntroScene, BuildIntroScene);
   engine::SceneManager::RegisterScene(SceneController::kSplashScene, BuildSplashScene);

@@ -41,6 +41,17 @@ void AssetFields::Read(const char* field, int& target) const {
   WrongType(field, "a whole number within range");
 }
 
+void AssetFields::Read(const char* field, std::int64_t& target) const {
+  const nlohmann::json* value = Field(field);
+  if (!value) return;
+  const bool tooLarge = value->is_number_unsigned() &&
+                        value->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (value->is_number_integer() && !tooLarge)
+    target = value->get<std::int64_t>();
+  else
+    WrongType(field, "a whole number within range");
+}
+
 void AssetFields::Read(const char* field, float& target) const {
   const nlohmann::json* value = Field(field);
   if (!value) return;

@@ -2,6 +2,7 @@
 // Reading the authored fields of data assets: a missing field keeps its default, a field of the wrong type keeps
 // it too and says so with an error line.
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@ class AssetFields {
 
   void Read(const char* field, bool& target) const;
   void Read(const char* field, int& target) const;
+  void Read(const char* field, std::int64_t& target) const;
   void Read(const char* field, float& target) const;
   void Read(const char* field, std::string& target) const;
   // An event asset named by the field; an empty name leaves it unset.

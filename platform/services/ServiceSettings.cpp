@@ -176,6 +176,11 @@ ServiceSettings ServiceSettings::FromJson(const json& section) {
   Read(update, "startError", "update.startError", settings.update.startError);
   Read(update, "completeError", "update.completeError", settings.update.completeError);
 
+  const json& notifications = Section(section, "notifications", "notifications");
+  Read(notifications, "scheduleError", "notifications.scheduleError", settings.notifications.scheduleError);
+  Read(notifications, "cancelError", "notifications.cancelError", settings.notifications.cancelError);
+  Read(notifications, "callbackObject", "notifications.callbackObject", settings.notifications.callbackObject);
+
   const json& os = Section(section, "os", "os");
   Read(os, "buildLevel", "os.buildLevel", settings.os.buildLevel);
   Read(os, "description", "os.description", settings.os.description);

@@ -66,6 +66,14 @@ struct UpdateSettings {
   std::string completeError;
 };
 
+// The local notification plugin: failures it answers (empty: the call succeeds) and the object its tap and
+// action-button callbacks are sent to by name.
+struct NotificationSettings {
+  std::string scheduleError;
+  std::string cancelError;
+  std::string callbackObject = "NotificationManager";
+};
+
 struct OsSettings {
   std::string buildLevel = "34";
   std::string description = "Linux / API-34 (headless)";
@@ -78,6 +86,7 @@ struct ServiceSettings {
   PurchaseSettings purchases;
   ReviewSettings review;
   UpdateSettings update;
+  NotificationSettings notifications;
   OsSettings os;
 
   // Reads the "services" section; unknown keys are ignored, bad values reported with an error line.

@@ -20,7 +20,8 @@ Services::Services(ServiceSettings settings, std::filesystem::path dataFolder) {
   social_ = std::make_unique<SocialSdk>(*journal_, settings.social);
   ads_ = std::make_unique<AdsMediation>(*journal_, settings.ads);
   purchases_ = std::make_unique<InAppPurchases>(*journal_, settings.purchases, dataFolder / InAppPurchases::kStateFile);
-  notifications_ = std::make_unique<LocalNotifications>(*journal_, dataFolder / LocalNotifications::kStateFile);
+  notifications_ = std::make_unique<LocalNotifications>(*journal_, dataFolder / LocalNotifications::kStateFile,
+                                                      settings.notifications);
   review_ = std::make_unique<InAppReview>(*journal_, settings.review);
   update_ = std::make_unique<InAppUpdate>(*journal_, settings.update);
   share_ = std::make_unique<ShareSheet>(*journal_);

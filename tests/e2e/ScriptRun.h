@@ -2,7 +2,9 @@
 // One run of `rackshot run` over a data folder, driven by a script or by a player typing one command at a time,
 // with checks made while the game still runs; and the analytics calls of a report counted by event name.
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -16,15 +18,18 @@
 
 namespace rackshot::testing {
 
-// A run whose commands come from the caller as it goes, as a player types them into `rackshot play`.
+// A run whose commands come from the caller as it goes, as a player types them into `rackshot play`; its clock
+// starts at the real time unless a start time is given (--start-time).
 inline void RunPlayer(const std::string& dataDir, const std::function<void(app::Game&, app::Driver&)>& play,
-                      std::uint64_t seed = 1) {
+                      std::uint64_t seed = 1,
+                      std::optional<std::chrono::system_clock::time_point> startTime = std::nullopt) {
   engine::ProcessState::ResetAll();
   app::Options options;
   options.command = "run";
   options.dataDir = dataDir;
   options.logLevel = "none";
   options.seed = seed;
+  options.startTime = startTime;
   app::Game game(options);
   std::string error;
   ASSERT_TRUE(game.Start(error)) << error;

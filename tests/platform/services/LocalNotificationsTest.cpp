@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cstdint>
+
+#include "platform/engine/objects/GameObject.h"
+
 #include "tests/platform/services/RecordersFixture.h"
 
 namespace rackshot::testing {
@@ -74,6 +78,76 @@ TEST_F(LocalNotificationsTest, BadEntriesInTheStateFileAreSkipped) {
   EXPECT_EQ(log().errors().size(), 2u);
   EXPECT_THAT(Ids(services().notifications().pending()), ElementsAre(4));
   EXPECT_EQ(services().notifications().Find(4)->title, "");
+}
+
+// The plugin's 36 arguments for a notification due after the delay, changed where the case says.
+nlohmann::json Arguments(int id, std::int64_t delay, bool repeating = false) {
+  nlohmann::json arguments = {id, "Default", delay, repeating, 3, 1, "Title", "Text", false, 0, "", "", "", "", false,
+                              "", "000000", "000000", true, false, "FFFFFF", false, false, 2, false, "", 0,
+                              "Menu", "Open", "p", "Go", "5", "", "", "", ""};
+  return arguments;
+}
+
+TEST_F(LocalNotificationsTest, ThePluginCallChecksItsArguments) {
+  auto& notifications = services().notifications();
+  const struct {
+    const char* label;
+    nlohmann::json arguments;
+    const char* failure;
+  } cases[] = {
+      {"too few", nlohmann::json::array({1, "Default"}), "SetNotification takes 36 arguments, not 2"},
+      {"not a list", nlohmann::json::object(), "SetNotification takes 36 arguments, not no list of"},
+      {"a text for the id", [] { auto a = Arguments(1, 10); a[0] = "1"; return a; }(),
+       "SetNotification: argument 0 (id) is not an int"},
+      {"a number for a colour", [] { auto a = Arguments(1, 10); a[16] = 0; return a; }(),
+       "SetNotification: argument 16 (titleTextColor) is not a string"},
+      {"a delay beyond any date", Arguments(1, 400'000'000'000LL),
+       "SetNotification: the delay of 400000000000 seconds is out of range"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(notifications.SetNotification(c.arguments), c.failure);
+  }
+  EXPECT_TRUE(notifications.pending().empty());
+  EXPECT_EQ(notifications.SetNotification(Arguments(1, 10)), "");
+  EXPECT_EQ(notifications.Find(1)->options["tapFunction"], "Open");
+
+  // Failures scripted by the settings.
+  notifications.script().scheduleError = "Blocked";
+  EXPECT_EQ(notifications.SetNotification(Arguments(2, 10)), "Blocked");
+  notifications.script().cancelError = "Blocked too";
+  EXPECT_EQ(notifications.CancelNotification(1), "Blocked too");
+  EXPECT_THAT(Ids(notifications.pending()), ElementsAre(1));
+}
+
+TEST_F(LocalNotificationsTest, ShownNotificationsCanBeTappedAfterARestartAndRepeatingOnesComeAgain) {
+  services().notifications().SetNotification(Arguments(1, 10, true));
+  services().notifications().SetNotification(Arguments(2, 20));
+  engine::Clock::Advance(35);  // the game was away: the repeating one comes again once, 10 s after it was last due
+  Restart();
+  auto& notifications = services().notifications();
+  EXPECT_THAT(Ids(notifications.shown()), ElementsAre(1, 2));
+  EXPECT_THAT(Ids(notifications.pending()), ElementsAre(1));
+  EXPECT_EQ(engine::Clock::ToUnixSeconds(notifications.Find(1)->fireTime),
+            engine::Clock::ToUnixSeconds(engine::Clock::DefaultVirtualStart()) + 40);
+
+  // The tap reaches the callback object by name; an auto-cancelling notification goes away.
+  engine::GameObject::Create("NotificationManager");  // declares neither callback
+  EXPECT_TRUE(notifications.Tap(2));
+  EXPECT_TRUE(log().Contains("SendMessage ActionReturnedSuccesfully has no receiver! (NotificationManager)"));
+  EXPECT_THAT(Ids(notifications.shown()), ElementsAre(1));
+  EXPECT_TRUE(notifications.PressAction(1, 1));
+  EXPECT_FALSE(notifications.PressAction(1, 1));
+  notifications.script().callbackObject = "Elsewhere";
+  notifications.SetNotification(Arguments(3, 0));
+  notifications.DeliverDue();
+  EXPECT_TRUE(notifications.Tap(3));
+  EXPECT_TRUE(log().Contains("Notifications: no object named 'Elsewhere' hears ActionReturnedSuccesfully"));
+  // A cancel takes a shown one away too.
+  notifications.SetNotification(Arguments(4, 0));
+  notifications.DeliverDue();
+  notifications.Cancel(4);
+  EXPECT_TRUE(notifications.shown().empty());
 }
 
 }  // namespace
