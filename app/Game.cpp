@@ -8,6 +8,7 @@
 #include "platform/cloud/config/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/ConfigSection.h"
 #include "platform/engine/text/Culture.h"
 #include "platform/engine/runtime/ReportSections.h"
 #include "platform/engine/scenes/SceneManager.h"
@@ -112,6 +113,8 @@ bool Game::LoadSettings(std::string& error) {
   }
   if (!lock_.Acquire(engine::Settings::dataPath(), error)) return false;
   engine::Culture::SetCurrent(engine::Settings::GetString("culture"));
+  const engine::ConfigSection localClock(engine::Settings::Section("localClock"), "localClock");
+  engine::Clock::SetLocalOffsetSeconds(60.0 * localClock.Int("utcOffsetMinutes", 0, -14 * 60, 14 * 60));
   engine::Debug::OpenLogFile(engine::Application::persistentDataPath() / "rackshot.log");
   return true;
 }
@@ -166,7 +169,18 @@ void Game::PaceFrame() {
   std::this_thread::sleep_for(std::chrono::duration<double>(1.0 / std::max(1, target)));
 }
 
+bool Game::PassTimeAway(double seconds) {
+  if (!engine::Application::isPaused() || quitRequested()) return false;
+  if (options_.realtime) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  } else {
+    engine_->PassTimeWithoutFrames(seconds);
+  }
+  return true;
+}
+
 void Game::Advance(double seconds) {
+  if (PassTimeAway(seconds)) return;
   const double end = engine::Time::unscaledTime() + seconds;
   while (!quitRequested() && !engine::Time::IsDue(engine::Time::unscaledTime(), end)) {
     engine_->Step();
@@ -175,6 +189,7 @@ void Game::Advance(double seconds) {
 }
 
 void Game::AdvanceUntil(const std::function<bool()>& done, double maxSeconds) {
+  if (engine::Application::isPaused()) return;  // nothing moves on a screen in the background
   const double end = engine::Time::unscaledTime() + maxSeconds;
   while (!quitRequested() && !done() && !engine::Time::IsDue(engine::Time::unscaledTime(), end)) {
     engine_->Step();
@@ -183,6 +198,7 @@ void Game::AdvanceUntil(const std::function<bool()>& done, double maxSeconds) {
 }
 
 void Game::AdvanceFrames(int frames) {
+  if (PassTimeAway(frames * engine_->config().frameTime)) return;
   for (int i = 0; i < frames && !quitRequested(); ++i) {
     engine_->Step();
     PaceFrame();

@@ -42,7 +42,8 @@ class Game {
   const Options& options() const { return options_; }
   DriverHooks& hooks() { return hooks_; }
 
-  // Runs frames for the given time or count; in real-time runs each frame waits for its turn.
+  // Runs frames for the given time or count; in real-time runs each frame waits for its turn. While the game
+  // is paused (in the background) no frame runs: the time only passes, on every clock.
   void Advance(double seconds);
   void AdvanceFrames(int frames);
   // Runs frames until done answers true (checked before each frame) or maxSeconds of game time went by.
@@ -59,6 +60,7 @@ class Game {
   void StartServices();
   void LoadFirstScene();
   void PaceFrame();
+  bool PassTimeAway(double seconds);  // false when the game is not paused
 
   Options options_;
   DataFolderLock lock_;  // held until every service has closed its files

@@ -110,6 +110,10 @@ void Engine::RunFor(double seconds) {
   while (!shutDown_ && !Time::IsDue(Time::unscaledTime(), end)) Step();
 }
 
+void Engine::PassTimeWithoutFrames(double seconds) {
+  if (!config_.realtime) Clock::Advance(seconds);
+}
+
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
   for (int i = 0; i < maxFrames && !shutDown_; ++i) {
     if (condition()) return true;

@@ -53,6 +53,10 @@ class Engine {
   void RunFrames(int frames);
   // Runs frames until the given game-independent (unscaled) time has passed.
   void RunFor(double seconds);
+  // Time spent away from the game (in the background, say): every clock moves on (the UTC and local wall
+  // clocks, real time, and so whatever server time follows them) and no frame runs. Game time stays where it
+  // is, as does the frame count. Virtual clocks only; real clocks move by themselves.
+  void PassTimeWithoutFrames(double seconds);
   // Runs until the condition holds or the frame budget is spent; answers whether it held.
   bool RunUntil(const std::function<bool()>& condition, int maxFrames);
   // Quit: OnApplicationQuit to every live component, then the final OnDisable/OnDestroy calls.

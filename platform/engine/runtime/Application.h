@@ -16,7 +16,8 @@ class Application {
   static void Quit();
   static bool quitRequested() { return quitRequested_; }
 
-  // Pausing sends OnApplicationPause(true) to every live component; focus works the same way.
+  // Pausing sends OnApplicationPause(true) to every awake component on an object active in the hierarchy;
+  // focus works the same way.
   static void SetPaused(bool paused);
   static void SetFocused(bool focused);
   static bool isPaused() { return paused_; }

@@ -450,12 +450,22 @@ void World::Broadcast(const std::function<void(Component*)>& call) {
     if (c && !c->destroying_) call(c.get());
 }
 
+namespace {
+// Pause and focus reach the components that are awake on an object active in the hierarchy (disabled ones
+// too); a component on a hidden object, or one that never woke, hears nothing.
+bool HearsPauseAndFocus(const Component* c) { return c->isAwake() && c->gameObject()->activeInHierarchy(); }
+}  // namespace
+
 void World::BroadcastPause(bool paused) {
-  Broadcast([paused](Component* c) { c->OnApplicationPause(paused); });
+  Broadcast([paused](Component* c) {
+    if (HearsPauseAndFocus(c)) c->OnApplicationPause(paused);
+  });
 }
 
 void World::BroadcastFocus(bool focused) {
-  Broadcast([focused](Component* c) { c->OnApplicationFocus(focused); });
+  Broadcast([focused](Component* c) {
+    if (HearsPauseAndFocus(c)) c->OnApplicationFocus(focused);
+  });
 }
 
 void World::BroadcastQuit() {

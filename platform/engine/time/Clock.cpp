@@ -11,6 +11,7 @@ struct ClockState {
   bool isVirtual = true;
   Clock::TimePoint virtualUtc = Clock::DefaultVirtualStart();
   double virtualMonotonic = 1000.0;
+  double localOffset = 0.0;
 };
 ClockState& State() {
   static ClockState state;
@@ -76,6 +77,23 @@ Clock::TimePoint Clock::UtcNow() {
   return state.isVirtual ? state.virtualUtc : std::chrono::system_clock::now();
 }
 
+Clock::TimePoint Clock::LocalNow() {
+  const TimePoint utc = UtcNow();
+  return AddSeconds(utc, LocalOffsetSeconds());
+}
+
+void Clock::SetLocalOffsetSeconds(double seconds) {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  state.localOffset = std::isfinite(seconds) ? seconds : 0.0;
+}
+
+double Clock::LocalOffsetSeconds() {
+  auto& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.localOffset;
+}
+
 double Clock::MonotonicSeconds() {
   auto& state = State();
   std::lock_guard lock(state.mutex);
@@ -88,6 +106,7 @@ void Clock::UseVirtual(TimePoint start) {
   state.isVirtual = true;
   state.virtualUtc = start;
   state.virtualMonotonic = 1000.0;
+  state.localOffset = 0.0;
 }
 
 void Clock::UseReal() {

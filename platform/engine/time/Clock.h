@@ -13,6 +13,10 @@ class Clock {
   using TimePoint = std::chrono::system_clock::time_point;
 
   static TimePoint UtcNow();
+  // The device's local clock: UTC moved by the device's time-zone offset (0 unless set).
+  static TimePoint LocalNow();
+  static void SetLocalOffsetSeconds(double seconds);
+  static double LocalOffsetSeconds();
   static double MonotonicSeconds();
 
   static void UseVirtual(TimePoint start);

@@ -15,6 +15,16 @@ void Coroutine::Stop() {
   if (state_ && Engine::TryCurrent()) Engine::Current().routines().Stop(state_);
 }
 
+void Coroutine::Pause() {
+  if (state_ && Engine::TryCurrent()) Engine::Current().routines().Pause(state_);
+}
+
+void Coroutine::Continue() {
+  if (state_ && Engine::TryCurrent()) Engine::Current().routines().Continue(state_);
+}
+
+bool Coroutine::IsPaused() const { return IsRunning() && state_->paused; }
+
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
     if (handle_) handle_.destroy();

@@ -73,6 +73,11 @@ class Coroutine {
 
   bool IsRunning() const;
   void Stop();
+  // Takes a running routine off the schedule with its state kept; Continue puts it back on and runs the code
+  // after its pending wait at once, as if that wait were over. A paused routine still ends with its host.
+  void Pause();
+  void Continue();
+  bool IsPaused() const;
   explicit operator bool() const { return IsRunning(); }
   const std::shared_ptr<RoutineState>& state() const { return state_; }
 
@@ -152,6 +157,7 @@ struct RoutineState {
   bool running = true;
   bool executing = false;
   bool stopRequested = false;
+  bool paused = false;
   // The routines that wait for this one to end; pooled, as the states are, since a child starts many times a match.
   std::vector<std::weak_ptr<RoutineState>, FramePool::Allocator<std::weak_ptr<RoutineState>>> waiters;
 };

@@ -58,7 +58,7 @@ void RoutineScheduler::Release(const std::shared_ptr<RoutineState>& state) {
   auto waiters = std::move(state->waiters);
   for (const auto& weak : waiters) {
     auto parent = weak.lock();
-    if (parent && parent->running && !parent->stopRequested && parent->wait.kind == RoutineWait::Kind::Child &&
+    if (parent && parent->running && !parent->stopRequested && !parent->paused && parent->wait.kind == RoutineWait::Kind::Child &&
         parent->wait.child == state)
       Resume(parent);
   }
@@ -71,6 +71,25 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     return;
   }
   Finish(state);
+}
+
+void RoutineScheduler::Pause(const std::shared_ptr<RoutineState>& state) {
+  if (state && state->running && !state->stopRequested) state->paused = true;
+}
+
+void RoutineScheduler::Continue(const std::shared_ptr<RoutineState>& state) {
+  if (!state || !state->running || state->stopRequested || !state->paused) return;
+  state->paused = false;
+  if (!state->host) {
+    Stop(state);
+    return;
+  }
+  // A routine that continues itself goes on from its next wait as usual.
+  if (state->executing) return;
+  if (state->wait.kind == RoutineWait::Kind::Child && state->wait.child) {
+    std::erase_if(state->wait.child->waiters, [&](const std::weak_ptr<RoutineState>& w) { return w.lock() == state; });
+  }
+  Resume(state);
 }
 
 void RoutineScheduler::StopMatching(const std::function<bool(const RoutineState&)>& matches) {
@@ -107,6 +126,7 @@ void RoutineScheduler::StopEverything() {
 }
 
 bool RoutineScheduler::Ready(const RoutineState& state) const {
+  if (state.paused) return false;
   const auto frame = static_cast<std::uint64_t>(Time::frameCount());
   if (frame <= state.waitFrame) return false;
   switch (state.wait.kind) {
@@ -155,11 +175,11 @@ void RoutineScheduler::ResumeDue() {
 void RoutineScheduler::ResumeEndOfFrame() {
   Pooled<std::vector<std::shared_ptr<RoutineState>>> waiting;
   for (const auto& state : routines_) {
-    if (state->running && !state->executing && state->wait.kind == RoutineWait::Kind::EndOfFrame)
+    if (state->running && !state->executing && !state->paused && state->wait.kind == RoutineWait::Kind::EndOfFrame)
       waiting->push_back(state);
   }
   for (const auto& state : *waiting) {
-    if (state->running && state->wait.kind == RoutineWait::Kind::EndOfFrame) Resume(state);
+    if (state->running && !state->paused && state->wait.kind == RoutineWait::Kind::EndOfFrame) Resume(state);
   }
   Compact();
 }

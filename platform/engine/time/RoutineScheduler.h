@@ -22,6 +22,8 @@ class RoutineScheduler {
   void StopAll(const Behaviour* host);
   void StopAllOn(const GameObject* object);
   void StopEverything();
+  void Pause(const std::shared_ptr<RoutineState>& state);
+  void Continue(const std::shared_ptr<RoutineState>& state);
 
   // Sets the wait of a routine that is about to suspend.
   void Suspend(RoutineState& state, RoutineWait wait);

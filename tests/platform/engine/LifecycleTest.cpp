@@ -284,4 +284,22 @@ TEST_F(LifecycleTest, MessagesByNameReachDeclaredMethodsAndWarnOtherwise) {
   EXPECT_TRUE(log().errors().empty());
 }
 
+TEST_F(LifecycleTest, PauseAndFocusReachOnlyAwakeComponentsOnActiveObjects) {
+  GameObject* live = GameObject::Create("Live");
+  live->AddComponent<Tracer>();
+  GameObject* disabled = GameObject::Create("Disabled");
+  disabled->AddComponent<Tracer>()->setEnabled(false);
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->AddComponent<Tracer>();
+  Step();
+  hidden->SetActive(false);
+  GameObject* neverShown = GameObject::Create("NeverShown");
+  neverShown->SetActive(false);
+  neverShown->AddComponent<Tracer>();
+  TraceLog().clear();
+  engine::Application::SetPaused(true);
+  engine::Application::SetPaused(false);
+  EXPECT_THAT(TraceLog(), ElementsAre("Live.Pause", "Disabled.Pause", "Live.Resume", "Disabled.Resume"));
+}
+
 }  // namespace

@@ -54,6 +54,12 @@ class Host : public engine::Behaviour {
     co_await Child();
     Note("parent done");
   }
+  Routine Ticks(int count) {
+    for (int i = 0; i < count; ++i) {
+      co_await engine::WaitForSecondsRealtime{1.0};
+      Note("tick");
+    }
+  }
   Routine Forever() {
     for (;;) {
       Note("tick");
@@ -227,6 +233,55 @@ TEST_F(RoutineTest, FrameClockAndVirtualWallClockAdvanceTogether) {
   engine::Clock::Advance(3600);  // an hour in the background
   EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::UtcNow() - start).count(), 3601.0, 1e-6);
   EXPECT_NEAR(engine::Time::time(), 1.0, 1e-9) << "game time does not jump";
+}
+
+TEST_F(RoutineTest, APausedRoutineKeepsItsPlaceAndContinuesPastItsPendingWaitAtOnce) {
+  Step();
+  auto ticking = host->StartCoroutine(host->Ticks(3));
+  ticking.Pause();
+  EXPECT_TRUE(ticking.IsPaused());
+  EXPECT_TRUE(ticking.IsRunning());
+  Step(180);  // three seconds: its wait is long over, yet nothing runs
+  EXPECT_TRUE(host->trace.empty());
+  ticking.Continue();  // the pending wait counts as over
+  EXPECT_THAT(host->trace, ElementsAre("tick@181"));
+  EXPECT_FALSE(ticking.IsPaused());
+  Step(60);
+  EXPECT_THAT(host->trace, ElementsAre("tick@181", "tick@241"));
+
+  // A parent paused while its child runs is not woken by the child's end; it goes on when continued.
+  host->trace.clear();
+  auto parent = host->StartCoroutine(host->Parent());
+  parent.Pause();
+  Step(10);
+  EXPECT_THAT(host->trace, ElementsAre("parent@241", "child@241", "child done@244"));
+  parent.Continue();
+  EXPECT_EQ(host->trace.back(), "parent done@251");
+
+  // Paused or not, a routine ends with its host's object.
+  auto paused = host->StartCoroutine(host->Forever());
+  paused.Pause();
+  host->gameObject()->SetActive(false);
+  EXPECT_FALSE(paused.IsRunning());
+  paused.Continue();
+  EXPECT_FALSE(paused.IsRunning());
+}
+
+TEST_F(RoutineTest, TimeAwayMovesEveryClockWithoutAFrame) {
+  Step(60);
+  const auto utc = engine::Clock::UtcNow();
+  engine::Clock::SetLocalOffsetSeconds(2 * 3600);
+  EXPECT_EQ(engine::Clock::LocalNow() - utc, std::chrono::hours(2));
+  host->StartCoroutine(host->Realtime(3000.0));
+  engine().PassTimeWithoutFrames(3600);
+  EXPECT_EQ(engine::Time::frameCount(), 60);
+  EXPECT_NEAR(engine::Time::time(), 1.0, 1e-9);
+  EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 3601.0, 1e-6);
+  EXPECT_EQ(engine::Clock::UtcNow() - utc, std::chrono::hours(1));
+  EXPECT_EQ(engine::Clock::LocalNow() - utc, std::chrono::hours(3));
+  EXPECT_TRUE(host->trace.empty());
+  Step();
+  EXPECT_THAT(host->trace, ElementsAre("realtime@61")) << "a real-time wait that ran out while away ends on the next frame";
 }
 
 }  // namespace
