@@ -46,7 +46,7 @@ options:
 script commands (one a line, '#' starts a comment):
   wait <seconds>    frames <n>      tap <object path>   press   release   hold <seconds>
   back              type <text>     link <url>          scene <name>      pause   resume    state   screen
-  notification <id> [<button>]      quit
+  key <name>        notification <id> [<button>]      quit
 )";
 }
 

@@ -12,6 +12,7 @@ bool* ConnectionCheckIntegration::globalBackButtonLock = nullptr;
 engine::Ref<ConnectionCheckIntegration> ConnectionCheckIntegration::instance;
 
 namespace {
+constexpr const char* kShowPopUp = "ShowConnectionErrorPopUp";
 const bool registered =
     engine::ProcessState::RegisterReset("ConnectionCheckIntegration", [] { ConnectionCheckIntegration::Reset(); });
 }  // namespace
@@ -20,12 +21,20 @@ void ConnectionCheckIntegration::Reset() { instance = nullptr; }
 
 ConnectionCheckIntegration* ConnectionCheckIntegration::Instance() { return instance.get(); }
 
-void ConnectionCheckIntegration::Awake() { instance = this; }
-
-void ConnectionCheckIntegration::Start() {
-  failed_ = QuorvaneConnectionCheck::InternetConnectionResolutionFailed.Subscribe([this] { ShowConnectionErrorPopUp(); });
+// Listening from creation on: a check that a scene load starts may end before the scene's first frame. The
+// pop-up then waits for the frame after, when the scene's menus have started and know it.
+void ConnectionCheckIntegration::Awake() {
+  instance = this;
+  failed_ = QuorvaneConnectionCheck::InternetConnectionResolutionFailed.Subscribe([this] {
+    if (started_)
+      ShowConnectionErrorPopUp();
+    else
+      Invoke(kShowPopUp, 0.f, [this] { ShowConnectionErrorPopUp(); });
+  });
   succeeded_ = QuorvaneConnectionCheck::InternetConnectionResolutionSuccess.Subscribe([this] { ConnectionResolved(); });
 }
+
+void ConnectionCheckIntegration::Start() { started_ = true; }
 
 // A scene that goes while the pop-up holds the key must not leave the key locked for the rest of the run.
 void ConnectionCheckIntegration::OnDestroy() {
@@ -61,6 +70,7 @@ void ConnectionCheckIntegration::EnableBackButton() {
 }
 
 void ConnectionCheckIntegration::ConnectionResolved() {
+  CancelInvoke(kShowPopUp);
   EnableBackButton();
   engine::GameObject* popUp = globalHolder.get();
   if (!popUp || !popUp->activeSelf()) return;

@@ -48,6 +48,7 @@ class ConnectionCheckIntegration : public engine::Behaviour {
   void ConnectionResolved();
 
   static engine::Ref<ConnectionCheckIntegration> instance;
+  bool started_ = false;
   engine::Subscription failed_;
   engine::Subscription succeeded_;
 };

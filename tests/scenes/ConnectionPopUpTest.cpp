@@ -142,4 +142,22 @@ TEST_F(ConnectionPopUpTest, ALockHeldBySomeoneElseStaysAndAGoingSceneFreesItsOwn
   EXPECT_FALSE(BackButtonLogic::disableGlobalBackButton);
 }
 
+// The check kept from an earlier scene runs after the home scene loads and fails before the scene's first
+// frame: the pop-up still comes, once the scene's menus know it.
+TEST_F(ConnectionPopUpTest, ACheckThatFailsAsTheHomeSceneLoadsStillShowsThePopUp) {
+  WaitForThePopUp();
+  QuorvaneConnectionCheck* check = QuorvaneConnectionCheck::Instance();
+  check->endpointsToCheck = {{"rackshot.example", EndpointCheckMethod::Ping, 1.f, false, ""}};
+  check->pingAnswer = engine::net::PingAnswer::Refuse;
+  check->checkConnectionOnSceneLoad = true;
+  check->specificScenesToCheckConnectionOnLoad = {"HomeScene"};
+  const int before = failures_;
+  LoadScene("HomeScene", scenes::BuildHomeScene);
+  Step(2);
+  EXPECT_EQ(failures_, before + 1);
+  RunFor(0.5);
+  EXPECT_TRUE(PopUpOpen());
+  EXPECT_TRUE(BackButtonLogic::disableGlobalBackButton);
+}
+
 }  // namespace
