@@ -2,6 +2,7 @@
 
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/objects/Template.h"
+#include "scenes/CountdownWiring.h"
 #include "scenes/FlowScenes.h"
 #include "scenes/HomeScene.h"
 #include "scenes/IntroScene.h"
@@ -23,6 +24,7 @@ void RegisterAll() {
   WireItemsLinks();
   WireReportSections();
   WireNotificationsReport();
+  WireCountdownReport();
   WireSplash();
   engine::SceneManager::RegisterScene(kIntroScene, BuildIntroScene);
   engine::SceneManager::RegisterScene(SceneController::kSplashScene, BuildSplashScene);

@@ -80,7 +80,8 @@ void ComponentWithTimer::OnApplicationFocus(bool /*focused*/) {
 
 void ComponentWithTimer::OnApplicationPause(bool paused) {
   if (!paused || !countingRoutine.IsRunning()) return;
-  pausedTime = QuorvaneGamesTimeManager::CurrentTime();
+  // Still waiting for a server time since an earlier pause: the time away counts from that one.
+  if (!enteredPause) pausedTime = QuorvaneGamesTimeManager::CurrentTime();
   countingRoutine.Pause();
   if (auto* time = QuorvaneGamesTimeManager::Instance()) {
     timeFetched_ = time->eventTimeFetched.Subscribe([this] { TimeFetched(); });

@@ -68,6 +68,11 @@ std::optional<SaveLoadTimeLimited::Record> SaveLoadTimeLimited::ParseRecord(std:
   return Record{*seconds, WholeSeconds(*saved)};
 }
 
+int SaveLoadTimeLimited::RemainingAt(const Record& record, TimePoint now) {
+  const long long elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - record.saved).count();
+  return ClampToInt(record.seconds - std::max(0LL, elapsed));
+}
+
 bool SaveLoadTimeLimited::LoadTimer(bool& finished, int& remaining) {
   const std::string key = Key();
   if (!engine::LocalSettings::HasKey(key)) {
@@ -85,12 +90,9 @@ bool SaveLoadTimeLimited::LoadTimer(bool& finished, int& remaining) {
     finished = false;
     return false;
   }
-  long long elapsed = std::chrono::duration_cast<std::chrono::seconds>(Now() - record->saved).count();
-  if (elapsed < 0) {
-    engine::Debug::LogError(kClockMovedBack);
-    elapsed = 0;
-  }
-  remaining = ClampToInt(record->seconds - elapsed);
+  const TimePoint now = Now();
+  if (record->saved > now) engine::Debug::LogError(kClockMovedBack);
+  remaining = RemainingAt(*record, now);
   finished = remaining <= 0;
   return true;
 }

@@ -51,6 +51,8 @@ class SaveLoadTimeLimited {
   };
   static std::optional<Record> ParseRecord(std::string_view value);
   static std::string FormatRecord(int seconds, TimePoint saved);
+  // The record's seconds less the whole seconds from its moment to now; a moment ahead of now credits nothing.
+  static int RemainingAt(const Record& record, TimePoint now);
 
   static void Reset();  // process start state (registered with engine::ProcessState)
 

@@ -96,14 +96,21 @@ engine::Routine TimeLimited::Ticking(ShowTime showTime) {
     if (borrowed) ChooseFormat();
     formatString = FormatUnits();
     --duration;
-    if (showTime) showTime(formatString);
+    if (showTime) {
+      const std::weak_ptr<int> alive = lifetime_;
+      showTime(formatString);
+      if (alive.expired()) co_return;
+    }
     co_await waitOneSecond;
   }
   days = hours = minutes = seconds = 0;
   formatString = FormatUnits();
+  const std::weak_ptr<int> alive = lifetime_;
   if (showTime) showTime(formatString);
+  if (alive.expired()) co_return;
   timerFinished = true;
   OnTimerFinished.Raise();
+  if (alive.expired()) co_return;
   saveLoadTimer.DeleteTimer();
 }
 
@@ -137,7 +144,11 @@ void TimeLimited::StopAndFinishTimer(bool raise) {
 
 bool TimeLimited::CheckIfTimerFinished(bool raise) {
   if (!timerFinished) return false;
-  if (raise) OnTimerFinished.Raise();
+  if (raise) {
+    const std::weak_ptr<int> alive = lifetime_;
+    OnTimerFinished.Raise();
+    if (alive.expired()) return true;
+  }
   saveLoadTimer.DeleteTimer();
   timerStarted = false;
   return true;

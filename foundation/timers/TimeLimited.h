@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/timers/SaveLoadTimeLimited.h"
@@ -81,4 +82,6 @@ class TimeLimited {
   void StartTicking();
 
   ShowTime showTime_;  // the callback of the last start, for a routine that must start again on resume
+  // Expires with the countdown: a finish handler may destroy its countdown, which then touches nothing more.
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

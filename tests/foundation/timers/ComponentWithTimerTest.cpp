@@ -102,6 +102,17 @@ TEST_F(ComponentWithTimerTest, TimeInTheBackgroundIsTakenOffWhenTheNextServerTim
   EXPECT_EQ(Shown(), "Ends in: 49m 53s");
   time_->eventTimeFetched.Raise();
   EXPECT_EQ(Shown(), "Ends in: 49m 53s") << "a later server time changes nothing";
+
+  // Two pauses before a server time arrives: the time away counts from the first.
+  engine::Application::SetPaused(true);
+  engine().PassTimeWithoutFrames(60.0);
+  engine::Application::SetPaused(false);
+  RunFor(1.0);
+  engine::Application::SetPaused(true);
+  engine().PassTimeWithoutFrames(60.0);
+  engine::Application::SetPaused(false);
+  time_->eventTimeFetched.Raise();
+  EXPECT_EQ(Shown(), "Ends in: 47m 51s") << "two minutes and a second away, and the pending step";
 }
 
 TEST_F(ComponentWithTimerTest, NothingStartsOnAHiddenObjectAndANewStartReplacesTheOld) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -262,6 +263,23 @@ TEST_F(TimeLimitedTest, StopAndFinishEndsItWithOrWithoutTheEvent) {
     countdown.StopAndFinishTimer(true);
     EXPECT_EQ(finished, raise ? 1 : 0);
   }
+}
+
+TEST_F(TimeLimitedTest, AFinishHandlerMayDestroyItsCountdown) {
+  // Ending by its own routine, then ending found at creation.
+  auto ticking = std::make_unique<TimeLimited>("slot", 2, host_.get());
+  engine::Subscription finishedSlot;
+  ticking->SubscribeAndCheckIfTimerFinished(finishedSlot, [&] { ticking.reset(); });
+  ticking->StartTimer({});
+  RunFor(3.0);
+  EXPECT_EQ(ticking, nullptr);
+  EXPECT_TRUE(LocalSettings::HasKey("TL_slot") == false);
+
+  StoreRecord("slot", SaveLoadTimeLimited::FormatRecord(5, SecondsFromNow(-10)));
+  auto expired = std::make_unique<TimeLimited>("slot", 2, host_.get());
+  expired->SubscribeAndCheckIfTimerFinished(finishedSlot, [&] { expired.reset(); });
+  EXPECT_EQ(expired, nullptr);
+  RunFor(1.0);
 }
 
 TEST(TimeLimitedFormatTest, TimeFormatDisplayLeavesOutEveryZeroPart) {
