@@ -34,6 +34,7 @@
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneData.h"
+#include "scenes/StorePromptsWiring.h"
 #include "scenes/UiBuilder.h"
 #include "shell/scenes/IntroScene.h"
 #include "shell/scenes/SceneController.h"
@@ -239,6 +240,7 @@ void BuildIntroScene() {
   BuildStoredVariables(data.Section("StoredVariableManager"));
   BuildThumbs(data.Section("ThumbsManager"));
   BuildItems();
+  BuildForceUpdate();
 }
 
 }  // namespace scenes
