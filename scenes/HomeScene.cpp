@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/events/GameEventListener.h"
-#include "foundation/rating/RateControllerAbstract.h"
+#include "foundation/rating/RateController.h"
 #include "foundation/values/IntVariable.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/objects/GameObject.h"
@@ -19,6 +19,7 @@
 #include "scenes/ConnectionWiring.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneData.h"
+#include "scenes/StorePromptsWiring.h"
 #include "scenes/UiBuilder.h"
 #include "shell/header/FooterController.h"
 #include "shell/header/HeaderController.h"
@@ -187,7 +188,7 @@ void BuildProfileMenu(Transform* menus) {
 void BuildRatePopup(Transform* popups) {
   Transform* content = Panel<RateUsMenu>("RatePopup", popups, true);
   auto* menu = content->parent()->gameObject()->GetComponent<RateUsMenu>();
-  menu->rateController = GameObject::Create("RateController")->AddComponent<RateControllerAbstract>();
+  menu->rateController = BuildRateController();
   engine::Ref<RateUsMenu> rate = menu;
   menu->additionalLogicOnOpen.AddPersistentListener(menu, [rate] {
     if (rate) rate->OnOpen();

@@ -36,6 +36,7 @@
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SceneData.h"
+#include "scenes/StorePromptsWiring.h"
 #include "scenes/UiBuilder.h"
 #include "shell/scenes/IntroScene.h"
 #include "shell/scenes/SceneController.h"
@@ -243,6 +244,7 @@ void BuildIntroScene() {
   BuildThumbs(data.Section("ThumbsManager"));
   BuildItems();
   BuildInvitationLinks();
+  BuildForceUpdate();
 }
 
 }  // namespace scenes

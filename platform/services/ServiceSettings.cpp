@@ -173,6 +173,12 @@ ServiceSettings ServiceSettings::FromJson(const json& section) {
   Read(update, "availableVersionCode", "update.availableVersionCode", settings.update.availableVersionCode);
   Read(update, "stalenessDays", "update.stalenessDays", settings.update.stalenessDays);
   Read(update, "infoErrorCode", "update.infoErrorCode", settings.update.infoErrorCode);
+  Read(update, "updateInProgress", "update.updateInProgress", settings.update.updateInProgress);
+  Read(update, "installStatus", "update.installStatus", settings.update.installStatus);
+  if (settings.update.installStatus < 0 || settings.update.installStatus > 7) {
+    Bad("update.installStatus", "a number from 0 to 7");
+    settings.update.installStatus = 0;
+  }
   Read(update, "startError", "update.startError", settings.update.startError);
   Read(update, "completeError", "update.completeError", settings.update.completeError);
 

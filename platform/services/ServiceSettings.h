@@ -62,6 +62,8 @@ struct UpdateSettings {
   int availableVersionCode = 1;
   int stalenessDays = 0;
   int infoErrorCode = 0;  // non-zero: the update information request fails with this code
+  bool updateInProgress = false;  // an update the game started earlier is under way, in installStatus
+  int installStatus = 0;          // 0 to 7, as InstallStatus
   std::string startError;
   std::string completeError;
 };

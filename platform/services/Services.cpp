@@ -32,6 +32,10 @@ Services::Services(ServiceSettings settings, std::filesystem::path dataFolder) {
     const Services* running = TryCurrent();
     return running ? running->AnalyticsReport() : nlohmann::json::array();
   });
+  ReportSections::Add("store", [] {
+    const Services* running = TryCurrent();
+    return running ? running->StoreReport() : nlohmann::json::object();
+  });
 }
 
 Services::~Services() {
@@ -48,6 +52,12 @@ Services::~Services() {
   attribution_.reset();
   crashReports_.reset();
   analytics_.reset();
+}
+
+nlohmann::json Services::StoreReport() const {
+  nlohmann::json urls = nlohmann::json::array();
+  for (const auto& url : os_->openedUrls()) urls.push_back(url);
+  return {{"review", journal_->RunCalls("review")}, {"update", journal_->RunCalls("update")}, {"openedUrls", urls}};
 }
 
 Services& Services::Current() {

@@ -49,6 +49,8 @@ class Services {
 
   // This run's analytics calls as a JSON array, for the program's report.
   nlohmann::json AnalyticsReport() const { return journal_->AnalyticsReport(); }
+  // This run's calls of the store's review and update interfaces and the addresses opened, for the report.
+  nlohmann::json StoreReport() const;
 
  private:
   std::unique_ptr<Journal> journal_;

@@ -1,5 +1,8 @@
 #include "shell/menus/RateUsMenu.h"
 
+using QuorvaneGames::Rate::RateControllerAbstract;
+using QuorvaneGames::Rate::RateEnum;
+
 void RateUsMenu::OnOpen() { ignoreSystemBack = true; }
 
 void RateUsMenu::OnClose() {

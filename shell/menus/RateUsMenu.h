@@ -13,7 +13,7 @@
 class RateUsMenu : public Menu {
  public:
   bool closedByButtons = false;
-  engine::Ref<RateControllerAbstract> rateController;
+  engine::Ref<QuorvaneGames::Rate::RateControllerAbstract> rateController;
 
   void OnOpen();
   void OnClose();
@@ -22,5 +22,5 @@ class RateUsMenu : public Menu {
   void NoClick();
 
  private:
-  void Choose(RateEnum choice);
+  void Choose(QuorvaneGames::Rate::RateEnum choice);
 };

@@ -3,8 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 
+#include "foundation/rating/RateControllerAbstract.h"
 #include "foundation/values/IntVariable.h"
 #include "platform/engine/Core.h"
 #include "platform/engine/objects/Assets.h"
@@ -71,7 +73,14 @@ TEST_F(HomeSceneTest, TheCountersFollowTheWalletAndThePlusButtonsShowTheShop) {
 }
 
 TEST_F(HomeSceneTest, EachRatingChoiceReachesTheControllerAndClosesThePopUp) {
-  for (const char* choice : {"Rate", "Later", "No"}) {
+  using Rating = QuorvaneGames::Rate::RateControllerAbstract;
+  const struct {
+    const char* choice;
+    std::function<bool()> heard;
+  } choices[] = {{"Rate", [] { return Rating::rateClicked; }},
+                 {"Later", [] { return Rating::laterNumber == 1; }},
+                 {"No", [] { return Rating::refuseNumber == 1; }}};
+  for (const auto& [choice, heard] : choices) {
     MenuManager::Instance()->OpenPopUpMenu("RatePopup");
     RunFor(0.5);
     // Only a choice closes it.
@@ -82,7 +91,7 @@ TEST_F(HomeSceneTest, EachRatingChoiceReachesTheControllerAndClosesThePopUp) {
     ASSERT_EQ(BackButtonLogic::Instance()->GetStackCount(), 2) << choice;
     Tap(std::string("Canvas/Popups/RatePopup/Content/") + choice);
     RunFor(0.5);
-    EXPECT_TRUE(log().Contains(std::string("Rating prompt answered: ") + choice)) << choice;
+    EXPECT_TRUE(heard()) << choice;
     EXPECT_EQ(BackButtonLogic::Instance()->GetStackCount(), 1) << choice;
     EXPECT_FALSE(MenuManager::Instance()->GetMenu("RatePopup")->gameObject()->activeSelf()) << choice;
   }

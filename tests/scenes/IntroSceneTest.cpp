@@ -36,12 +36,13 @@ TEST_F(IntroSceneTest, HoldsTheStartUpTheGlobalValuesAndTheWallet) {
   ASSERT_TRUE(WaitFor([] { return QuorvaneGamesCloudPrefsInitializer::InitializedAndLoaded(); }));
   auto* remote = QuorvaneGamesCloudRemoteConfig::Instance.get();
   ASSERT_NE(remote, nullptr);
-  EXPECT_EQ(remote->defaultIntValues.size(), 2u);
+  EXPECT_EQ(remote->defaultIntValues.size(), 7u);
   std::vector<std::string> textKeys;
   for (const RemoteConfigStringKeyValue& entry : remote->defaultStringValues) textKeys.push_back(entry.key);
   EXPECT_EQ(textKeys, (std::vector<std::string>{"FirestorePlayerPrefsActive", "PowerBarSpeedModifier",
                                                 "UpgradeDataCommon", "UpgradeDataRare", "UpgradeDataEpic",
-                                                "UpgradeDataCharacters", "CustomizationStartingItems"}));
+                                                "UpgradeDataCharacters", "CustomizationStartingItems", "ShowRate",
+                                                "ForceUpdateLatestVersion", "ForceUpdateUseInappUpdates", "ForceUpdate"}));
   EXPECT_EQ(GlobalVariables::startingGold, 500);
   EXPECT_TRUE(GlobalVariables::powerBarLoadedFromRemote);
   EXPECT_TRUE(engine::Assets::Has("Coins"));

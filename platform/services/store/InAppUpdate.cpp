@@ -1,6 +1,22 @@
 #include "platform/services/store/InAppUpdate.h"
 
+#include <iterator>
+
 namespace engine::services {
+
+const char* UpdateAvailabilityName(UpdateAvailability availability) {
+  static constexpr const char* kNames[] = {"Unknown", "UpdateNotAvailable", "UpdateAvailable",
+                                           "DeveloperTriggeredUpdateInProgress"};
+  const auto index = static_cast<std::size_t>(availability);
+  return index < std::size(kNames) ? kNames[index] : "Unknown";
+}
+
+const char* InstallStatusName(InstallStatus status) {
+  static constexpr const char* kNames[] = {"Unknown",    "Pending",   "Downloading", "Downloaded",
+                                           "Installing", "Installed", "Failed",      "Canceled"};
+  const auto index = static_cast<std::size_t>(status);
+  return index < std::size(kNames) ? kNames[index] : "Unknown";
+}
 
 InAppUpdate::InAppUpdate(Journal& journal, UpdateSettings settings) : journal_(journal), settings_(std::move(settings)) {}
 
@@ -11,10 +27,15 @@ void InAppUpdate::GetUpdateInfo(std::function<void(const UpdateInfo&)> done) {
   info.succeeded = settings_.infoErrorCode == 0;
   if (info.succeeded) {
     info.availableVersionCode = settings_.availableVersionCode;
-    info.availability = settings_.availableVersionCode > settings_.installedVersionCode
-                            ? UpdateAvailability::UpdateAvailable
-                            : UpdateAvailability::UpdateNotAvailable;
-    info.installStatus = InstallStatus::Unknown;
+    if (settings_.updateInProgress) {
+      info.availability = UpdateAvailability::DeveloperTriggeredUpdateInProgress;
+      info.installStatus = static_cast<InstallStatus>(settings_.installStatus);
+    } else {
+      info.availability = settings_.availableVersionCode > settings_.installedVersionCode
+                              ? UpdateAvailability::UpdateAvailable
+                              : UpdateAvailability::UpdateNotAvailable;
+      info.installStatus = InstallStatus::Unknown;
+    }
     info.stalenessDays = settings_.stalenessDays;
   }
   deferred_.Post([this, info, done = std::move(done)] {
@@ -22,6 +43,7 @@ void InAppUpdate::GetUpdateInfo(std::function<void(const UpdateInfo&)> done) {
                     {{"succeeded", info.succeeded},
                      {"errorCode", info.errorCode},
                      {"availability", static_cast<int>(info.availability)},
+                     {"installStatus", static_cast<int>(info.installStatus)},
                      {"availableVersionCode", info.availableVersionCode},
                      {"stalenessDays", info.stalenessDays}});
     if (done) done(info);

@@ -1,6 +1,7 @@
 #pragma once
 // In-app update stand-in: update information from the installed and available version codes in the settings,
 // a started update that reports download progress over a few frames, and completion of a flexible update.
+// An update already under way (availability 3 with its install status) can be set in the settings.
 // Nothing is downloaded or installed. Answers arrive on the main thread on later frames.
 
 #include <functional>
@@ -12,10 +13,13 @@
 
 namespace engine::services {
 
-enum class UpdateAvailability { Unknown = 0, UpdateNotAvailable = 1, UpdateAvailable = 2, UpdateInProgress = 3 };
+// The values the store's update interface uses.
+enum class UpdateAvailability { Unknown = 0, UpdateNotAvailable = 1, UpdateAvailable = 2, DeveloperTriggeredUpdateInProgress = 3 };
 enum class InstallStatus {
-  Unknown = 0, Pending = 1, Downloading = 2, Installing = 3, Installed = 4, Failed = 5, Canceled = 6, Downloaded = 7
+  Unknown = 0, Pending = 1, Downloading = 2, Downloaded = 3, Installing = 4, Installed = 5, Failed = 6, Canceled = 7
 };
+const char* UpdateAvailabilityName(UpdateAvailability availability);
+const char* InstallStatusName(InstallStatus status);
 
 struct UpdateInfo {
   bool succeeded = false;

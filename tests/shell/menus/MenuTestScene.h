@@ -17,19 +17,19 @@
 #include "shell/menus/BackButtonLogic.h"
 #include "shell/menus/Menu.h"
 #include "shell/menus/MenuManager.h"
+#include "foundation/rating/RateController.h"
 #include "shell/menus/RateUsMenu.h"
 
 namespace menutest {
 
-class RecordingRateController : public RateControllerAbstract {
+using QuorvaneGames::Rate::RateEnum;
+
+class RecordingRateController : public RateController {
  public:
   std::vector<RateEnum> clicks;
   int closes = 0;
 
-  void Click(RateEnum choice) override {
-    RateControllerAbstract::Click(choice);
-    clicks.push_back(choice);
-  }
+  void Click(RateEnum choice) override { clicks.push_back(choice); }
   void OnClose() override { ++closes; }
 };
 

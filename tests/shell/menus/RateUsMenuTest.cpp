@@ -12,6 +12,8 @@
 
 namespace {
 
+using QuorvaneGames::Rate::RateEnum;
+
 class RateUsMenuTest : public rackshot::testing::EngineTest {
  protected:
   void TearDown() override {
