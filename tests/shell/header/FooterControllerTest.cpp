@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/Core.h"
 #include "platform/settings/LocalSettings.h"
 #include "shell/header/FooterController.h"
@@ -75,8 +77,10 @@ TEST_F(FooterControllerTest, TheBadgeShowsNewItemsBeforeUpgradableOnes) {
     const char* text;
     bool red;
   } cases[] = {{0, 3, true, "3", false}, {2, 3, true, "2", true}, {0, 0, false, "", false}};
+  // It starts from the collection's totals (none here) and follows the collection's changes.
+  EXPECT_FALSE(scene_.badge->activeSelf());
   for (const Case& c : cases) {
-    footer()->OnNotificationUpdate(c.newItems, c.upgradeItems);
+    scene_.collection->notificationsTotalUpdate.Raise(c.newItems, c.upgradeItems);
     EXPECT_EQ(scene_.badge->activeSelf(), c.shown) << c.newItems << "/" << c.upgradeItems;
     if (!c.shown) continue;
     EXPECT_EQ(scene_.badgeText->text(), c.text);
@@ -114,6 +118,22 @@ TEST_F(FooterControllerTest, BackButtonModeEndsWhenTheStackIsDownToOneEntry) {
   EXPECT_FALSE(footer()->backButtonActive);
   footer()->OnSystemBackPressed();
   EXPECT_EQ(backClicked, 2);
+}
+
+TEST_F(FooterControllerTest, OpenShopLeavesTheSubMenuAndKeepsTheSectionAskedFor) {
+  MenuManager* menus = scene_.menus.manager.get();
+  menus->OpenMenu("ProfileMenu", true, 100, true);
+  footer()->SwapButtons_ShowBackButton();
+  Step(40);
+  std::vector<FooterController::ShopFocus> asked;
+  FooterController::setShopFocus = [&asked](FooterController::ShopFocus focus) { asked.push_back(focus); };
+  footer()->OpenShop(FooterController::ShopFocus::GEMS);
+  FooterController::setShopFocus = {};
+  EXPECT_EQ(scene_.menus.back->GetStackCount(), 1);
+  EXPECT_FALSE(footer()->backButtonActive);
+  EXPECT_EQ(footer()->CurrentState(), State::SHOP);
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), FooterController::ShopFocus::GEMS);  // the shop keeps the first section asked for
 }
 
 }  // namespace
