@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Core.h"
@@ -68,6 +70,26 @@ TEST_F(FooterControllerTest, SelectingATabSwapsTheLooksAndRaisesItsEvent) {
   EXPECT_TRUE(footer()->footerShadow->enabled());
   tab(State::SOCIAL).button->onClick.Invoke();
   EXPECT_FALSE(footer()->footerShadow->enabled());
+}
+
+TEST_F(FooterControllerTest, EachTabSelectsItsStateAndRaisesOnlyItsOwnEvent) {
+  FooterController* f = footer();
+  const std::pair<State, engine::ui::Action<>*> tabs[] = {{State::SOCIAL, &f->SocialButtonClicked},
+                                                          {State::CUSTOMIZE, &f->CustomizeButtonClicked},
+                                                          {State::HOME, &f->HomeButtonClicked},
+                                                          {State::SHOP, &f->ShopButtonClicked},
+                                                          {State::CHALLENGES, &f->ChallengesButtonClicked}};
+  std::map<State, int> raised;
+  for (const auto& [state, event] : tabs) event->AddListener([&raised, state = state] { ++raised[state]; });
+  for (const auto& [state, event] : tabs) {
+    raised.clear();
+    tab(state).button->onClick.Invoke();
+    EXPECT_EQ(f->CurrentState(), state) << static_cast<int>(state);
+    EXPECT_EQ(raised, (std::map<State, int>{{state, 1}})) << static_cast<int>(state);
+    EXPECT_EQ(f->currentButton.get(), tab(state).button.get());
+    EXPECT_FLOAT_EQ(Height(state), 119.f);
+    EXPECT_EQ(f->footerShadow->enabled(), state == State::CUSTOMIZE);
+  }
 }
 
 TEST_F(FooterControllerTest, TheBadgeShowsNewItemsBeforeUpgradableOnes) {
