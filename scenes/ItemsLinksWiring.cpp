@@ -30,9 +30,8 @@ void WireItemsLinks() {
     else
       ItemsLinks::shell.removeDiamonds.Unset(price, mechanism, product, sound);
   };
-  // The shop has no sections yet: the footer opens it at its top.
-  ItemsLinks::shell.openShop = [](ItemsLinks::ShopFocus) {
-    if (FooterController* footer = FooterController::Instance()) footer->OpenShop();
+  ItemsLinks::shell.openShop = [](ItemsLinks::ShopFocus focus) {
+    if (FooterController* footer = FooterController::Instance()) footer->OpenShop(focus);
   };
   ItemsLinks::tutorial.tutorialCheckpoint = [] { return static_cast<int>(TutorialController::tutorialCheckpoint); };
   HeaderController::itemCombination = [] { return CustomizationItemsCollection::GetItemCombination(); };

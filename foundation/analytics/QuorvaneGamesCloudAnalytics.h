@@ -2,20 +2,18 @@
 // The sender: turns the game's analytics calls into events of the analytics service, with a trace line for
 // each form but the map of values.
 //
-// A map of values sends one parameter per entry by the value's kind: int as a 64-bit integer, float as a
-// double, text as text, "no value" as the integer -1. Entries of any other kind (bool) are left out; the event
-// is still sent.
+// A map of values sends one parameter per entry, in the map's order, by the value's kind: int as a 64-bit
+// integer, float as a double, text as text, "no value" as the integer -1. Entries of any other kind (bool) are
+// left out; the event is still sent.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
 
+#include "foundation/analytics/AnalyticsParameters.h"
 #include "platform/engine/objects/Behaviour.h"
 
-// One value of an analytics parameter map.
-using AnalyticsValue = std::variant<std::monostate, int, float, std::string, bool>;
-using AnalyticsParameters = std::map<std::string, AnalyticsValue>;
 using AnalyticsTextParameters = std::map<std::string, std::string>;
 
 class QuorvaneGamesCloudAnalytics : public engine::Behaviour {

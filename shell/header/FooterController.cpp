@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/audio/SoundManagerUniversal.h"
+#include "items/collection/CustomizationItemsCollection.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/objects/Transform.h"
@@ -11,6 +12,7 @@
 #include "shell/menus/BackButtonLogic.h"
 
 engine::Ref<FooterController> FooterController::instance;
+std::function<void(FooterController::ShopFocus)> FooterController::setShopFocus;
 
 namespace {
 void PlayClick() {
@@ -40,6 +42,10 @@ void PlayTab(engine::ui::Button* tab, const char* state) {
   if (auto* animator = tab->GetComponent<engine::anim::Animator>()) animator->Play(state);
 }
 
+void FocusShop(FooterController::ShopFocus focus) {
+  if (FooterController::setShopFocus) FooterController::setShopFocus(focus);
+}
+
 int StackCount() {
   BackButtonLogic* back = BackButtonLogic::Instance();
   return back ? back->GetStackCount() : 0;
@@ -59,6 +65,13 @@ void FooterController::Awake() {
   wire(challengesButton, &FooterController::ButtonClicked_Challenges);
   wire(backButton, &FooterController::ButtonClicked_Back);
 
+  // The customization badge follows the item collection from the start.
+  if (auto* collection = CustomizationItemsCollection::Instance()) {
+    notifications_ = collection->notificationsTotalUpdate.Subscribe(
+        [this](int newItems, int upgradeItems) { OnNotificationUpdate(newItems, upgradeItems); });
+  }
+  OnNotificationUpdate(CustomizationItemsCollection::TotalNewItems(), CustomizationItemsCollection::TotalUpgradeItems());
+
   // The bar starts on the home tab.
   currentState = FooterState::HOME;
   if (homeButton) {
@@ -75,6 +88,8 @@ void FooterController::OnEnable() {
 void FooterController::OnDisable() {
   if (instance.get() == this) instance = nullptr;
 }
+
+void FooterController::OnDestroy() { notifications_.Reset(); }
 
 void FooterController::ChangeHeight(engine::ui::Button* tab, float by) const {
   if (auto* rect = tab->GetComponent<engine::ui::RectTransform>()) {
@@ -121,7 +136,10 @@ void FooterController::SelectTab(FooterState state, const engine::Ref<engine::ui
   }
   if (state == FooterState::SHOP && backButtonActive) SwapButtons_ShowBaseButtons();
   PlayClick();
-  if (state == FooterState::SHOP && newOfferFlag) newOfferFlag->SetActive(false);
+  if (state == FooterState::SHOP) {
+    if (newOfferFlag) newOfferFlag->SetActive(false);
+    FocusShop(ShopFocus::TOP);
+  }
 }
 
 void FooterController::ButtonClicked_Social() { SelectTab(FooterState::SOCIAL, socialButton, SocialButtonClicked); }
@@ -148,8 +166,9 @@ void FooterController::OnSystemBackPressed() {
   if (StackCount() == 1) SwapButtons_ShowBaseButtons();
 }
 
-void FooterController::OpenShop() {
+void FooterController::OpenShop(ShopFocus shopFocus) {
   if (backButtonActive) ButtonClicked_Back();
+  FocusShop(shopFocus);
   ButtonClicked_Shop();
 }
 

@@ -6,10 +6,13 @@
 // Scene set-up: the five tab buttons (each with an image, its own canvas, a rect, an animator with
 // "ButtonSelect" and "ButtonDeselect", and children 0 and 1 with images and child 2 shown while selected),
 // backButton, baseButtons (the tab row), footerShadow, the tab sprites, the badge's image, sprites and text,
-// newOfferFlag.
+// newOfferFlag. The badge follows the item collection's notificationsTotalUpdate from the footer's start.
 
+#include <functional>
 #include <memory>
 
+#include "items/collection/ItemsLinks.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Ref.h"
@@ -22,6 +25,11 @@
 class FooterController : public engine::Behaviour {
  public:
   enum class FooterState { SOCIAL = 0, CUSTOMIZE = 1, HOME = 2, SHOP = 3, CHALLENGES = 4 };
+  using ShopFocus = ItemsLinks::ShopFocus;
+
+  // Asks the shop to show a section; the shop keeps the first section asked for, so a section asked for by
+  // OpenShop wins over the tab's own TOP. Filled in by the shop. Unset: nothing.
+  static std::function<void(ShopFocus)> setShopFocus;
 
   engine::Ref<engine::ui::Button> socialButton;
   engine::Ref<engine::ui::Button> customizeButton;
@@ -58,8 +66,8 @@ class FooterController : public engine::Behaviour {
 
   FooterState CurrentState() const { return currentState; }
 
-  // Leave back-button mode when it is on, then select the tab.
-  void OpenShop();
+  // Leave back-button mode when it is on, then select the tab (the shop on the section asked for).
+  void OpenShop(ShopFocus shopFocus);
   void OpenHome();
   void OpenTournaments();
   void OpenCustomize();
@@ -88,6 +96,7 @@ class FooterController : public engine::Behaviour {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void SelectTab(FooterState state, const engine::Ref<engine::ui::Button>& tab, engine::ui::Action<>& clicked);
@@ -96,5 +105,6 @@ class FooterController : public engine::Behaviour {
   void ChangeHeight(engine::ui::Button* tab, float by) const;
 
   FooterState currentState = FooterState::HOME;
+  engine::Subscription notifications_;
   static engine::Ref<FooterController> instance;
 };

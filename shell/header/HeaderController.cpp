@@ -254,13 +254,13 @@ void HeaderController::ShowHeader() {
 void HeaderController::ButtonClicked_AddCoins() {
   PlayClick();
   if (disableClicks) return;
-  if (auto* footer = FooterController::Instance()) footer->OpenShop();
+  if (auto* footer = FooterController::Instance()) footer->OpenShop(FooterController::ShopFocus::GOLD);
 }
 
 void HeaderController::ButtonClicked_AddDiamonds() {
   PlayClick();
   if (disableClicks) return;
-  if (auto* footer = FooterController::Instance()) footer->OpenShop();
+  if (auto* footer = FooterController::Instance()) footer->OpenShop(FooterController::ShopFocus::GEMS);
 }
 
 void HeaderController::ButtonClicked_Profile() {

@@ -76,7 +76,10 @@ class HeaderController : public engine::Behaviour {
   void PlayAnimNotEnoughGems();
   void HideHeader();
   void ShowHeader();
+  // A court entry turns the buttons off; an entry given up before its match (the versus menu closed without
+  // one) turns them on again.
   void DisableButtonClicks() { disableClicks = true; }
+  void EnableButtonClicks() { disableClicks = false; }
 
   // The header's buttons.
   void ButtonClicked_AddCoins();

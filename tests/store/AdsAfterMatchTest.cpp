@@ -115,9 +115,9 @@ TEST_F(AdsAfterMatchTest, ACourtOffersTheVideoAsItsEntrySaysAndTellsTheOccasion)
     ASSERT_EQ(occasions.size(), c.occasion ? 1u : 0u) << c.court << c.win;
     if (!c.occasion) continue;
     const std::vector<engine::services::Parameter> expected{
+        {"placement", std::string(c.win ? "AdditionalCoinsOnWin" : "GetBackCoinsOnLose")},
         {"available_video", c.videoReady ? 1 : 0},
-        {"court", c.court},
-        {"placement", std::string(c.win ? "AdditionalCoinsOnWin" : "GetBackCoinsOnLose")}};
+        {"court", c.court}};
     EXPECT_EQ(occasions[0].parameters, expected);
   }
   EXPECT_EQ(ads->RewardMultiplier(2), 3);

@@ -157,9 +157,10 @@ TEST_F(AnalyticsManagerTest, MapValuesAreSentByKindAndBalancesJoinTheCallersMap)
   coins_->SetValue(0);
   EXPECT_EQ(match, (AnalyticsParameters{{"court", 2}, {"coins_balance", 1500}, {"gem_balance", 42},
                                         {"trophy_balance", 310}}));
-  EXPECT_EQ(LastEvent().parameters, (std::vector<Parameter>{{"coins_balance", std::int64_t{1500}},
-                                                            {"court", std::int64_t{2}},
+  // Sent in the map's order: a balance the caller had set keeps its place, the others follow.
+  EXPECT_EQ(LastEvent().parameters, (std::vector<Parameter>{{"court", std::int64_t{2}},
                                                             {"gem_balance", std::int64_t{42}},
+                                                            {"coins_balance", std::int64_t{1500}},
                                                             {"trophy_balance", std::int64_t{310}}}));
 
   // A wallet that the scene did not set is named in an error line; the rest of the event goes.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Core.h"
 #include "platform/settings/LocalSettings.h"
 #include "shell/header/FooterController.h"
@@ -68,6 +72,26 @@ TEST_F(FooterControllerTest, SelectingATabSwapsTheLooksAndRaisesItsEvent) {
   EXPECT_FALSE(footer()->footerShadow->enabled());
 }
 
+TEST_F(FooterControllerTest, EachTabSelectsItsStateAndRaisesOnlyItsOwnEvent) {
+  FooterController* f = footer();
+  const std::pair<State, engine::ui::Action<>*> tabs[] = {{State::SOCIAL, &f->SocialButtonClicked},
+                                                          {State::CUSTOMIZE, &f->CustomizeButtonClicked},
+                                                          {State::HOME, &f->HomeButtonClicked},
+                                                          {State::SHOP, &f->ShopButtonClicked},
+                                                          {State::CHALLENGES, &f->ChallengesButtonClicked}};
+  std::map<State, int> raised;
+  for (const auto& [state, event] : tabs) event->AddListener([&raised, state = state] { ++raised[state]; });
+  for (const auto& [state, event] : tabs) {
+    raised.clear();
+    tab(state).button->onClick.Invoke();
+    EXPECT_EQ(f->CurrentState(), state) << static_cast<int>(state);
+    EXPECT_EQ(raised, (std::map<State, int>{{state, 1}})) << static_cast<int>(state);
+    EXPECT_EQ(f->currentButton.get(), tab(state).button.get());
+    EXPECT_FLOAT_EQ(Height(state), 119.f);
+    EXPECT_EQ(f->footerShadow->enabled(), state == State::CUSTOMIZE);
+  }
+}
+
 TEST_F(FooterControllerTest, TheBadgeShowsNewItemsBeforeUpgradableOnes) {
   struct Case {
     int newItems, upgradeItems;
@@ -75,8 +99,10 @@ TEST_F(FooterControllerTest, TheBadgeShowsNewItemsBeforeUpgradableOnes) {
     const char* text;
     bool red;
   } cases[] = {{0, 3, true, "3", false}, {2, 3, true, "2", true}, {0, 0, false, "", false}};
+  // It starts from the collection's totals (none here) and follows the collection's changes.
+  EXPECT_FALSE(scene_.badge->activeSelf());
   for (const Case& c : cases) {
-    footer()->OnNotificationUpdate(c.newItems, c.upgradeItems);
+    scene_.collection->notificationsTotalUpdate.Raise(c.newItems, c.upgradeItems);
     EXPECT_EQ(scene_.badge->activeSelf(), c.shown) << c.newItems << "/" << c.upgradeItems;
     if (!c.shown) continue;
     EXPECT_EQ(scene_.badgeText->text(), c.text);
@@ -114,6 +140,22 @@ TEST_F(FooterControllerTest, BackButtonModeEndsWhenTheStackIsDownToOneEntry) {
   EXPECT_FALSE(footer()->backButtonActive);
   footer()->OnSystemBackPressed();
   EXPECT_EQ(backClicked, 2);
+}
+
+TEST_F(FooterControllerTest, OpenShopLeavesTheSubMenuAndKeepsTheSectionAskedFor) {
+  MenuManager* menus = scene_.menus.manager.get();
+  menus->OpenMenu("ProfileMenu", true, 100, true);
+  footer()->SwapButtons_ShowBackButton();
+  Step(40);
+  std::vector<FooterController::ShopFocus> asked;
+  FooterController::setShopFocus = [&asked](FooterController::ShopFocus focus) { asked.push_back(focus); };
+  footer()->OpenShop(FooterController::ShopFocus::GEMS);
+  FooterController::setShopFocus = {};
+  EXPECT_EQ(scene_.menus.back->GetStackCount(), 1);
+  EXPECT_FALSE(footer()->backButtonActive);
+  EXPECT_EQ(footer()->CurrentState(), State::SHOP);
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), FooterController::ShopFocus::GEMS);  // the shop keeps the first section asked for
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -200,17 +201,62 @@ TEST_F(HeaderControllerTest, TheButtonsOpenTheProfileAndTheShopUnlessClicksAreOf
   EXPECT_EQ(scene_.footer->CurrentState(), FooterController::FooterState::HOME);
   EXPECT_FALSE(scene_.menus.profileMenu->gameObject()->activeSelf());
 
-  header()->disableClicks = false;
+  // An entry given up turns them on again.
+  header()->EnableButtonClicks();
   scene_.profileButton->onClick.Invoke();
   EXPECT_EQ(scene_.menus.manager->currentMenu.get(), scene_.menus.profileMenu.get());
   EXPECT_TRUE(scene_.footer->backButtonActive);
   Step(40);
 
-  // The coin plus leaves the profile (one back step) and shows the shop.
+  // The coin plus leaves the profile (one back step) and shows the shop on the coins; the gem plus on the gems.
+  std::vector<FooterController::ShopFocus> asked;
+  FooterController::setShopFocus = [&asked](FooterController::ShopFocus focus) { asked.push_back(focus); };
   scene_.coins.plus->onClick.Invoke();
   EXPECT_EQ(scene_.footer->CurrentState(), FooterController::FooterState::SHOP);
   EXPECT_FALSE(scene_.footer->backButtonActive);
   EXPECT_EQ(scene_.menus.back->GetStackCount(), 1);
+  scene_.gems.plus->onClick.Invoke();
+  FooterController::setShopFocus = {};
+  using Focus = FooterController::ShopFocus;
+  // The tab asks for the top after the section; the shop keeps the first one asked for.
+  EXPECT_EQ(asked, (std::vector<Focus>{Focus::GOLD, Focus::TOP, Focus::GEMS, Focus::TOP}));
+}
+
+TEST_F(HeaderControllerTest, TheWalletEventsSendTheirParametersInOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(HeaderController*)> change;
+    const char* event;
+    std::vector<std::string> order;
+  } cases[] = {
+      {"coin earn", [](HeaderController* h) { h->AddCoins(5, "win", 0.f, false, nullptr, false); },
+       "qv_earn_virtual_currency",
+       {"virtual_currency_name", "value", "coins_balance", "mechanism", "season", "place"}},
+      {"gem earn", [](HeaderController* h) { h->AddDiamonds(5, "in-app", false, 0.f, false, nullptr); },
+       "qv_earn_virtual_currency",
+       {"virtual_currency_name", "gem_balance", "value", "mechanism", "season", "place"}},
+      {"coin spend", [](HeaderController* h) { h->RemoveCoins(5, "match_fee", "Court 1", false); },
+       "qv_spend_virtual_currency",
+       {"virtual_currency_name", "coins_balance", "value", "product_name", "mechanism", "season", "place",
+        "item_combination"}},
+      {"gem spend", [](HeaderController* h) { h->RemoveDiamonds(5, "buy_coins", "coins500", false); },
+       "qv_spend_virtual_currency",
+       {"virtual_currency_name", "value", "gem_balance", "product_name", "mechanism", "season", "place",
+        "item_combination"}},
+      {"trophy earn", [](HeaderController* h) { h->SetTrophies(130, "match_win", "Court 1"); },
+       "qv_earn_virtual_currency",
+       {"virtual_currency_name", "value", "trophy_balance", "product_name", "mechanism", "season", "place",
+        "item_combination"}},
+  };
+  for (const Case& c : cases) {
+    services().analytics().ClearRecords();
+    c.change(header());
+    ASSERT_EQ(events().size(), 1u) << c.what;
+    EXPECT_EQ(events()[0].name, c.event) << c.what;
+    std::vector<std::string> order;
+    for (const auto& parameter : events()[0].parameters) order.push_back(parameter.name);
+    EXPECT_EQ(order, c.order) << c.what;
+  }
 }
 
 }  // namespace

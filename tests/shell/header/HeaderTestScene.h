@@ -13,6 +13,7 @@
 #include "foundation/analytics/QuorvaneGamesCloudAnalytics.h"
 #include "foundation/audio/SoundManagerUniversal.h"
 #include "foundation/values/IntVariable.h"
+#include "items/collection/CustomizationItemsCollection.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/engine/Core.h"
@@ -75,6 +76,7 @@ struct Scene {
   menutest::Scene menus;
   engine::Ref<HeaderController> header;
   engine::Ref<FooterController> footer;
+  engine::Ref<CustomizationItemsCollection> collection;
   engine::Ref<RecordingParticles> coinsEffect, gemsEffect;
   engine::Ref<engine::ui::Button> profileButton;
   Counter coins, gems;
@@ -143,6 +145,7 @@ struct Scene {
     header->goldParticle = coinsEffect.get();
     header->gemsParticle = gemsEffect.get();
 
+    collection = engine::GameObject::Create("Collection")->AddComponent<CustomizationItemsCollection>();
     engine::GameObject* footerObject = engine::GameObject::Create("Footer");
     engine::GameObject* footerBar = engine::GameObject::Create("FooterBar", footerObject->transform());
     engine::GameObject* row = engine::GameObject::Create("Tabs", footerBar->transform());
