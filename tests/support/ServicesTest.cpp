@@ -4,10 +4,12 @@
 
 #include <atomic>
 
+#include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/cloud/config/CloudConfig.h"
 #include "platform/cloud/CloudServices.h"
 #include "platform/cloud/auth/LocalAuth.h"
+#include "platform/cloud/config/LocalRemoteConfig.h"
 #include "platform/settings/LocalSettings.h"
 #include "platform/settings/Settings.h"
 #include "scenes/ComponentTypes.h"
@@ -54,6 +56,19 @@ void ServicesTest::RestartServices() {
   StopServices();
   engine::LocalSettings::Reopen();
   StartServices();
+}
+
+void ServicesTest::ActivateRemoteValues(const nlohmann::json& serverValues) {
+  engine::cloud::CloudServices::localRemoteConfig()->SetServerValues(serverValues);
+  ActivateRemoteValues();
+}
+
+void ServicesTest::ActivateRemoteValues() {
+  auto& remote = *engine::cloud::CloudServices::localRemoteConfig();
+  bool done = false;
+  remote.Fetch(0, [&](const engine::cloud::TaskResult&) { remote.Activate([&](const auto&) { done = true; }); });
+  ASSERT_TRUE(WaitFor([&] { return done; }, 1000));
+  QuorvaneGamesCloudRemoteConfig::DataLoadedFromServer = true;
 }
 
 void ServicesTest::OpenPlayerStore(const std::string& userId) {

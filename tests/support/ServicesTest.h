@@ -6,8 +6,10 @@
 // (CloudServices::localDatabase(), Services::Current().ads().script(), ...).
 
 #include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/services/Services.h"
 #include "tests/support/EngineTest.h"
@@ -24,6 +26,9 @@ class ServicesTest : public EngineTest {
   // The player's progress store as the start-up opens it: the local settings in this test's folder, the user
   // signed in, the cloud mirror on.
   void OpenPlayerStore(const std::string& userId);
+  // The remote values become active: the shipped file's, or these server values over it.
+  void ActivateRemoteValues();
+  void ActivateRemoteValues(const nlohmann::json& serverValues);
 
   engine::services::Services& services() { return *services_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }

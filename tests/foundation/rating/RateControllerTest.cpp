@@ -59,16 +59,6 @@ class RateControllerTest : public rackshot::testing::ServicesTest {
     ServicesTest::TearDown();
   }
 
-  // The remote values become active with these values (over the shipped file).
-  void RemoteValues(const Json& values) {
-    auto& remote = *engine::cloud::CloudServices::localRemoteConfig();
-    remote.SetServerValues(values);
-    bool done = false;
-    remote.Fetch(0, [&](const engine::cloud::TaskResult&) { remote.Activate([&](const auto&) { done = true; }); });
-    ASSERT_TRUE(WaitFor([&] { return done; }, 1000));
-    QuorvaneGamesCloudRemoteConfig::DataLoadedFromServer = true;
-  }
-
   // One entry into the controller's scene after a match (won or not), with that menu current; answers
   // whether the prompt opened.
   bool EnterAfterMatch(bool won, const std::string& currentMenu = "") {
@@ -124,7 +114,7 @@ class RateControllerTest : public rackshot::testing::ServicesTest {
 };
 
 TEST_F(RateControllerTest, LaterAndNoPushThePromptAwayAndTheSecondNoStopsIt) {
-  RemoteValues(kShippedPeriods);
+  ActivateRemoteValues(kShippedPeriods);
   // A loss is not counted.
   EXPECT_FALSE(EnterAfterMatch(true));
   EXPECT_FALSE(EnterAfterMatch(false));
@@ -153,7 +143,7 @@ TEST_F(RateControllerTest, LaterAndNoPushThePromptAwayAndTheSecondNoStopsIt) {
 }
 
 TEST_F(RateControllerTest, APromptDueUnderAMoreImportantPopUpWaitsForTheNextWin) {
-  RemoteValues(kShippedPeriods);
+  ActivateRemoteValues(kShippedPeriods);
   EXPECT_TRUE(ShownOverWins(2).empty());
   EXPECT_FALSE(EnterAfterMatch(true, "OpenLootBoxMenu"));
   EXPECT_EQ(Prefs::GetInt("rateCounter", -1), 2);
@@ -181,7 +171,7 @@ TEST_F(RateControllerTest, TheRemoteValuesAndTheStoredCounterDecideWhetherAWinCo
   for (const auto& c : cases) {
     TearDown();
     SetUp();
-    RemoteValues(c.values);
+    ActivateRemoteValues(c.values);
     Prefs::SetInt("rate", "rateCounter", c.storedCounter);
     tutorialFinished_ = c.tutorialFinished;
     EXPECT_EQ(EnterAfterMatch(true), c.shown) << c.name;
@@ -213,7 +203,7 @@ TEST_F(RateControllerTest, RatingOpensTheReviewOrFallsBackToTheStorePage) {
     SetUp();
     services().os().script().description = c.description;
     services().review().script() = {c.requestError, c.requestHasInfo, c.launchError};
-    RemoteValues({{"ShowRate", "true"}, {"RateIterationLength", "1"}});
+    ActivateRemoteValues({{"ShowRate", "true"}, {"RateIterationLength", "1"}});
     ASSERT_TRUE(EnterAfterMatch(true)) << label;
     controller_->Click(RateEnum::Rate);
     RunFor(0.5);
@@ -235,7 +225,7 @@ TEST_F(RateControllerTest, RatingOpensTheReviewOrFallsBackToTheStorePage) {
 }
 
 TEST_F(RateControllerTest, ARatedPlayerIsNotAskedAgainAfterARestart) {
-  RemoteValues({{"ShowRate", "true"}, {"RateIterationLength", "1"}});
+  ActivateRemoteValues({{"ShowRate", "true"}, {"RateIterationLength", "1"}});
   Prefs::SetInt("rate", "rated", 1);
   EXPECT_TRUE(ShownOverWins(3).empty());
 }

@@ -29,16 +29,6 @@ enum class Shown { Nothing, Flexible, Immediate };
 
 class ForceUpdateTest : public rackshot::testing::ServicesTest {
  protected:
-  // The remote values are active (with these values over the shipped file) before the component starts.
-  void RemoteValues(const Json& values) {
-    auto& remote = *engine::cloud::CloudServices::localRemoteConfig();
-    remote.SetServerValues(values);
-    bool done = false;
-    remote.Fetch(0, [&](const engine::cloud::TaskResult&) { remote.Activate([&](const auto&) { done = true; }); });
-    ASSERT_TRUE(WaitFor([&] { return done; }, 1000));
-    QuorvaneGamesCloudRemoteConfig::DataLoadedFromServer = true;
-  }
-
   // The intro scene's forced update, started, with the game at version code 100 and the OS at that level.
   void StartWith(const std::string& systemLevel) {
     services().update().script().installedVersionCode = 100;
@@ -98,7 +88,7 @@ TEST_F(ForceUpdateTest, WithoutInAppUpdatesTheRemoteValuesChooseThePopUp) {
   for (const auto& c : cases) {
     const std::string label = std::string(c.level) + " " + c.inApp + " " + c.latest + " " + c.type;
     Restart();
-    RemoteValues({{"ForceUpdateLatestVersion", c.latest},
+    ActivateRemoteValues({{"ForceUpdateLatestVersion", c.latest},
                   {"ForceUpdateUseInappUpdates", c.inApp},
                   {"ForceUpdateStalenessVersions", "2"},
                   {"ForceUpdate", c.type}});
@@ -112,7 +102,7 @@ TEST_F(ForceUpdateTest, WithoutInAppUpdatesTheRemoteValuesChooseThePopUp) {
 TEST_F(ForceUpdateTest, ALatestVersionThatIsNotAVersionCodeAsksForNoUpdate) {
   for (const char* latest : {"abc", "1.2.3", "-5"}) {
     Restart();
-    RemoteValues({{"ForceUpdateLatestVersion", latest}, {"ForceUpdateUseInappUpdates", "false"}, {"ForceUpdate", "Immediate"}});
+    ActivateRemoteValues({{"ForceUpdateLatestVersion", latest}, {"ForceUpdateUseInappUpdates", "false"}, {"ForceUpdate", "Immediate"}});
     StartWith("34");
     EXPECT_EQ(Popup(), Shown::Nothing) << latest;
     EXPECT_TRUE(log().ContainsError(std::string("FORCEUPDATE latest version \"") + latest +
@@ -148,7 +138,7 @@ TEST_F(ForceUpdateTest, WithInAppUpdatesTheStoreOfferDecidesTheUpdateFlow) {
     store.updateInProgress = c.inProgress;
     store.installStatus = c.installStatus;
     store.infoErrorCode = c.infoError;
-    RemoteValues({{"ForceUpdateLatestVersion", "0"},
+    ActivateRemoteValues({{"ForceUpdateLatestVersion", "0"},
                   {"ForceUpdateUseInappUpdates", "true"},
                   {"ForceUpdateStalenessVersions", "2"},
                   {"ForceUpdate", c.type}});
@@ -166,7 +156,7 @@ TEST_F(ForceUpdateTest, WithInAppUpdatesTheStoreOfferDecidesTheUpdateFlow) {
 }
 
 TEST_F(ForceUpdateTest, ThePopUpsButtonsGoToTheStoreLaterOrInstall) {
-  RemoteValues({{"ForceUpdateLatestVersion", "101"},
+  ActivateRemoteValues({{"ForceUpdateLatestVersion", "101"},
                 {"ForceUpdateUseInappUpdates", "false"},
                 {"ForceUpdateStalenessVersions", "2"},
                 {"ForceUpdate", "Flexible"}});
@@ -185,7 +175,7 @@ TEST_F(ForceUpdateTest, ThePopUpsButtonsGoToTheStoreLaterOrInstall) {
   // A flexible update that finished downloading is installed from its pop-up.
   Restart();
   services().update().script().availableVersionCode = 101;
-  RemoteValues({{"ForceUpdateUseInappUpdates", "true"}, {"ForceUpdateStalenessVersions", "2"}, {"ForceUpdate", "Flexible"}});
+  ActivateRemoteValues({{"ForceUpdateUseInappUpdates", "true"}, {"ForceUpdateStalenessVersions", "2"}, {"ForceUpdate", "Flexible"}});
   StartWith("34");
   RunFor(1.0);
   ASSERT_NE(At(kDownloaded), nullptr);

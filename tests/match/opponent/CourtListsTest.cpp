@@ -96,16 +96,6 @@ class CourtListsTest : public rackshot::testing::ServicesTest {
     return found->second.AsText();
   }
 
-  // The remote values become active, with the server's values (the shipped file when none are given).
-  void ActivateRemoteValues(std::optional<nlohmann::json> serverValues = std::nullopt) {
-    auto& remote = *CloudServices::localRemoteConfig();
-    if (serverValues) remote.SetServerValues(*serverValues);
-    bool done = false;
-    remote.Fetch(0, [&](const engine::cloud::TaskResult&) { remote.Activate([&](const auto&) { done = true; }); });
-    ASSERT_TRUE(WaitFor([&] { return done; }, 1000));
-    QuorvaneGamesCloudRemoteConfig::DataLoadedFromServer = true;
-  }
-
   // Loads and waits until the loader has settled (parsed, or given up on every source).
   void LoadLists() {
     order_->InitializeData();
