@@ -53,26 +53,13 @@ std::vector<std::string> ItemErrors(const nlohmann::json& report) {
   return errors;
 }
 
-class CollectionRunTest : public ::testing::Test {
+class CollectionRunTest : public rackshot::testing::RunFolderTest {
  protected:
-  void SetUp() override {
-    engine::ProcessState::ResetAll();
-    dataDir_ = fs::temp_directory_path() / ("rackshot-collection-" + std::to_string(::getpid()));
-    fs::remove_all(dataDir_);
-    fs::create_directories(dataDir_);
-  }
-  void TearDown() override {
-    engine::ProcessState::ResetAll();
-    fs::remove_all(dataDir_);
-  }
-
   nlohmann::json Run(const std::string& script) {
     nlohmann::json report;
     rackshot::testing::RunScript(dataDir_.string(), script, [&](app::Game& game) { report = game.Report(); });
     return report;
   }
-
-  fs::path dataDir_;
 };
 
 TEST_F(CollectionRunTest, AFreshFolderBuildsTheStartingLineUpsAndTheNextRunRestoresThem) {

@@ -22,20 +22,17 @@ using rackshot::testing::Type;
 constexpr const char* kEndpointsVariable = "RACKSHOT_CONNECTION__ENDPOINTS_TO_CHECK";
 constexpr const char* kPopUp = "NoInternetPopUp";
 
-class ConnectionRunTest : public ::testing::Test {
+class ConnectionRunTest : public rackshot::testing::RunFolderTest {
  protected:
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() / ("rackshot-connection-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
+    RunFolderTest::SetUp();
     server_.Add("/generate_204", {503, "unavailable"});
     const Json endpoints = Json::array({{{"endpointUrl", server_.Url("/generate_204")}, {"method", "GET"}, {"timeout", 2}}});
     ::setenv(kEndpointsVariable, endpoints.dump().c_str(), 1);
   }
   void TearDown() override {
     ::unsetenv(kEndpointsVariable);
-    engine::ProcessState::ResetAll();
-    std::filesystem::remove_all(dataDir_);
+    RunFolderTest::TearDown();
   }
 
   static bool Shows(const Json& screen, const char* popUp) {
@@ -50,7 +47,6 @@ class ConnectionRunTest : public ::testing::Test {
     }
   }
 
-  std::filesystem::path dataDir_;
   rackshot::testing::LoopbackHttpServer server_;
 };
 

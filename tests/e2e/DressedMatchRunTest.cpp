@@ -19,25 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DressedMatchRunTest : public ::testing::Test {
+class DressedMatchRunTest : public rackshot::testing::RunFolderTest {
  protected:
   void SetUp() override {
-    engine::ProcessState::ResetAll();
-    dataDir_ = fs::temp_directory_path() / ("rackshot-dressed-" + std::to_string(::getpid()));
-    fs::remove_all(dataDir_);
-    fs::create_directories(dataDir_);
+    RunFolderTest::SetUp();
     // A player past the tutorial.
     engine::LocalSettings::Open(dataDir_ / engine::LocalSettings::kFileName);
     engine::LocalSettings::SetInt(TutorialController::kCheckpointKey, static_cast<int>(TutorialCheckpoint::COMPLETED));
     engine::LocalSettings::Save();
     engine::LocalSettings::Close();
   }
-  void TearDown() override {
-    engine::ProcessState::ResetAll();
-    fs::remove_all(dataDir_);
-  }
-
-  fs::path dataDir_;
 };
 
 // The items of a line-up that show on a rig: all but the booster and the character.

@@ -33,17 +33,11 @@ using rackshot::testing::Type;
 constexpr const char* kOnlyStartUpError = "GetTime by cloud function not supported yet";
 constexpr const char* kEndpointVariable = "RACKSHOT_PACKAGES__FILE_STORE_ENDPOINT";
 
-class FlowRunTest : public ::testing::Test {
+class FlowRunTest : public rackshot::testing::RunFolderTest {
  protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() / ("rackshot-flow-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-  }
   void TearDown() override {
     ::unsetenv(kEndpointVariable);
-    engine::ProcessState::ResetAll();
-    std::filesystem::remove_all(dataDir_);
+    RunFolderTest::TearDown();
   }
 
   // A run whose stored checkpoint is set through the store on its second frame, before the splash reads it.
@@ -56,8 +50,6 @@ class FlowRunTest : public ::testing::Test {
   }
 
   static Json Screen(app::Game& game) { return game.Report()["screen"]; }
-
-  std::filesystem::path dataDir_;
 };
 
 TEST_F(FlowRunTest, TheStartGoesToTheTutorialCourtOrHomeByTheStoredCheckpoint) {

@@ -21,19 +21,8 @@
 
 namespace {
 
-class MatchRunTest : public ::testing::Test {
+class MatchRunTest : public rackshot::testing::RunFolderTest {
  protected:
-  void SetUp() override {
-    engine::ProcessState::ResetAll();
-    dataDir_ = std::filesystem::temp_directory_path() / ("rackshot-match-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-  }
-  void TearDown() override {
-    engine::ProcessState::ResetAll();
-    std::filesystem::remove_all(dataDir_);
-  }
-
   // A player who has finished the tutorial: its checkpoint is in the saves the run opens.
   void SavePlayerPastTheTutorial() {
     engine::LocalSettings::Open(dataDir_ / engine::LocalSettings::kFileName);
@@ -66,8 +55,6 @@ class MatchRunTest : public ::testing::Test {
   }
 
   Thrown thrown_[2];
-
-  std::filesystem::path dataDir_;
 };
 
 // The percent of a fill bar on the printed screen ("PowerBar [####................] 21.4%"), or nothing.

@@ -19,18 +19,8 @@ namespace {
 using Json = nlohmann::json;
 using rackshot::testing::Type;
 
-class NotificationsRunTest : public ::testing::Test {
+class NotificationsRunTest : public rackshot::testing::RunFolderTest {
  protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() / ("rackshot-notifications-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-  }
-  void TearDown() override {
-    engine::ProcessState::ResetAll();
-    std::filesystem::remove_all(dataDir_);
-  }
-
   // One run starting at the given UTC time.
   void Run(const std::string& start, const std::function<void(app::Game&, app::Driver&)>& play) {
     const auto startTime = engine::Culture::ParseDateTime(start, engine::Culture::Invariant);
@@ -43,8 +33,6 @@ class NotificationsRunTest : public ::testing::Test {
     for (const auto& notification : list) ids.push_back(notification["id"]);
     return ids;
   }
-
-  std::filesystem::path dataDir_;
 };
 
 TEST_F(NotificationsRunTest, TheReportShowsTheRemindersOfALeavingPlayerAndATapReachesTheGame) {

@@ -14,17 +14,11 @@
 
 namespace {
 
-class ProgressRunTest : public ::testing::Test {
+class ProgressRunTest : public rackshot::testing::RunFolderTest {
  protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() / ("rackshot-progress-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-  }
   void TearDown() override {
     ::unsetenv("RACKSHOT_CLOUD__OFFLINE");
-    engine::ProcessState::ResetAll();
-    std::filesystem::remove_all(dataDir_);
+    RunFolderTest::TearDown();
   }
 
   static std::string MatchScript() {
@@ -49,8 +43,6 @@ class ProgressRunTest : public ::testing::Test {
       if (path.ends_with("/dataCollection/PlayerPrefsVariableManager")) return fields;
     return nlohmann::json::object();
   }
-
-  std::filesystem::path dataDir_;
 };
 
 TEST_F(ProgressRunTest, AnOfflineMatchIsKeptAndReachesTheCloudAtTheNextOnlineStart) {

@@ -1,13 +1,17 @@
 #pragma once
 // One run of `rackshot run` over a data folder, driven by a script or by a player typing one command at a time,
-// with checks made while the game still runs; and the analytics calls of a report counted by event name.
+// with checks made while the game still runs; the analytics calls of a report counted by event name; and the
+// fixture of a whole-run test with a data folder of its own.
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,25 @@
 #include "platform/engine/runtime/ProcessState.h"
 
 namespace rackshot::testing {
+
+// Each test starts from an empty data folder of its own (named after the test group) and a process state
+// reset as at start; the folder is removed and the state reset again after it.
+class RunFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ProcessState::ResetAll();
+    const std::string group = ::testing::UnitTest::GetInstance()->current_test_suite()->name();
+    dataDir_ = std::filesystem::temp_directory_path() / ("rackshot-" + group + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+  }
+  void TearDown() override {
+    engine::ProcessState::ResetAll();
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  std::filesystem::path dataDir_;
+};
 
 // A run whose commands come from the caller as it goes, as a player types them into `rackshot play`; its clock
 // starts at the real time unless a start time is given (--start-time).

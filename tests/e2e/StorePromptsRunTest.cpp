@@ -27,18 +27,12 @@ constexpr const char* kRemoteFileVariable = "RACKSHOT_CLOUD__REMOTE_CONFIG_FILE"
 constexpr const char* kInAppVariable = "RACKSHOT_SERVICES__UPDATE__AVAILABLE_VERSION_CODE";
 constexpr const char* kPopup = "QuorvaneGamesForceUpdateAndroid/ForceUpdateCanvas/ForceUpdatePopup";
 
-class StorePromptsRunTest : public ::testing::Test {
+class StorePromptsRunTest : public rackshot::testing::RunFolderTest {
  protected:
-  void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() / ("rackshot-prompts-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-  }
   void TearDown() override {
     ::unsetenv(kRemoteFileVariable);
     ::unsetenv(kInAppVariable);
-    engine::ProcessState::ResetAll();
-    std::filesystem::remove_all(dataDir_);
+    RunFolderTest::TearDown();
   }
 
   // The shipped remote values with these laid over them, served to the run.
@@ -70,7 +64,6 @@ class StorePromptsRunTest : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path dataDir_;
   std::filesystem::path remoteFile_;
 };
 
