@@ -17,10 +17,14 @@
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "scenes/ConnectionWiring.h"
+#include "scenes/CourtsMenu.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneData.h"
+#include "scenes/SceneStart.h"
 #include "scenes/StorePromptsWiring.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/VersusMenu.h"
+#include "shell/courts/CourtsController.h"
 #include "shell/header/FooterController.h"
 #include "shell/header/HeaderController.h"
 #include "shell/menus/BackButtonLogic.h"
@@ -227,6 +231,9 @@ void BuildHomeScene() {
   Transform* menus = Place("Menus", root, {0.f, 0.1f}, {1.f, 0.9f})->transform();
   BaseMenuScrollController* panes = BuildBaseMenus(menus);
   BuildProfileMenu(menus);
+  const VersusLobby lobby = BuildVersusMenus(menus);
+  CourtsController* courts = BuildLeaguesMenu(menus, lobby.opponent);
+  BuildPlayButton(menus->Find(std::string(kBaseMenus) + "/Content/Panes/Home/Content"), courts);
   BuildHeader(root);
   FooterController* footer = BuildFooter(root, panes);
   Transform* popups = Place("Popups", root, {0.f, 0.f}, {1.f, 1.f})->transform();
@@ -239,6 +246,14 @@ void BuildHomeScene() {
   engine::Ref<FooterController> told = footer;
   back->SystemBackPressedEvent.AddPersistentListener(footer, [told] {
     if (told) told->OnSystemBackPressed();
+  });
+  WireVersusMenus(menus, lobby, courts);
+
+  // The home start-up builds the courts list (its walk sets the header's trophies).
+  auto* start = GameObject::Create("HomeStart")->AddComponent<SceneStart>();
+  engine::Ref<CourtsController> list = courts;
+  start->actions.emplace_back([list] {
+    if (list) list->Initialize();
   });
 }
 
