@@ -6,11 +6,10 @@
 
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/audio/SoundManagerUniversal.h"
+#include "foundation/cloud/CourtsCollectionDocument.h"
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
-#include "platform/cloud/documents/DocumentDatabase.h"
-#include "platform/cloud/documents/DocumentPath.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Objects.h"
@@ -123,49 +122,15 @@ void CourtsController::Initialize() {
 }
 
 void CourtsController::LoadFromCloud() {
-  const std::string document = QuorvaneGamesCloudRemoteConfig::GetValue(kVariantRemoteKey).StringValue();
-  if (!engine::cloud::DocumentPath::IsValidSegment(document)) {
-    engine::Debug::LogError(std::string("[COURTS] Error - The remote value ") + kVariantRemoteKey + " \"" + document +
-                            "\" does not name a document of Courts Collection");
-    LoadFromResources();
-    ContinueInitialization();
-    return;
-  }
   loading = true;
   engine::Ref<CourtsController> self(this);
-  engine::cloud::DocumentDatabase::DefaultInstance().Get(
-      std::string(kCollection) + "/" + document, [self, document](const engine::cloud::DocumentResult& result) {
-        if (!self) return;
-        self->loading = false;
-        switch (result.outcome()) {
-          case engine::cloud::DocumentOutcome::Faulted:
-            engine::Debug::LogError("[COURTS] Error while trying to read " + document + " from Courts Collection! " +
-                                    result.error);
-            self->LoadFromResources();
-            break;
-          case engine::cloud::DocumentOutcome::Cancelled:
-            engine::Debug::LogError("[COURTS] Error - Reading document " + document + " from Courts Collection is canceled");
-            self->LoadFromResources();
-            break;
-          case engine::cloud::DocumentOutcome::Missing:
-            engine::Debug::LogError("[COURTS] Error - Document " + document + " doesn't exist in Courts Collection");
-            self->LoadFromResources();
-            break;
-          case engine::cloud::DocumentOutcome::Present: {
-            const engine::cloud::Value* field = result.document.Get(kJsonField);
-            const std::optional<std::string> text = field ? field->AsText() : std::nullopt;
-            if (!text) {
-              engine::Debug::LogError("[COURTS] Error - Document " + document +
-                                      " in Courts Collection has no text field \"" + kJsonField + "\"");
-              self->LoadFromResources();
-            } else if (!self->ReadCourts(*text, "document " + document + " of Courts Collection")) {
-              self->LoadFromResources();
-            }
-            break;
-          }
-        }
-        self->ContinueInitialization();
-      });
+  CourtsCollectionDocument::ReadJson(kVariantRemoteKey, [self](const std::optional<std::string>& json,
+                                                               const std::string& document) {
+    if (!self) return;
+    self->loading = false;
+    if (!json || !self->ReadCourts(*json, "document " + document + " of Courts Collection")) self->LoadFromResources();
+    self->ContinueInitialization();
+  });
 }
 
 void CourtsController::LoadFromResources() {

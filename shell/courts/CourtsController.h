@@ -45,8 +45,6 @@ class CourtsController : public engine::Behaviour {
   // The remote values: the number of courts shown and the cloud document of the court list.
   static constexpr const char* kNumberOfVisibleCourtsKey = "NumberOfVisibleCourts";
   static constexpr const char* kVariantRemoteKey = "CourtsDataActiveVariant";
-  static constexpr const char* kCollection = "Courts";
-  static constexpr const char* kJsonField = "json";
   // Stored keys (document "global").
   static constexpr const char* kDocument = "global";
   static constexpr const char* kNotYetUnlockedKey = "CourtsNotYetUnlocked";
