@@ -19,6 +19,7 @@
 #include "shell/courts/AllCourtsData.h"
 #include "shell/header/FooterController.h"
 #include "tests/shell/courts/CourtsTestScene.h"
+#include "tests/support/OneDocumentDatabase.h"
 #include "tests/support/ServicesTest.h"
 
 namespace {
@@ -384,6 +385,53 @@ TEST_F(CourtsControllerTest, TheCourtListComesFromTheCloudOrTheBuiltInText) {
       EXPECT_EQ(court.thumbnail->texture()->name(), "CourtThumbnail_" + std::to_string(court.ID));
     }
     EXPECT_EQ(scene_->card(0).thumbnail->sprite(), list[0].thumbnail);
+  }
+}
+
+TEST_F(CourtsControllerTest, ACloudListIsOutsideInput) {
+  // Seven courts, 10 trophies apart, every one after the first unlocked once and closed since.
+  nlohmann::json seven = nlohmann::json::array();
+  for (int i = 0; i < 7; ++i)
+    seven.push_back({{"courtName", "Court " + std::to_string(i + 1)}, {"ID", i + 1}, {"index", i},
+                     {"entryFee", 10}, {"entryFeeString", "10"}, {"prizeString", "20"}, {"unlocksAt", 10 * i}, {"trophiesMax", 100}});
+  struct Case {
+    const char* name;
+    std::string json;
+    std::size_t courts;
+    std::string error;
+  };
+  const std::string unread = "[COURTS] Error - Could not read the court list of document Tuned of Courts Collection: ";
+  const Case cases[] = {
+      {"seven courts", nlohmann::json{{"courtsData", seven}}.dump(), 7, ""},
+      {"not JSON", "{courtsData: [", 6, unread + "the text is not JSON"},
+      {"not a court list", R"({"courtsData": [{"courtName": "Court 1", "ID": 1, "index": 3}]})", 6,
+       unread + "court at position 0 has index 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloudServices::Replace(std::make_unique<rackshot::testing::OneDocumentDatabase>(engine::cloud::Fields{{"json", c.json}}));
+    ActivateRemoteValues(nlohmann::json{{"NumberOfVisibleCourts", 7}, {"CourtsDataActiveVariant", "Tuned"}});
+    Store("TrophiesByCourt", "100");
+    Store("CourtsNotYetUnlocked", "1#0#0#0#0#0#0");
+    Store("CourtsState", "0#2#2#2#2#2#2");
+    OpenScene();
+    courts().Initialize();
+    ASSERT_TRUE(WaitFor([&] { return courts().isInitialized; }, 2000));
+    EXPECT_EQ(courts().Courts().courtsData.size(), c.courts);
+    EXPECT_EQ(courts().Cards().size(), c.courts);
+    if (c.error.empty()) {
+      EXPECT_TRUE(log().errors().empty()) << log().errors().front();
+    } else {
+      ASSERT_FALSE(log().errors().empty());
+      EXPECT_EQ(log().errors().front(), c.error);
+    }
+    if (c.courts != 7) continue;
+    // Every court reopens; only courts 2 to 6 have an offer of their own, and the seventh has no picture.
+    EXPECT_EQ(CourtEvents().size(), 6u);
+    EXPECT_THAT(offers_, ElementsAre(2, 3, 4, 5, 6));
+    EXPECT_EQ(CourtsController::highestUnlockedCourtID, 7);
+    EXPECT_TRUE(courts().Courts().courtsData[5].thumbnail);
+    EXPECT_FALSE(courts().Courts().courtsData[6].thumbnail);
   }
 }
 
