@@ -18,13 +18,13 @@ class CourtsAssetDownloaderSO : public engine::DataAsset {
   static constexpr const char* kBuiltInCity = "City1New";
 
   // Reads the city package versions; called when the courts list has been built.
-  void InitializeAndCheckAssetVersions(CourtsController* courtsController);
+  virtual void InitializeAndCheckAssetVersions(CourtsController* courtsController);
   // Hands the scene of the city (from 1) to loadScene; downloadFailed (may be empty) when it cannot be had.
   // The routines of a download run on the component.
-  void LoadCityScene(int cityNumber, engine::Component* component, std::function<void(const std::string&)> loadScene,
+  virtual void LoadCityScene(int cityNumber, engine::Component* component, std::function<void(const std::string&)> loadScene,
                      std::function<void()> downloadFailed);
   // Fetches the city ahead of its first match.
-  void DownloadCity(int cityNumber, engine::Component* component, std::function<void()> downloadFailed);
+  virtual void DownloadCity(int cityNumber, engine::Component* component, std::function<void()> downloadFailed);
   // Lets go of a city package kept from the last match.
-  void UnloadAssetPackage();
+  virtual void UnloadAssetPackage();
 };
