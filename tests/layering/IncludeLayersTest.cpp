@@ -19,8 +19,20 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kExempt = {"tests", "bench"};
-// The game's subsystems in the order they are built.
-const std::vector<std::string> kBuildOrder = {"foundation", "match", "items", "shell", "lootboxes", "store", "tutorial"};
+// The game's subsystems in the order they are built. A subfolder named here is a layer of its own (the home
+// scene's half of the match, which reads the items, the shell and the loot boxes); the rest of its folder may not
+// include it.
+const std::vector<std::string> kBuildOrder = {"foundation", "match",       "items", "shell",
+                                              "lootboxes",  "match/lobby", "store", "tutorial"};
+
+// The layer of a path below the root: its top-level folder, or the subfolder layer it lies in.
+std::string LayerOf(const fs::path& relative) {
+  if (relative.empty()) return {};
+  const std::string path = relative.generic_string();
+  for (const std::string& layer : kBuildOrder)
+    if (layer.find('/') != std::string::npos && path.rfind(layer + "/", 0) == 0) return layer;
+  return relative.begin()->string();
+}
 
 int BuildPosition(const std::string& folder) {
   auto found = std::find(kBuildOrder.begin(), kBuildOrder.end(), folder);
@@ -56,14 +68,13 @@ std::string IncludedFolder(const fs::path& root, const fs::path& file, const std
                            const std::set<std::string>& folders) {
   const fs::path beside = (file.parent_path() / include).lexically_normal();
   if (fs::exists(beside)) {
-    const fs::path relative = beside.lexically_relative(root);
-    const std::string top = relative.empty() ? std::string() : relative.begin()->string();
+    const std::string top = LayerOf(beside.lexically_relative(root));
     return top == ".." ? std::string() : top;
   }
   const fs::path named(include);
   if (named.begin() == named.end()) return {};
   const std::string top = named.begin()->string();
-  return folders.count(top) && std::next(named.begin()) != named.end() ? top : std::string();
+  return folders.count(top) && std::next(named.begin()) != named.end() ? LayerOf(named) : std::string();
 }
 
 // One line per include that crosses a layer: file:line: #include "as/written.h" (folder may not include folder).
@@ -89,9 +100,10 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
         if (line.find("include") == std::string::npos || !std::regex_search(line, match, kInclude)) continue;
         const std::string written = match[1].str();
         const std::string to = IncludedFolder(root, file, written.substr(1, written.size() - 2), folders);
-        if (to.empty() || MayInclude(from, to)) continue;
+        const std::string layer = LayerOf(file.lexically_relative(root));
+        if (to.empty() || MayInclude(layer, to)) continue;
         violations.push_back(file.lexically_relative(root).string() + ":" + std::to_string(number) + ": #include " +
-                             written + " (" + from + " may not include " + to + ")");
+                             written + " (" + layer + " may not include " + to + ")");
       }
     }
   }
@@ -116,6 +128,8 @@ class IncludeLayersTreeTest : public ::testing::Test {
       std::ofstream(root_ / folder / "CMakeLists.txt") << "\n";
       std::ofstream(root_ / folder / "sub" / "Thing.h") << "#pragma once\n";
     }
+    fs::create_directories(root_ / "match" / "lobby");
+    std::ofstream(root_ / "match" / "lobby" / "Thing.h") << "#pragma once\n";
     fs::create_directories(root_ / "build");  // not a folder of code
     std::ofstream(root_ / "build" / "Generated.cpp") << "#include \"match/sub/Thing.h\"\n";
   }
@@ -142,6 +156,10 @@ TEST_F(IncludeLayersTreeTest, NamesEachCrossingWithItsFileLineAndInclude) {
       {"match/sub/B.cpp", "\"Thing.h\"", true},
       {"match/sub/C.cpp", "\"shell/sub/Thing.h\"", false},
       {"match/sub/D.h", "\"scenes/sub/Thing.h\"", false},
+      {"match/sub/E.cpp", "\"match/lobby/Thing.h\"", false},
+      {"match/lobby/A.cpp", "\"shell/sub/Thing.h\"", true},
+      {"match/lobby/B.cpp", "\"../sub/Thing.h\"", true},
+      {"items/sub/D.cpp", "\"match/lobby/Thing.h\"", false},
       {"items/sub/A.cpp", "\"match/sub/Thing.h\"", true},
       {"items/sub/C.cpp", "\"shell/sub/Thing.h\"", false},
       {"shell/sub/A.cpp", "\"items/sub/Thing.h\"", true},
