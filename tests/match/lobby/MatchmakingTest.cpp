@@ -8,7 +8,11 @@
 #include <map>
 #include <optional>
 
+#include "foundation/core/GlobalVariables.h"
 #include "platform/engine/time/Time.h"
+#include "platform/ui/graphics/Text.h"
+#include "shell/courts/SingleCourtData.h"
+#include "shell/profile/InputNameHelper.h"
 #include "shell/tournaments/TournamentsController.h"
 #include "tests/match/lobby/LobbyFixture.h"
 #include "tests/shell/header/HeaderTestScene.h"
@@ -126,6 +130,46 @@ TEST_F(MatchmakingTest, TheCityIsAskedForOncePerOpeningAndACancelStopsTheMatchma
   // A pick after the city request changes nothing.
   lobby().cards()[1]->InvokeButtonAction();
   EXPECT_EQ(lobby().currentSelectedButtonIndex, 0);
+}
+
+TEST_F(MatchmakingTest, EachKindOfMatchOpensItsOwnMenuAndLogsItsOwnStart) {
+  struct Case {
+    bool tournament;
+    const char* menu;
+    const char* event;
+  };
+  const Case cases[] = {{false, VSController::kMenu, "qv_match_start"},
+                        {true, VSController::kTournamentMenu, "qv_t_match_start"}};
+  BuildScene();
+  Own(1, 2);
+  WearBooster(1);
+  InputNameHelper::playerName = "Mika";
+  GlobalVariables::currentCourtData = std::make_shared<SingleCourtData>();
+  GlobalVariables::currentCourtData->entryFeeString = "150";
+  GlobalVariables::currentCourtData->prizeString = "300";
+  QuorvaneGames::Tournaments::TournamentsController::currentlySelectedTournament =
+      std::make_shared<QuorvaneGames::Tournaments::TournamentData>();
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.menu);
+    QuorvaneGames::Tournaments::TournamentsController::tournamentMatchStarted = row.tournament;
+    OpenMenu(row.menu);
+    engine::Transform* body = MenuManager::Instance()->GetMenu(row.menu)->transform()->Find("AnimationHolder/Body");
+    EXPECT_EQ(lobby().menuBody.get(), body);
+    EXPECT_EQ(body->Find("PlayerName")->gameObject()->GetComponent<engine::ui::Text>()->text(), "Mika");
+    // The cards are in this menu's slots.
+    ASSERT_FALSE(lobby().cards().empty());
+    EXPECT_TRUE(lobby().cards()[0]->transform()->IsChildOf(body->Find("Boosters")));
+    EXPECT_EQ(lobby().playerEntryFeeText->text(), "150");
+    EXPECT_EQ(lobby().cpuEntryFeeText->text(), "150");
+    EXPECT_EQ(lobby().totalRewardText->text(), "300");
+    lobby().StartCity();
+    Step(2);
+    EXPECT_EQ(std::ranges::count(services().analytics().events(), std::string(row.event),
+                                 &engine::services::AnalyticsEvent::name),
+              1);
+    MenuManager::Instance()->OpenMenuImmediately(kHomeMenu);
+    Step(30);
+  }
 }
 
 }  // namespace
