@@ -1,5 +1,6 @@
 #include "scenes/CourtsMenu.h"
 
+#include "match/lobby/CpuVisualConfig.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Ref.h"
@@ -70,7 +71,7 @@ GameObject* BuildCourtCard(Transform* parent) {
 
 CourtsController* BuildLeaguesMenu(Transform* menus, CpuVisualConfig* opponent) {
   engine::Template::Register(engine::Template(kCourtCardTemplate, BuildCourtCard));
-  Transform* content = Panel(kLeaguesMenu, menus, false);
+  Transform* content = Panel(CourtsController::kLeaguesMenu, menus, false);
   Label("Title", content, "Courts", {0.f, 0.9f}, {1.f, 1.f});
   GameObject* scroll = Place("Scroll", content, {0.f, 0.1f}, {1.f, 0.9f});
   GameObject* courts = Place("Courts", scroll->transform(), {0.f, 0.f}, {1.f, 1.f});
@@ -79,7 +80,7 @@ CourtsController* BuildLeaguesMenu(Transform* menus, CpuVisualConfig* opponent) 
   auto* controller = content->parent()->gameObject()->AddComponent<CourtsController>();
   controller->allCourtsData = engine::Assets::Get<AllCourtsData>("AllCourtsData");
   controller->courtsAssetDownloaderSO = engine::Assets::Get<CourtsAssetDownloaderSO>("CourtsAssetDownloaderSO");
-  controller->cpuVisualConfig = opponent;
+  controller->cpuVisualConfig = static_cast<engine::Component*>(opponent);
   controller->content = courts->transform();
   controller->courtTemplate = *engine::Template::Find(kCourtCardTemplate);
   return controller;

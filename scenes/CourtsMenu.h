@@ -9,7 +9,6 @@ class CpuVisualConfig;
 
 namespace scenes {
 
-inline constexpr const char* kLeaguesMenu = "LeaguesMenu";
 inline constexpr const char* kCourtCardTemplate = "CourtCard";
 
 // The menu under the menus' holder, inactive, with the list's content at "Content/Scroll/Courts".

@@ -23,7 +23,7 @@
 #include "scenes/SceneStart.h"
 #include "scenes/StorePromptsWiring.h"
 #include "scenes/UiBuilder.h"
-#include "scenes/VersusMenu.h"
+#include "scenes/VersusLobbyWiring.h"
 #include "shell/courts/CourtsController.h"
 #include "shell/header/FooterController.h"
 #include "shell/header/HeaderController.h"
@@ -231,7 +231,7 @@ void BuildHomeScene() {
   Transform* menus = Place("Menus", root, {0.f, 0.1f}, {1.f, 0.9f})->transform();
   BaseMenuScrollController* panes = BuildBaseMenus(menus);
   BuildProfileMenu(menus);
-  const VersusLobby lobby = BuildVersusMenus(menus);
+  const VersusLobby lobby = BuildVersusLobby(menus);
   CourtsController* courts = BuildLeaguesMenu(menus, lobby.opponent);
   BuildPlayButton(menus->Find(std::string(kBaseMenus) + "/Content/Panes/Home/Content"), courts);
   BuildHeader(root);
@@ -247,7 +247,7 @@ void BuildHomeScene() {
   back->SystemBackPressedEvent.AddPersistentListener(footer, [told] {
     if (told) told->OnSystemBackPressed();
   });
-  WireVersusMenus(menus, lobby, courts);
+  WireVersusLobby(menus, lobby, courts);
 
   // The home start-up builds the courts list (its walk sets the header's trophies).
   auto* start = GameObject::Create("HomeStart")->AddComponent<SceneStart>();

@@ -65,11 +65,10 @@ engine::anim::Animator* Animated(engine::GameObject* object, const char* control
   return animator;
 }
 
-engine::Transform* PanelContent(const std::string& name, engine::Transform* holder, bool popUp,
-                                const std::string& contentName) {
+engine::Transform* PanelContent(const std::string& name, engine::Transform* holder, bool popUp) {
   engine::GameObject* panel = Place(name, holder, {0.f, 0.f}, {1.f, 1.f});
   engine::GameObject* content =
-      Place(contentName, panel->transform(), popUp ? engine::Vector2{0.2f, 0.25f} : engine::Vector2{0.f, 0.f},
+      Place("Content", panel->transform(), popUp ? engine::Vector2{0.2f, 0.25f} : engine::Vector2{0.f, 0.f},
             popUp ? engine::Vector2{0.8f, 0.75f} : engine::Vector2{1.f, 1.f});
   Animated(content, kMenuPanelController);
   return content->transform();

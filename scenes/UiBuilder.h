@@ -56,17 +56,15 @@ std::shared_ptr<engine::Sprite> NamedSprite(const std::string& name);
 
 engine::anim::Animator* Animated(engine::GameObject* object, const char* controller);
 
-// A panel's object under the holder with its animated content at child 0, named contentName (a pop-up's content
-// leaves a margin around it). Answers the content.
-engine::Transform* PanelContent(const std::string& name, engine::Transform* holder, bool popUp,
-                                const std::string& contentName = "Content");
+// A panel's object under the holder with its animated content at child 0 (a pop-up's content leaves a margin
+// around it). Answers the content.
+engine::Transform* PanelContent(const std::string& name, engine::Transform* holder, bool popUp);
 
 // A menu or pop-up panel under the holder, inactive: PanelContent with an animated Menu (or the Menu kind given)
 // on the panel. Answers the content.
 template <class PanelMenu = Menu>
-engine::Transform* Panel(const std::string& name, engine::Transform* holder, bool popUp,
-                         const std::string& contentName = "Content") {
-  engine::Transform* content = PanelContent(name, holder, popUp, contentName);
+engine::Transform* Panel(const std::string& name, engine::Transform* holder, bool popUp) {
+  engine::Transform* content = PanelContent(name, holder, popUp);
   engine::GameObject* panel = content->parent()->gameObject();
   panel->AddComponent<PanelMenu>()->useAnimation = true;
   panel->SetActive(false);

@@ -52,7 +52,7 @@ nlohmann::json CourtsList(const CourtsController& controller) {
     if (const int* held = At(trophies, i)) entry["trophies"] = *held;
     if (const int* state = At(&controller.courtState, i)) entry["state"] = StateName(*state);
     if (const int* never = At(neverUnlocked, i)) entry["neverUnlocked"] = *never == 1;
-    if (const CourtTemplateSetup* card = controller.Card(static_cast<int>(i))) {
+    if (const CourtTemplateSetup* card = i < controller.Cards().size() ? controller.Cards()[i].get() : nullptr) {
       const bool relocked = card->relockedBg && card->relockedBg->activeSelf();
       entry["card"] = !card->IsLocked() ? "open" : relocked ? "relocked" : "locked";
       if (relocked && card->unlocksAtRelockText) entry["trophiesMissing"] = card->unlocksAtRelockText->text();

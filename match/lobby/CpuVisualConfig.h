@@ -23,11 +23,12 @@
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/Ref.h"
 #include "platform/ui/graphics/TextGraphic.h"
+#include "shell/courts/IOpponentSetup.h"
 #include "shell/widgets/ProgressBarHandler.h"
 
 class CustomizationItem;
 
-class CpuVisualConfig : public engine::Behaviour {
+class CpuVisualConfig : public engine::Behaviour, public IOpponentSetup {
  public:
   engine::Ref<engine::ui::TextGraphic> speedValueText;
   engine::Ref<engine::ui::TextGraphic> accuracyValueText;
@@ -54,7 +55,7 @@ class CpuVisualConfig : public engine::Behaviour {
 
   // Generates the opponent for a match on the court. The last argument is not read.
   void Setup(int courtIndex, int highestUnlockedCourtIndex, int maxCourtIndex, bool allowItemsForNextCourt,
-             int trophiesForSelectedCourt);
+             int trophiesForSelectedCourt) override;
   // An item of the category, drawn with equal chance among the items of every rarity from Common up to
   // maxRarity allowed on the court (owned or not); "<Category>#0" with an error line when there is none.
   std::string ResolveID(int maxRarity, int courtIndex, CategoryName category);

@@ -16,6 +16,7 @@
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/runtime/ProcessState.h"
 #include "platform/engine/text/Strings.h"
+#include "shell/courts/IOpponentSetup.h"
 #include "shell/header/FooterController.h"
 #include "shell/header/HeaderController.h"
 #include "shell/menus/MenuManager.h"
@@ -23,12 +24,14 @@
 int CourtsController::courtsCount = 6;
 int CourtsController::highestUnlockedCourtID = 1;
 std::function<bool()> CourtsController::showMoneySpecialOffer;
+std::function<bool()> CourtsController::tutorialPlay;
 std::function<void(int position)> CourtsController::activateSpecialOffer;
 
 void CourtsController::ResetStatics() {
   courtsCount = 6;
   highestUnlockedCourtID = 1;
   showMoneySpecialOffer = {};
+  tutorialPlay = {};
   activateSpecialOffer = {};
 }
 
@@ -219,6 +222,8 @@ void CourtsController::CreateCards() {
       return;
     }
     object->transform()->setLocalScale({1.f, 1.f, 1.f});
+    // Each card goes by its court's number ("Court3"), so that a tap can name it.
+    object->setName("Court" + std::to_string(i + 1));
     const std::size_t position = static_cast<std::size_t>(i);
     card->Setup(this, Courts().courtsData[position], i != 0, (*trophiesProgress->trophiesByCourt)[position], i);
     cards.emplace_back(card);
@@ -317,6 +322,14 @@ void CourtsController::LogCourtEvent(const char* name, int court) const {
   analytics->LogEvent(name, parameters, false, true);
 }
 
+void CourtsController::ButtonClicked_Play() {
+  Initialize();
+  if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenuAfterPrevious(kLeaguesMenu);
+  PlaySound(SoundsUniversal::PlayClick);
+  if (tutorialPlay && tutorialPlay()) return;
+  if (indexOfUnlockedCourtToAnimate != -1) CourtUnlockedAnimationEvent();
+}
+
 void CourtsController::CourtUnlockedAnimationEvent() {
   const int court = indexOfUnlockedCourtToAnimate;
   if (court >= 0 && static_cast<std::size_t>(court) < cards.size() && cards[static_cast<std::size_t>(court)])
@@ -349,8 +362,8 @@ void CourtsController::OnLeagueEntryClicked(const SingleCourtData& courtData) {
       static_cast<std::size_t>(courtData.index) < trophies->size())
     ratio = static_cast<double>((*trophies)[static_cast<std::size_t>(courtData.index)]) / courtData.trophiesMax;
 
-  if (cpuVisualConfig)
-    cpuVisualConfig->Setup(courtData.index, highestUnlockedCourtID - 1, courtsCount - 1, true, 0);
+  if (auto* opponent = dynamic_cast<IOpponentSetup*>(cpuVisualConfig.get()))
+    opponent->Setup(courtData.index, highestUnlockedCourtID - 1, courtsCount - 1, true, 0);
   else
     engine::Debug::LogError("[COURTS] Error - CourtsController has no cpuVisualConfig; the opponent is not set up");
 

@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "match/lobby/CpuVisualConfig.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/Ref.h"
 #include "platform/engine/objects/Template.h"
 #include "platform/engine/objects/Transform.h"
@@ -56,6 +56,7 @@ class CourtsController : public engine::Behaviour {
   // From this share of a court's trophy cap on, entering it fetches the next court's city ahead.
   static constexpr double kPreDownloadRatio = 0.8;
   static constexpr const char* kVersusMenu = "VSMenu";
+  static constexpr const char* kLeaguesMenu = "LeaguesMenu";
   static constexpr const char* kCourtLockedEvent = "qv_court_locked";
   static constexpr const char* kCourtUnlockedEvent = "qv_court_unlocked";
   // The court offers: the offer at position c + 1 of the offer list belongs to court c (c = 1 to 5).
@@ -96,7 +97,8 @@ class CourtsController : public engine::Behaviour {
 
   engine::Ref<AllCourtsData> allCourtsData;
   engine::Ref<CourtsAssetDownloaderSO> courtsAssetDownloaderSO;
-  engine::Ref<CpuVisualConfig> cpuVisualConfig;
+  // The opponent generator (a component implementing IOpponentSetup).
+  engine::Ref<engine::Component> cpuVisualConfig;
   engine::Ref<engine::Transform> content;
   engine::Template courtTemplate;
 
@@ -137,6 +139,12 @@ class CourtsController : public engine::Behaviour {
   void Tut_GoToPlayMatch();
   // The end of the unlock animation: the card of the court that waited for it opens.
   void CourtUnlockedAnimationEvent();
+  // The home pane's Play: the list is built and its menu opened; outside the tutorial a court unlocked for the
+  // first time opens its card (at once, until the card has its unlock animation).
+  void ButtonClicked_Play();
+  // The tutorial's part of Play: answers true when the tutorial took the tap (its step ends there). Unset: the
+  // tutorial is over.
+  static std::function<bool()> tutorialPlay;
 
  protected:
   void OnEnable() override;

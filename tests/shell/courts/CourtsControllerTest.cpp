@@ -130,8 +130,8 @@ class CourtsControllerTest : public rackshot::testing::ServicesTest {
   std::vector<FooterController::ShopFocus> shopFocus_;
 };
 
-// The built-in courts: unlocksAt 0, 60, 150, 280, 450, 650; trophiesLose 10, 12, 15, 18, 20, 25. Court 2 (index
-// 1) relocks below 60 - 2 x 10 = 40 trophies on court 1.
+// The built-in courts: unlocksAt 0, 30, 150, 280, 450, 650; trophiesLose 10, 12, 15, 18, 20, 25. Court 2 (index
+// 1) relocks below 30 - 2 x 10 = 10 trophies on court 1.
 TEST_F(CourtsControllerTest, TheUnlockWalkOpensAndClosesCourtsByTheTrophiesBeforeThem) {
   struct Case {
     const char* name;
@@ -149,15 +149,15 @@ TEST_F(CourtsControllerTest, TheUnlockWalkOpensAndClosesCourtsByTheTrophiesBefor
   const Case cases[] = {
       {"first run", nullptr, nullptr, nullptr, onlyFirstOpen, -1, 1, 0, 0, "1#1#1#1#1#1", "0#1#1#1#1#1",
        {"qv_court_unlocked Court 1"}, {}},
-      {"exactly at the threshold: unlocked, the card waits for its animation", "60#0#0#0#0#0", "1#1#1#1#1#1",
-       "0#1#1#1#1#1", onlyFirstOpen, 1, 2, 1, 60, "1#0#1#1#1#1", "0#0#1#1#1#1", {"qv_court_unlocked Court 2"}, {2}},
-      {"at the relock threshold it stays open", "40#10#0#0#0#0", "1#0#1#1#1#1", "0#0#1#1#1#1", twoOpen, -1, 2, 1, 50,
+      {"exactly at the threshold: unlocked, the card waits for its animation", "30#0#0#0#0#0", "1#1#1#1#1#1",
+       "0#1#1#1#1#1", onlyFirstOpen, 1, 2, 1, 30, "1#0#1#1#1#1", "0#0#1#1#1#1", {"qv_court_unlocked Court 2"}, {2}},
+      {"at the relock threshold it stays open", "10#10#0#0#0#0", "1#0#1#1#1#1", "0#0#1#1#1#1", twoOpen, -1, 2, 1, 20,
        "1#0#1#1#1#1", "0#0#1#1#1#1", {}, {}},
-      {"one below it relocks, its trophies no longer count", "39#30#0#0#0#0", "1#0#1#1#1#1", "0#0#1#1#1#1",
-       {"open", "relocked 1", "locked", "locked", "locked", "locked"}, -1, 1, 0, 39, "1#0#1#1#1#1", "0#2#1#1#1#1",
+      {"one below it relocks, its trophies no longer count", "9#30#0#0#0#0", "1#0#1#1#1#1", "0#0#1#1#1#1",
+       {"open", "relocked 1", "locked", "locked", "locked", "locked"}, -1, 1, 0, 9, "1#0#1#1#1#1", "0#2#1#1#1#1",
        {"qv_court_locked Court 2"}, {}},
-      {"a relocked court reopens without animation", "45#30#0#0#0#0", "1#0#1#1#1#1", "0#2#1#1#1#1", twoOpen, -1, 2, 1,
-       75, "1#0#1#1#1#1", "0#0#1#1#1#1", {"qv_court_unlocked Court 2"}, {2}},
+      {"a relocked court reopens without animation", "15#30#0#0#0#0", "1#0#1#1#1#1", "0#2#1#1#1#1", twoOpen, -1, 2, 1,
+       45, "1#0#1#1#1#1", "0#0#1#1#1#1", {"qv_court_unlocked Court 2"}, {2}},
       {"two thresholds at once: only the first unlocks", "100#150#40#0#0#0", "1#0#1#1#1#1", "0#0#1#1#1#1", twoOpen, 2,
        3, 2, 290, "1#0#0#1#1#1", "0#0#0#1#1#1", {"qv_court_unlocked Court 3"}, {3}},
   };

@@ -93,7 +93,7 @@ struct Scene {
     courts->courtTemplate = CardTemplate();
     downloader = engine::Assets::Add("CourtsDownloaderDouble", std::make_unique<RecordingDownloader>());
     courts->courtsAssetDownloaderSO = downloader;
-    courts->cpuVisualConfig = engine::GameObject::Create("VersusOpponent")->AddComponent<CpuVisualConfig>();
+    courts->cpuVisualConfig = static_cast<engine::Component*>(engine::GameObject::Create("VersusOpponent")->AddComponent<CpuVisualConfig>());
   }
 
   CourtTemplateSetup& card(int index) const { return *courts->Cards().at(static_cast<std::size_t>(index)); }

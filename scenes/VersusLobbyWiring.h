@@ -16,10 +16,12 @@ struct VersusLobby {
   CpuVisualConfig* opponent = nullptr;
 };
 
-// The menus under the menus' holder (inactive) and the holders at the scene's root.
-VersusLobby BuildVersusMenus(engine::Transform* menus);
-// The menus' open and close actions: the lobby opens, the opponent is handed over, and a lobby left without a
-// match gives back its booster pick, the header's clicks and the court entry.
-void WireVersusMenus(engine::Transform* menus, const VersusLobby& lobby, CourtsController* courts);
+// The two menus under the menus' holder (inactive), the opponent's holders at the scene's root and the
+// opponent's panel on the regular menu.
+VersusLobby BuildVersusLobby(engine::Transform* menus);
+// The menus' open and close actions besides the lobby's own: the countdown sound and the opponent handed over
+// at the opening; at the close the court entry ends, and a lobby left without a match turns the header's
+// clicks on again.
+void WireVersusLobby(engine::Transform* menus, const VersusLobby& lobby, CourtsController* courts);
 
 }  // namespace scenes
