@@ -101,7 +101,8 @@ nlohmann::json VersusReport() {
                              {"speed", GlobalVariables::cpuGameplayValueSpeed},
                              {"stamina", GlobalVariables::cpuGameplayValueStamina},
                              {"boosterModifier", GlobalVariables::cpuBoosterDifficultyModifier}};
-  if (const auto* config = engine::FindObjectOfType<CpuVisualConfig>(true)) opponent["outfit"] = config->Outfit();
+  const auto* config = engine::FindObjectOfType<CpuVisualConfig>(true);
+  if (config && !config->Outfit().empty()) opponent["outfit"] = config->Outfit();
   nlohmann::json report = {{"opponent", opponent},
                            {"selectedBooster", GlobalVariables::selectedBooster},
                            {"boosterForMatch", VSController::currentBoosterSelected}};

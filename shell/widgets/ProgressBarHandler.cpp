@@ -1,5 +1,7 @@
 #include "shell/widgets/ProgressBarHandler.h"
 
+#include "platform/engine/objects/GameObject.h"
+
 void ProgressBarHandler::OnEnable() { progressBar = GetComponent<engine::ui::Image>(); }
 
 void ProgressBarHandler::RefreshProgressBar(float value) {
@@ -15,6 +17,8 @@ void ProgressBarHandler::RefreshProgressBar(int value) {
 void ProgressBarHandler::RefreshProgressBarMaxValue() { FillOverIntMaximum(); }
 
 void ProgressBarHandler::FillOverIntMaximum() {
-  if (!maxValueInt || maxValueInt->Value() <= 0 || !progressBar) return;
-  progressBar->setFillAmount(static_cast<float>(currentValue) / static_cast<float>(maxValueInt->Value()));
+  // A bar with only a fractional maximum shows whole values over it too.
+  const float maximum = maxValueInt ? static_cast<float>(maxValueInt->Value()) : maxValue ? maxValue->Value() : 0.f;
+  if (maximum <= 0.f || !progressBar) return;
+  progressBar->setFillAmount(static_cast<float>(currentValue) / maximum);
 }
