@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/audio/SoundManagerUniversal.h"
-#include "foundation/values/FloatVariable.h"
+#include "foundation/values/IntVariable.h"
 #include "items/dressing/CustomizationPlayerHolder.h"
 #include "match/lobby/CpuVisualConfig.h"
 #include "match/lobby/VSController.h"
@@ -28,7 +28,8 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
-constexpr const char* kSkillBarMaximum = "SkillBarMaximum";
+// The opponent's totals are whole numbers, shown over a whole maximum.
+constexpr const char* kOpponentSkillBarMaximum = "OpponentSkillBarMaximum";
 constexpr const char* kSkillNames[5] = {"Speed", "Accuracy", "Coolness", "Luck", "Stamina"};
 
 // A skill bar over the shared maximum: the filled image "Bar" with its handler, inside a row.
@@ -36,7 +37,7 @@ ProgressBarHandler* SkillBar(Transform* row) {
   engine::ui::Image* image = FilledPicture("Bar", row, {0.3f, 0.f}, {1.f, 1.f}, 0.f);
   auto* bar = image->gameObject()->AddComponent<ProgressBarHandler>();
   bar->progressBar = image;
-  bar->maxValue = engine::Assets::Get<FloatVariable>(kSkillBarMaximum);
+  bar->maxValueInt = engine::Assets::Get<IntVariable>(kOpponentSkillBarMaximum);
   return bar;
 }
 

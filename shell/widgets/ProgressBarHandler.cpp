@@ -17,8 +17,6 @@ void ProgressBarHandler::RefreshProgressBar(int value) {
 void ProgressBarHandler::RefreshProgressBarMaxValue() { FillOverIntMaximum(); }
 
 void ProgressBarHandler::FillOverIntMaximum() {
-  // A bar with only a fractional maximum shows whole values over it too.
-  const float maximum = maxValueInt ? static_cast<float>(maxValueInt->Value()) : maxValue ? maxValue->Value() : 0.f;
-  if (maximum <= 0.f || !progressBar) return;
-  progressBar->setFillAmount(static_cast<float>(currentValue) / maximum);
+  if (!maxValueInt || maxValueInt->Value() <= 0 || !progressBar) return;
+  progressBar->setFillAmount(static_cast<float>(currentValue) / static_cast<float>(maxValueInt->Value()));
 }

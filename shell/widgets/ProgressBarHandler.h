@@ -1,6 +1,5 @@
 #pragma once
-// A bar drawn by the fill of the image on the same object: a value over a shared maximum (whole values over the
-// whole maximum when there is one, else over the fractional one). Without a maximum,
+// A bar drawn by the fill of the image on the same object: a value over a shared maximum. Without a maximum,
 // or with a maximum of 0 or less, the fill stays as it is.
 
 #include "foundation/values/FloatVariable.h"
