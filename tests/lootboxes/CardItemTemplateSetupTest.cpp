@@ -113,9 +113,10 @@ TEST_F(CardItemTemplateSetupTest, TheEquippedMarkFollowsTheLineUpAndTheButtonRun
   card_->RefreshEquipped();  // no item: nothing
   EXPECT_FALSE(card_->equippedHolder->activeSelf());
   card_->SetupCard("Turbo", nullptr, item);
-  CustomizationItemsCollection::characterSetUpData = std::make_shared<InvertoryList>();
-  CustomizationItemsCollection::characterSetUpData->AddInvertory("Default");
-  CustomizationItemsCollection::characterSetUpData->AddItemToCurrentInvertory(std::make_shared<ItemBase>(item), nullptr);
+  auto lineUps = std::make_shared<InvertoryList>();
+  lineUps->AddInvertory("Default");
+  lineUps->AddItemToCurrentInvertory(std::make_shared<ItemBase>(item), nullptr);
+  CustomizationItemsCollection::characterSetUpData = std::move(lineUps);
   card_->RefreshEquipped();
   EXPECT_TRUE(card_->equippedHolder->activeSelf());
   card_->SetupEquipped(false);
