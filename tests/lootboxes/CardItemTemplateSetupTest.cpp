@@ -11,6 +11,8 @@
 #include "items/runtime/ItemBase.h"
 #include "lootboxes/CardItemTemplateSetup.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/ui/graphics/Text.h"
+#include "scenes/UiBuilder.h"
 #include "scenes/VersusMenus.h"
 #include "tests/support/EngineTest.h"
 
@@ -25,6 +27,8 @@ class CardItemTemplateSetupTest : public EngineTest {
       engine::GameObject* root = engine::GameObject::Create("Root");
       card_ = engine::Instantiate(scenes::BoosterCardTemplate(ItemRarity::Common), root->transform())
                   ->GetComponent<CardItemTemplateSetup>();
+      // The booster card has no amount note; other cards do.
+      card_->amountText = scenes::Label("Amount", card_->transform(), "");
     });
     Step(2);
     ASSERT_NE(card_, nullptr);
