@@ -44,7 +44,6 @@ GameObject* BuildBoosterCard(Transform* parent, ItemRarity rarity) {
   card->titleText = Label("Title", root->transform(), "", {0.f, 0.9f}, {1.f, 1.f});
   card->bottomPart = Place("BottomPart", root->transform(), {0.f, 0.f}, {1.f, 0.1f});
   card->starterText = Note("Starter", root->transform(), {0.f, 0.3f}, {1.f, 0.4f}, false);
-  card->amountText = Note("Amount", root->transform(), {0.f, 0.3f}, {1.f, 0.4f}, false);
   card->boosterAmountText = Note("BoosterAmount", root->transform(), {0.7f, 0.8f}, {1.f, 0.9f}, true);
   card->equippedHolder = Place("Equipped", root->transform(), {0.f, 0.f}, {1.f, 1.f});
   card->equippedHolder->SetActive(false);

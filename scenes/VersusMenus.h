@@ -28,7 +28,7 @@ inline constexpr const char* kVersusPlayersController = "VSPlayers";
 VSController* BuildVersusMenus(engine::Transform* menus);
 
 // A booster card of the rarity: a CardItemTemplateSetup with its title, thumbnail, starter note, booster count,
-// equipped mark, three skill places and a button over the whole card.
+// equipped mark, three skill places and a button over the whole card (no amount note: the count says it).
 engine::Template BoosterCardTemplate(ItemRarity rarity);
 
 }  // namespace scenes

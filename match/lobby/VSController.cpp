@@ -61,7 +61,8 @@ void SetX(engine::Transform* transform, float x) {
 bool ParseSeconds(std::string_view text, float& value, std::string& error) {
   const auto first = text.find_first_not_of(' ');
   const auto last = text.find_last_not_of(' ');
-  const std::string_view number = first == std::string_view::npos ? std::string_view{} : text.substr(first, last - first + 1);
+  const std::string_view number =
+      first == std::string_view::npos ? std::string_view{} : text.substr(first, last - first + 1);
   double parsed = 0.0;
   const auto [end, result] = std::from_chars(number.data(), number.data() + number.size(), parsed);
   if (number.empty() || result != std::errc{} || end != number.data() + number.size() || !std::isfinite(parsed) ||
@@ -130,7 +131,8 @@ void VSController::Start() {
     ReadRemoteRanges();
     return;
   }
-  remoteValuesLoaded_ = QuorvaneGamesCloudRemoteConfig::DataLoadedFromServerEvent.Subscribe([this] { ReadRemoteRanges(); });
+  remoteValuesLoaded_ =
+      QuorvaneGamesCloudRemoteConfig::DataLoadedFromServerEvent.Subscribe([this] { ReadRemoteRanges(); });
 }
 
 void VSController::ReadRemoteRanges() {
@@ -255,9 +257,11 @@ void VSController::BuildBoosterCards(const std::vector<ItemWithThumbnail>& boost
   // Nothing picked yet: the first booster with copies (else the first one), marked on its own card.
   const auto withCopies = std::ranges::find_if(
       boosters, [](const ItemWithThumbnail& entry) { return entry.ItemData()->AmountOfCopies() > 0; });
-  const std::shared_ptr<CustomizationItem> fallback = (withCopies != boosters.end() ? *withCopies : boosters.front()).ItemData();
-  const auto card = std::ranges::find_if(
-      cards_, [&fallback](const engine::Ref<CardItemTemplateSetup>& built) { return built && built->item == fallback; });
+  const std::shared_ptr<CustomizationItem> fallback =
+      (withCopies != boosters.end() ? *withCopies : boosters.front()).ItemData();
+  const auto card = std::ranges::find_if(cards_, [&fallback](const engine::Ref<CardItemTemplateSetup>& built) {
+    return built && built->item == fallback;
+  });
   if (card != cards_.end()) {
     EquipBooster(fallback, static_cast<int>(card - cards_.begin()), true);
   } else {
@@ -331,7 +335,8 @@ void VSController::OnMenuClosedWithoutMatch() {
   ++opening_;
   StopCoroutine(walking_);
   StopCoroutine(countdown_);
-  const std::shared_ptr<CustomizationItem> lineUp = CustomizationItemsCollection::GetEquipedItem(CategoryName::Boosters);
+  const std::shared_ptr<CustomizationItem> lineUp =
+      CustomizationItemsCollection::GetEquipedItem(CategoryName::Boosters);
   if (boosterInTotals_ != lineUp) {
     if (SkillsController* skills = SkillsController::Instance()) {
       if (boosterInTotals_) skills->RemoveSkills(boosterInTotals_->ItemSkills());
@@ -363,8 +368,8 @@ engine::Routine VSController::WalkingCorrection() {
   activeMatchingTimeEnd = engine::Time::realtimeSinceStartup();
   const float minimal = engine::Random::Range(matchingTimeMinimalDurationMinValue, matchingTimeMinimalDurationMaxValue);
   const double wait = minimal - (activeMatchingTimeEnd - activeMatchingTimeStart);
-  engine::Debug::Log("[VSController] Matching started at {:.2f}s, model ready at {:.2f}s, minimal matching time {:.2f}s, "
-                     "waiting {:.2f}s",
+  engine::Debug::Log("[VSController] Matching started at {:.2f}s, model ready at {:.2f}s, minimal matching time "
+                     "{:.2f}s, waiting {:.2f}s",
                      activeMatchingTimeStart, activeMatchingTimeEnd, minimal, std::max(0.0, wait));
   if (wait > 0) co_await engine::WaitForSeconds{wait};
   if (questionMark) questionMark->SetActive(false);
@@ -451,7 +456,8 @@ void VSController::SelectCity(int number) {
   auto recolour = [this](int city, const engine::Color& colour) {
     if (city < 1 || city > kCityButtons) return;
     const auto& button = cityButtons[static_cast<std::size_t>(city - 1)];
-    if (auto* image = button ? button->gameObject()->GetComponent<engine::ui::Image>() : nullptr) image->setColor(colour);
+    auto* image = button ? button->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
+    if (image) image->setColor(colour);
   };
   recolour(selectedCityNumber, engine::Color::white());
   recolour(number, engine::Color::green());

@@ -11,6 +11,8 @@
 #include "items/runtime/ItemBase.h"
 #include "lootboxes/CardItemTemplateSetup.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/ui/graphics/Text.h"
+#include "scenes/UiBuilder.h"
 #include "scenes/VersusMenus.h"
 #include "tests/support/EngineTest.h"
 
@@ -25,6 +27,8 @@ class CardItemTemplateSetupTest : public EngineTest {
       engine::GameObject* root = engine::GameObject::Create("Root");
       card_ = engine::Instantiate(scenes::BoosterCardTemplate(ItemRarity::Common), root->transform())
                   ->GetComponent<CardItemTemplateSetup>();
+      // The booster card has no amount note; other cards do.
+      card_->amountText = scenes::Label("Amount", card_->transform(), "");
     });
     Step(2);
     ASSERT_NE(card_, nullptr);
@@ -113,9 +117,10 @@ TEST_F(CardItemTemplateSetupTest, TheEquippedMarkFollowsTheLineUpAndTheButtonRun
   card_->RefreshEquipped();  // no item: nothing
   EXPECT_FALSE(card_->equippedHolder->activeSelf());
   card_->SetupCard("Turbo", nullptr, item);
-  CustomizationItemsCollection::characterSetUpData = std::make_shared<InvertoryList>();
-  CustomizationItemsCollection::characterSetUpData->AddInvertory("Default");
-  CustomizationItemsCollection::characterSetUpData->AddItemToCurrentInvertory(std::make_shared<ItemBase>(item), nullptr);
+  auto lineUps = std::make_shared<InvertoryList>();
+  lineUps->AddInvertory("Default");
+  lineUps->AddItemToCurrentInvertory(std::make_shared<ItemBase>(item), nullptr);
+  CustomizationItemsCollection::characterSetUpData = std::move(lineUps);
   card_->RefreshEquipped();
   EXPECT_TRUE(card_->equippedHolder->activeSelf());
   card_->SetupEquipped(false);

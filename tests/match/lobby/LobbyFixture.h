@@ -131,10 +131,11 @@ class LobbyFixture : public ServicesTest {
   void Own(int booster, int copies) { collection_->AddItemToCollection(BoosterID(booster), copies); }
   // The current line-up wears the booster, whose skills are then in the totals (as the customization has them).
   void WearBooster(int booster) {
-    CustomizationItemsCollection::characterSetUpData = std::make_shared<InvertoryList>();
-    CustomizationItemsCollection::characterSetUpData->AddInvertory(CustomizationItemsCollection::kDefaultInvertoryName);
+    auto lineUps = std::make_shared<InvertoryList>();
+    lineUps->AddInvertory(CustomizationItemsCollection::kDefaultInvertoryName);
     auto record = CustomizationItemsCollection::GetItemDataFromID(BoosterID(booster));
-    CustomizationItemsCollection::characterSetUpData->AddItemToCurrentInvertory(std::make_shared<ItemBase>(record), nullptr);
+    lineUps->AddItemToCurrentInvertory(std::make_shared<ItemBase>(record), nullptr);
+    CustomizationItemsCollection::characterSetUpData = std::move(lineUps);
     skills_->AddSkills(record->ItemSkills());
   }
   void SetRemote(const std::string& key, const std::string& text) {

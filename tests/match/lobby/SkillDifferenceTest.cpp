@@ -78,7 +78,8 @@ TEST_F(SkillDifferenceTest, EachChangedBarGetsAMarkerOfItsChangeAndAnUnchangedOn
   // The next refresh compares against these fills: with no new change every marker goes.
   EXPECT_FLOAT_EQ(helper.currentSpeed, 0.7f);
   helper.RefreshSkillsDifference();
-  for (const auto* marker : markers) EXPECT_FALSE((*marker)->gameObject()->GetComponent<engine::ui::Image>()->enabled());
+  for (const auto* marker : markers)
+    EXPECT_FALSE((*marker)->gameObject()->GetComponent<engine::ui::Image>()->enabled());
 }
 
 }  // namespace
