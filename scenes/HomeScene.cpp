@@ -17,6 +17,7 @@
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "scenes/ConnectionWiring.h"
+#include "scenes/ItemsStartup.h"
 #include "scenes/CourtsMenu.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneData.h"
@@ -249,10 +250,12 @@ void BuildHomeScene() {
   });
   WireVersusLobby(menus, lobby, courts);
 
-  // The home start-up builds the courts list (its walk sets the header's trophies).
+  // The home start-up: the skill totals are the line-up's again (until the customization screen does it), and
+  // the courts list is built (its walk sets the header's trophies).
   auto* start = GameObject::Create("HomeStart")->AddComponent<SceneStart>();
   engine::Ref<CourtsController> list = courts;
   start->actions.emplace_back([list] {
+    ApplyLineUpSkills();
     if (list) list->Initialize();
   });
 }

@@ -1,7 +1,8 @@
 // A new player's way from the home screen into a court and back, as `rackshot run` plays it: the tutorial's
 // match grants the starting balances, Play opens the courts, the first court's card takes its fee and opens the
-// versus lobby with a generated opponent, the lobby's booster pick and matchmaking lead into the city, a won
-// match pays its prize and trophies, and back home the second court has unlocked at its trophy limit.
+// versus lobby with a generated opponent (Cancel keeps the fee and gives the header back), the lobby's booster
+// pick and matchmaking lead into the city, a won match pays its prize and trophies, and back home the second
+// court has unlocked at its trophy limit.
 
 #include <gmock/gmock.h>
 
@@ -54,12 +55,28 @@ TEST_F(CourtEntryRunTest, AWonMatchOnTheFirstCourtPaysItsPrizeAndTrophiesAndUnlo
     EXPECT_EQ(Court(home, 0)["state"], "unlocked");
     EXPECT_EQ(Court(home, 1)["state"], "initial");
 
+    // A lobby left with Cancel keeps the fee and gives the header its buttons back.
+    Type(driver, "tap Canvas/Menus/BaseMenus/Content/Panes/Home/Content/Play");
+    Type(driver, "tap Canvas/Menus/LeaguesMenu/Content/Scroll/Courts/Court1/Entry");
+    Type(driver, "wait 1");
+    EXPECT_EQ(game.Report()["screen"]["open"], Json::array({"VSMenu"}));
+    Type(driver, std::string("tap ") + kBody + "Cancel");
+    Type(driver, "wait 1");
+    Type(driver, "tap Canvas/Header/Bar/Profile");
+    Type(driver, "wait 1");
+    const Json cancelled = game.Report();
+    EXPECT_EQ(cancelled["screen"]["open"], Json::array({"ProfileMenu"})) << cancelled["screen"]["menus"].dump();
+    EXPECT_EQ(Text(cancelled, kCoins), "450");
+    EXPECT_EQ(cancelled["courts"]["entryUnderWay"], false);
+    Type(driver, "back");
+    Type(driver, "wait 1");
+
     Type(driver, "tap Canvas/Menus/BaseMenus/Content/Panes/Home/Content/Play");
     Type(driver, "tap Canvas/Menus/LeaguesMenu/Content/Scroll/Courts/Court1/Entry");
     Type(driver, "wait 1");
     const Json lobby = game.Report();
     EXPECT_EQ(lobby["screen"]["open"], Json::array({"VSMenu"}));
-    EXPECT_EQ(Text(lobby, kCoins), "450");  // the fee
+    EXPECT_EQ(Text(lobby, kCoins), "400");  // the second fee
     EXPECT_EQ(Text(lobby, std::string(kBody) + "EntryFee"), "50");
     EXPECT_EQ(Text(lobby, std::string(kBody) + "Prize"), "100");
     const Json& opponent = lobby["versus"]["opponent"];
@@ -87,7 +104,7 @@ TEST_F(CourtEntryRunTest, AWonMatchOnTheFirstCourtPaysItsPrizeAndTrophiesAndUnlo
     Type(driver, "wait 6");
     home = game.Report();
     ASSERT_EQ(home["scene"], "HomeScene");
-    EXPECT_EQ(Text(home, kCoins), "550");  // the prize
+    EXPECT_EQ(Text(home, kCoins), "500");  // the prize
     EXPECT_EQ(Text(home, kTrophies), "30");
     EXPECT_EQ(Court(home, 0)["trophies"], 30);
     EXPECT_EQ(Court(home, 1)["state"], "unlocked");  // at its limit of 30; its card opens with the next Play
