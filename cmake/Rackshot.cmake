@@ -15,11 +15,15 @@ if(RACKSHOT_SANITIZE)
 endif()
 target_compile_definitions(rackshot_options INTERFACE GLM_ENABLE_EXPERIMENTAL)
 
-# rackshot_module(<target> <folder> [DEPS targets...])
-# Every .cpp below <folder> goes into one static library whose include root is the project root.
+# rackshot_module(<target> <folder> [DEPS targets...] [EXCLUDE subfolders...])
+# Every .cpp below <folder> goes into one static library whose include root is the project root; the .cpp files
+# of the excluded subfolders (which are modules of their own) are left out.
 function(rackshot_module target folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  foreach(excluded ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${folder}/${excluded}/")
+  endforeach()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")

@@ -17,10 +17,15 @@
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "scenes/ConnectionWiring.h"
+#include "scenes/ItemsStartup.h"
+#include "scenes/CourtsMenu.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneData.h"
+#include "scenes/SceneStart.h"
 #include "scenes/StorePromptsWiring.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/VersusLobbyWiring.h"
+#include "shell/courts/CourtsController.h"
 #include "shell/header/FooterController.h"
 #include "shell/header/HeaderController.h"
 #include "shell/menus/BackButtonLogic.h"
@@ -227,6 +232,9 @@ void BuildHomeScene() {
   Transform* menus = Place("Menus", root, {0.f, 0.1f}, {1.f, 0.9f})->transform();
   BaseMenuScrollController* panes = BuildBaseMenus(menus);
   BuildProfileMenu(menus);
+  const VersusLobby lobby = BuildVersusLobby(menus);
+  CourtsController* courts = BuildLeaguesMenu(menus, lobby.opponent);
+  BuildPlayButton(menus->Find(std::string(kBaseMenus) + "/Content/Panes/Home/Content"), courts);
   BuildHeader(root);
   FooterController* footer = BuildFooter(root, panes);
   Transform* popups = Place("Popups", root, {0.f, 0.f}, {1.f, 1.f})->transform();
@@ -239,6 +247,16 @@ void BuildHomeScene() {
   engine::Ref<FooterController> told = footer;
   back->SystemBackPressedEvent.AddPersistentListener(footer, [told] {
     if (told) told->OnSystemBackPressed();
+  });
+  WireVersusLobby(menus, lobby, courts);
+
+  // The home start-up: the skill totals are the line-up's again (until the customization screen does it), and
+  // the courts list is built (its walk sets the header's trophies).
+  auto* start = GameObject::Create("HomeStart")->AddComponent<SceneStart>();
+  engine::Ref<CourtsController> list = courts;
+  start->actions.emplace_back([list] {
+    ApplyLineUpSkills();
+    if (list) list->Initialize();
   });
 }
 

@@ -12,10 +12,6 @@
 
 namespace scenes {
 
-namespace {
-
-// What the customization screen's preview does when it dresses the character: the totals become the skills of
-// the current line-up's items.
 void ApplyLineUpSkills() {
   SkillsController* skills = SkillsController::Instance();
   if (!skills) return;
@@ -24,6 +20,8 @@ void ApplyLineUpSkills() {
   if (!lineUp) return;
   for (const auto& item : lineUp->EquippedItems()) skills->AddSkills(item->ItemData()->ItemSkills());
 }
+
+namespace {
 
 // After the content loaded: a player who has not begun the tutorial gets the line-ups of the first build here,
 // standing in for the tutorial's character pick, which the loader leaves them to.

@@ -28,6 +28,7 @@
 #include "platform/engine/text/Culture.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ReportSections.h"
+#include "scenes/VersusReportWiring.h"
 
 namespace scenes {
 
@@ -202,6 +203,7 @@ void WireReportSections() {
   engine::ReportSections::Add("audio", AudioReport);
   engine::ReportSections::Add("collection", CollectionReport);
   engine::ReportSections::Add("match", MatchReport);
+  WireVersusReportSections();
 }
 
 }  // namespace scenes

@@ -54,7 +54,13 @@ void CustomizationPlayerHolder::RequestOpponent(const std::string& outfit) {
   engine::Ref<CustomizationPlayerHolder> self(this);
   collection->GetCpuData(
       [self](const std::shared_ptr<Invertory>& lineUp) {
-        if (self) self->ApplyTemplate(lineUp);
+        if (self) {
+          self->ApplyTemplate(lineUp);
+          return;
+        }
+        // Nothing to spawn under, but the line-up stays the opponent's: the builder ignores its outfit when it
+        // comes again, so the next holder can only be dressed from this cache.
+        if (CustomizationItemsCollection* live = CustomizationItemsCollection::Instance()) live->cpuData = lineUp;
       },
       outfit);
 }

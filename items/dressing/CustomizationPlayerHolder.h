@@ -12,6 +12,8 @@
 // onFinish is still called, so a screen waiting on it never stays locked, and the holder shows what it showed
 // before (nothing, when the character item had no template).
 //
+// An opponent's line-up that arrives after its holder is gone is still kept as the opponent's cached line-up.
+//
 // The home screen hears that the versus lobby's opponent exists through cpuPlayerInstantiated.
 
 #include <functional>

@@ -2,10 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/cloud/CourtsCollectionDocument.h"
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/values/AssetFields.h"
-#include "platform/cloud/documents/DocumentDatabase.h"
-#include "platform/cloud/documents/DocumentPath.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/objects/Ref.h"
 #include "platform/engine/objects/Resources.h"
@@ -27,44 +26,13 @@ void AIGamesOrder::InitializeData() {
 }
 
 void AIGamesOrder::LoadDataFromRemote() {
-  const std::string document = QuorvaneGamesCloudRemoteConfig::GetValue(kVariantRemoteKey).StringValue();
-  if (!engine::cloud::DocumentPath::IsValidSegment(document)) {
-    engine::Debug::LogError("[COURTS] Error - The remote value " + std::string(kVariantRemoteKey) + " \"" + document +
-                            "\" does not name a document of Courts Collection");
-    LoadDataFromResources();
-    return;
-  }
   engine::Ref<AIGamesOrder> self(this);
-  engine::cloud::DocumentDatabase::DefaultInstance().Get(
-      std::string(kCollection) + "/" + document, [self, document](const engine::cloud::DocumentResult& result) {
-        if (!self) return;
-        switch (result.outcome()) {
-          case engine::cloud::DocumentOutcome::Faulted:
-            engine::Debug::LogError("[COURTS] Error while trying to read " + document + " from Courts Collection! " +
-                                    result.error);
-            self->LoadDataFromResources();
-            return;
-          case engine::cloud::DocumentOutcome::Cancelled:
-            engine::Debug::LogError("[COURTS] Error - Reading document " + document + " from Courts Collection is canceled");
-            self->LoadDataFromResources();
-            return;
-          case engine::cloud::DocumentOutcome::Missing:
-            engine::Debug::LogError("[COURTS] Error - Document " + document + " doesn't exist in Courts Collection");
-            self->LoadDataFromResources();
-            return;
-          case engine::cloud::DocumentOutcome::Present:
-            break;
-        }
-        const engine::cloud::Value* field = result.document.Get(kJsonField);
-        const std::optional<std::string> text = field ? field->AsText() : std::nullopt;
-        if (!text) {
-          engine::Debug::LogError("[COURTS] Error - Document " + document + " in Courts Collection has no text field \"" +
-                                  kJsonField + "\"");
-          self->LoadDataFromResources();
-          return;
-        }
-        if (!self->ReadDataFromJson(*text, "document " + document + " of Courts Collection")) self->LoadDataFromResources();
-      });
+  CourtsCollectionDocument::ReadJson(kVariantRemoteKey, [self](const std::optional<std::string>& json,
+                                                               const std::string& document) {
+    if (!self) return;
+    if (!json || !self->ReadDataFromJson(*json, "document " + document + " of Courts Collection"))
+      self->LoadDataFromResources();
+  });
 }
 
 void AIGamesOrder::LoadDataFromResources() {

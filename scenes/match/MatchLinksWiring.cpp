@@ -12,6 +12,7 @@
 #include "lootboxes/LootBoxSlotsHandler.h"
 #include "lootboxes/LootBoxThumbsManagerSO.h"
 #include "match/MatchLinks.h"
+#include "match/lobby/VSController.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/scenes/SceneManager.h"
@@ -139,6 +140,7 @@ void WireCourts() {
       tournament->SaveData();
     }
   };
+  MatchLinks::courts.takeSelectedBooster = [] { return VSController::TakeSelectedBooster(); };
   MatchLinks::courts.loadTrophiesByCourt = [] { Trophies().LoadTrophiesByCourt(); };
   MatchLinks::courts.increaseCourtTrophies = [](int index, int amount, int maximum) {
     return Trophies().IncreaseTrophyAmountWithoutTotalSum(index, amount, maximum);

@@ -1,7 +1,5 @@
 #include "shell/courts/CourtsData.h"
 
-#include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/runtime/Debug.h"
@@ -14,11 +12,9 @@ namespace {
 
 // The first run of decimal digits of the name, when it fits a whole number.
 std::optional<long long> NumberInName(const std::string& name) {
-  std::size_t start = 0;
-  while (start < name.size() && !std::isdigit(static_cast<unsigned char>(name[start]))) ++start;
-  if (start == name.size()) return std::nullopt;
-  std::string_view digits = std::string_view(name).substr(start);
-  const std::optional<long long> number = engine::Strings::ParseLeading<long long>(digits);
+  const std::string digits = SingleCourtData::FirstDigitRun(name);
+  if (digits.empty()) return std::nullopt;
+  const std::optional<long long> number = engine::Strings::ParseInt<long long>(digits);
   if (!number || *number > 1'000'000'000LL) return std::nullopt;
   return number;
 }
@@ -31,6 +27,10 @@ std::optional<CourtsData> CourtsData::FromJson(const std::string& text, std::str
     error = "the text is not JSON";
     return std::nullopt;
   }
+  return FromParsed(data, error);
+}
+
+std::optional<CourtsData> CourtsData::FromParsed(const nlohmann::json& data, std::string& error) {
   const auto list = data.is_object() ? data.find("courtsData") : data.end();
   if (!data.is_object() || list == data.end() || !list->is_array() || list->empty()) {
     error = "there is no non-empty array \"courtsData\"";

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "shell/courts/SingleCourtData.h"
 
 struct CourtsData {
@@ -17,6 +19,8 @@ struct CourtsData {
 
   // The list from its text form; nothing, with the reason in error, when the text is not such a list.
   static std::optional<CourtsData> FromJson(const std::string& text, std::string& error);
+  // The same from the parsed object.
+  static std::optional<CourtsData> FromParsed(const nlohmann::json& data, std::string& error);
   // The built-in list; nothing, with an error line, when the resource is missing or unreadable.
   static std::optional<CourtsData> LoadFromResources();
 };

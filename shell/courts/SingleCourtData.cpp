@@ -1,5 +1,7 @@
 #include "shell/courts/SingleCourtData.h"
 
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 #include "foundation/values/AssetFields.h"
@@ -26,4 +28,13 @@ std::optional<SingleCourtData> SingleCourtData::FromJson(const nlohmann::json& d
   fields.Read("trophiesLose", court.trophiesLose);
   fields.Read("index", court.index);
   return court;
+}
+
+std::string SingleCourtData::FirstDigitRun(const std::string& name) {
+  auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+  std::size_t start = 0;
+  while (start < name.size() && !isDigit(name[start])) ++start;
+  std::size_t end = start;
+  while (end < name.size() && isDigit(name[end])) ++end;
+  return name.substr(start, end - start);
 }

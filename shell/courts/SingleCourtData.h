@@ -8,10 +8,13 @@
 //    "prize": 200, "prizeString": "200", "unlocksAt": 30, "trophiesMax": 90, "trophiesWin": 10,
 //    "trophiesLose": 5, "index": 1}
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "platform/render/Sprite.h"
 
 struct SingleCourtData {
   std::string courtName;
@@ -25,7 +28,12 @@ struct SingleCourtData {
   int trophiesMax = 0;
   int trophiesWin = 0;
   int trophiesLose = 0;
+  // The card's picture; only the built-in list (AllCourtsData) has one, never the text form.
+  std::shared_ptr<engine::Sprite> thumbnail;
   int index = 0;  // position in the court list, from 0
+
+  // The first run of decimal digits of the name ("Court 12" gives "12"); empty when it holds none.
+  static std::string FirstDigitRun(const std::string& name);
 
   // Reads one court object; fields that are missing keep their defaults, a field of the wrong type keeps it too
   // with an error line. Nothing when the value is not an object (error names the problem).

@@ -6,7 +6,6 @@
 
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/engine/runtime/Debug.h"
-#include "platform/engine/text/Strings.h"
 #include "shell/courts/CourtsController.h"
 
 namespace {
@@ -15,20 +14,6 @@ using Prefs = QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 
 int Clamp(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// The parts of "a#b#c" as whole numbers; nothing when any part is not one.
-std::optional<std::vector<int>> ParseRecords(const std::string& text) {
-  std::vector<int> records;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t end = std::min(text.find('#', start), text.size());
-    const std::optional<int> value = engine::Strings::ParseInt(std::string_view(text).substr(start, end - start));
-    if (!value) return std::nullopt;
-    records.push_back(*value);
-    if (end == text.size()) return records;
-    start = end + 1;
-  }
 }
 
 }  // namespace
@@ -40,7 +25,7 @@ void TrophiesProgress::LoadTrophiesByCourt() {
   const std::string stored = Prefs::GetString(kTrophiesByCourtKey, kNothingStored);
   std::optional<std::vector<int>> loaded;
   if (stored != kNothingStored && !stored.empty()) {
-    loaded = ParseRecords(stored);
+    loaded = CourtsController::ParseStoredArray(stored);
     if (!loaded)
       engine::Debug::LogError(std::string("[COURTS] Error - The stored ") + kTrophiesByCourtKey + " \"" + stored +
                               "\" is not a list of whole numbers joined by '#'; every court starts at 0");
@@ -52,13 +37,7 @@ void TrophiesProgress::LoadTrophiesByCourt() {
 }
 
 std::string TrophiesProgress::ToText() const {
-  std::string text;
-  if (!trophiesByCourt) return text;
-  for (std::size_t i = 0; i < trophiesByCourt->size(); ++i) {
-    if (i > 0) text += '#';
-    text += std::to_string((*trophiesByCourt)[i]);
-  }
-  return text;
+  return trophiesByCourt ? CourtsController::JoinArray(*trophiesByCourt) : std::string();
 }
 
 void TrophiesProgress::SaveTrophiesByCourt() const {
@@ -75,12 +54,25 @@ int* TrophiesProgress::Court(int index, const char* operation) {
   return nullptr;
 }
 
-int TrophiesProgress::IncreaseTrophyAmountWithoutTotalSum(int index, int amount, int maxAmount) {
-  int* court = Court(index, "IncreaseTrophyAmountWithoutTotalSum");
+void TrophiesProgress::SetTrophyAmount(int index, int amount) {
+  if (int* court = Court(index, "SetTrophyAmount")) *court = amount;
+}
+
+int TrophiesProgress::AddCapped(int index, int amount, int maxAmount, const char* operation) {
+  int* court = Court(index, operation);
   if (!court) return 0;
   const int old = *court;
   *court = Clamp(std::min<std::int64_t>(std::int64_t{old} + amount, maxAmount));
   return Clamp(std::int64_t{*court} - old);
+}
+
+int TrophiesProgress::IncreaseTrophyAmount(int index, int amount, int maxAmount) {
+  AddCapped(index, amount, maxAmount, "IncreaseTrophyAmount");
+  return CalculateTotalTrophies();
+}
+
+int TrophiesProgress::IncreaseTrophyAmountWithoutTotalSum(int index, int amount, int maxAmount) {
+  return AddCapped(index, amount, maxAmount, "IncreaseTrophyAmountWithoutTotalSum");
 }
 
 int TrophiesProgress::DecreaseTrophyAmount(int index, int amount) {

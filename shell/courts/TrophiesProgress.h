@@ -34,6 +34,10 @@ class TrophiesProgress {
   // Writes the records to "global"/"TrophiesByCourt" and uploads "global"; nothing before there are records.
   void SaveTrophiesByCourt() const;
 
+  // The court's count becomes amount.
+  void SetTrophyAmount(int index, int amount);
+  // The court's count becomes min(count + amount, maxAmount); answers the sum over all courts.
+  int IncreaseTrophyAmount(int index, int amount, int maxAmount);
   // The court's count becomes min(count + amount, maxAmount); answers the change actually made (negative when
   // the count was above maxAmount).
   int IncreaseTrophyAmountWithoutTotalSum(int index, int amount, int maxAmount);
@@ -47,4 +51,6 @@ class TrophiesProgress {
  private:
   // The court's record, or null with an error line when there is no such court.
   int* Court(int index, const char* operation);
+  // min(count + amount, maxAmount); the change made.
+  int AddCapped(int index, int amount, int maxAmount, const char* operation);
 };

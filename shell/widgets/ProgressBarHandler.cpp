@@ -1,5 +1,7 @@
 #include "shell/widgets/ProgressBarHandler.h"
 
+#include "platform/engine/objects/GameObject.h"
+
 void ProgressBarHandler::OnEnable() { progressBar = GetComponent<engine::ui::Image>(); }
 
 void ProgressBarHandler::RefreshProgressBar(float value) {

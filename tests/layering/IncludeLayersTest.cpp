@@ -19,8 +19,19 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kExempt = {"tests", "bench"};
-// The game's subsystems in the order they are built.
-const std::vector<std::string> kBuildOrder = {"foundation", "match", "items", "shell", "lootboxes", "store", "tutorial"};
+// The game's subsystems in the order they are built. A folder inside a subsystem that is a module of its own
+// (match/lobby: the home scene's half of the versus match) is a layer of its own, with its own place.
+const std::vector<std::string> kBuildOrder = {"foundation", "match",       "items", "shell",
+                                              "lootboxes",  "match/lobby", "store", "tutorial"};
+const std::vector<std::string> kNestedLayers = {"match/lobby"};
+
+// The layer of a path relative to the root: a nested layer it lies in, else its top-level folder.
+std::string LayerOf(const fs::path& relative) {
+  const std::string path = relative.generic_string();
+  for (const std::string& nested : kNestedLayers)
+    if (path.rfind(nested + "/", 0) == 0) return nested;
+  return relative.empty() ? std::string() : relative.begin()->string();
+}
 
 int BuildPosition(const std::string& folder) {
   auto found = std::find(kBuildOrder.begin(), kBuildOrder.end(), folder);
@@ -50,20 +61,20 @@ bool MayInclude(const std::string& from, const std::string& to) {
   return fromPosition >= 0 && toPosition >= 0 && toPosition < fromPosition;
 }
 
-// The top-level folder an include names: a path from the root ("match/x/Y.h"), or one relative to the including
-// file ("../match/Y.h", "Y.h"); empty when it names no file of the tree.
+// The layer an include names: a path from the root ("match/x/Y.h"), or one relative to the including file
+// ("../match/Y.h", "Y.h"); empty when it names no file of the tree.
 std::string IncludedFolder(const fs::path& root, const fs::path& file, const std::string& include,
                            const std::set<std::string>& folders) {
   const fs::path beside = (file.parent_path() / include).lexically_normal();
   if (fs::exists(beside)) {
     const fs::path relative = beside.lexically_relative(root);
     const std::string top = relative.empty() ? std::string() : relative.begin()->string();
-    return top == ".." ? std::string() : top;
+    return top == ".." ? std::string() : LayerOf(relative);
   }
   const fs::path named(include);
   if (named.begin() == named.end()) return {};
   const std::string top = named.begin()->string();
-  return folders.count(top) && std::next(named.begin()) != named.end() ? top : std::string();
+  return folders.count(top) && std::next(named.begin()) != named.end() ? LayerOf(named) : std::string();
 }
 
 // One line per include that crosses a layer: file:line: #include "as/written.h" (folder may not include folder).
@@ -82,6 +93,7 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
+      const std::string layer = LayerOf(file.lexically_relative(root));
       std::ifstream in(file);
       std::string line;
       for (int number = 1; std::getline(in, line); ++number) {
@@ -89,9 +101,9 @@ std::vector<std::string> LayerViolations(const fs::path& root) {
         if (line.find("include") == std::string::npos || !std::regex_search(line, match, kInclude)) continue;
         const std::string written = match[1].str();
         const std::string to = IncludedFolder(root, file, written.substr(1, written.size() - 2), folders);
-        if (to.empty() || MayInclude(from, to)) continue;
+        if (to.empty() || MayInclude(layer, to)) continue;
         violations.push_back(file.lexically_relative(root).string() + ":" + std::to_string(number) + ": #include " +
-                             written + " (" + from + " may not include " + to + ")");
+                             written + " (" + layer + " may not include " + to + ")");
       }
     }
   }
@@ -116,6 +128,8 @@ class IncludeLayersTreeTest : public ::testing::Test {
       std::ofstream(root_ / folder / "CMakeLists.txt") << "\n";
       std::ofstream(root_ / folder / "sub" / "Thing.h") << "#pragma once\n";
     }
+    fs::create_directories(root_ / "match" / "lobby");
+    std::ofstream(root_ / "match" / "lobby" / "Thing.h") << "#pragma once\n";
     fs::create_directories(root_ / "build");  // not a folder of code
     std::ofstream(root_ / "build" / "Generated.cpp") << "#include \"match/sub/Thing.h\"\n";
   }
@@ -142,6 +156,11 @@ TEST_F(IncludeLayersTreeTest, NamesEachCrossingWithItsFileLineAndInclude) {
       {"match/sub/B.cpp", "\"Thing.h\"", true},
       {"match/sub/C.cpp", "\"shell/sub/Thing.h\"", false},
       {"match/sub/D.h", "\"scenes/sub/Thing.h\"", false},
+      {"match/sub/E.cpp", "\"match/lobby/Thing.h\"", false},
+      {"match/lobby/A.cpp", "\"shell/sub/Thing.h\"", true},
+      {"match/lobby/B.cpp", "\"../sub/Thing.h\"", true},
+      {"shell/sub/B.cpp", "\"match/lobby/Thing.h\"", false},
+      {"scenes/sub/C.cpp", "\"match/lobby/Thing.h\"", true},
       {"items/sub/A.cpp", "\"match/sub/Thing.h\"", true},
       {"items/sub/C.cpp", "\"shell/sub/Thing.h\"", false},
       {"shell/sub/A.cpp", "\"items/sub/Thing.h\"", true},

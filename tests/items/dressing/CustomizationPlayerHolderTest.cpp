@@ -134,6 +134,9 @@ TEST_F(CustomizationPlayerHolderTest, AnOutfitThatArrivesAfterItsHolderIsGoneIsD
   engine::Destroy(holder->gameObject());
   Step(10);
   EXPECT_EQ(engine::FindObjectOfType<CharacterSetUp>(), nullptr);
+  // The line-up is still the opponent's, for the next holder that asks.
+  ASSERT_NE(collection_->cpuData, nullptr);
+  EXPECT_EQ(collection_->cpuData->InvertoryName(), "Balls#1!Characters#1");
 }
 
 // A spawn that cannot happen is an error line and still finishes, so a screen waiting for it is never stuck: a

@@ -6,12 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,11 +17,11 @@
 #include "items/model/CustomizationItems.h"
 #include "items/model/CustomizationStartingItems.h"
 #include "items/upgrades/FullUpgradeStats.h"
-#include "platform/assets/Package.h"
 #include "platform/engine/objects/Resources.h"
 #include "platform/engine/text/JsonText.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedRemoteConfig.h"
+#include "tests/support/ShippedCatalogue.h"
 
 namespace {
 
@@ -50,17 +47,10 @@ class ShippedContentTest : public rackshot::testing::EngineTest {
 
   // The catalogue object of the package the build made, as the game downloads it.
   void LoadCatalogue() {
-    const auto path =
-        std::filesystem::path(RACKSHOT_PACKAGES_DIR) / "Customization/Android/Release/customizationdata_v2.zip";
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
     std::string error;
-    auto package = engine::assets::Package::Open(bytes.str(), {}, "customizationdata_v2", &error);
-    ASSERT_NE(package, nullptr) << error;
-    const auto data = package->LoadObject("CustomizationData", engine::assets::PackageObjectType::Data);
-    ASSERT_NE(data, nullptr);
-    stored_ = data->json;
+    const std::optional<nlohmann::json> data = rackshot::testing::ShippedCatalogueData(error);
+    ASSERT_TRUE(data) << error;
+    stored_ = *data;
     catalogue_ = CustomizationItems::FromJson(stored_);
     EXPECT_TRUE(log().errors().empty()) << log().errors().front();
     Collection::SetCustomizationItems(catalogue_);

@@ -23,6 +23,7 @@
 #include "platform/engine/runtime/MainThread.h"
 #include "platform/engine/objects/Resources.h"
 #include "platform/settings/LocalSettings.h"
+#include "tests/support/OneDocumentDatabase.h"
 #include "tests/support/ServicesTest.h"
 
 namespace {
@@ -46,33 +47,6 @@ AIGamesData Courts(std::vector<std::vector<int>> lists) {
   for (std::size_t i = 0; i < lists.size(); ++i) data.gamesArray.push_back({"Court " + std::to_string(i + 1), lists[i]});
   return data;
 }
-
-// A database that answers every read of one document with the given fields, a frame later.
-class OneDocumentDatabase : public engine::cloud::DocumentDatabase {
- public:
-  explicit OneDocumentDatabase(engine::cloud::Fields fields) : fields_(std::move(fields)) {}
-  void Get(const std::string& path, engine::cloud::Source, DocumentCallback done) override {
-    reads.push_back(path);
-    engine::cloud::DocumentResult result;
-    result.document.path = path;
-    result.document.exists = true;
-    result.document.fields = fields_;
-    engine::MainThread::Post([done = std::move(done), result] { if (done) done(result); });
-  }
-  void Set(const std::string&, engine::cloud::Fields, engine::cloud::SetOptions, WriteCallback done) override { Answer(done); }
-  void Update(const std::string&, engine::cloud::Fields, WriteCallback done) override { Answer(done); }
-  void Delete(const std::string&, WriteCallback done) override { Answer(done); }
-  void List(const std::string&, engine::cloud::Source, QueryCallback done) override {
-    engine::MainThread::Post([done = std::move(done)] { if (done) done({}); });
-  }
-  std::vector<std::string> reads;
-
- private:
-  static void Answer(const WriteCallback& done) {
-    engine::MainThread::Post([done] { if (done) done({}); });
-  }
-  engine::cloud::Fields fields_;
-};
 
 class CourtListsTest : public rackshot::testing::ServicesTest {
  protected:
@@ -297,7 +271,7 @@ TEST_F(CourtListsTest, CloudDocumentTextIsOutsideInput) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log().Clear();
-    CloudServices::Replace(std::make_unique<OneDocumentDatabase>(c.fields));
+    CloudServices::Replace(std::make_unique<rackshot::testing::OneDocumentDatabase>(c.fields));
     order_ = engine::Assets::Add("AIGamesOrder", std::make_unique<AIGamesOrder>());
     ActivateRemoteValues(nlohmann::json{{AIGamesOrder::kVariantRemoteKey, "Tuned"}});
     LoadLists();

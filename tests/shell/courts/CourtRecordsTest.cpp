@@ -103,6 +103,11 @@ TEST_F(CourtRecordsTest, WinsAddUpToTheCapAndLossesTakeDownToZero) {
     EXPECT_EQ(progress.IncreaseTrophyAmountWithoutTotalSum(c.index, c.amount, c.maximum), c.answer) << c.what;
     EXPECT_THAT(*progress.trophiesByCourt, ElementsAreArray(c.after)) << c.what;
   }
+  // The same with the total as the answer; a court's count can also be set outright.
+  progress.SetTrophyAmount(0, 50);
+  EXPECT_EQ(progress.IncreaseTrophyAmount(0, 20, 100), 70 + 100 + 100);
+  EXPECT_EQ(progress.IncreaseTrophyAmount(0, 50, 100), 100 + 100 + 100);  // capped
+  progress.SetTrophyAmount(0, 70);
   EXPECT_EQ(progress.DecreaseTrophyAmount(0, 30), 40 + 100 + 100);
   EXPECT_EQ(progress.DecreaseTrophyAmount(0, 60), 0 + 100 + 100);  // floored at 0
   EXPECT_EQ(progress.CalculateTotalTrophies(), 200);

@@ -1,0 +1,88 @@
+#pragma once
+// The view of one item card (the component on every card template): the title, the thumbnail, up to three
+// skills, the starter note or the booster count, the equipped mark and the card's button. A card holds no game
+// state beyond what it shows and the item it was set up with. Which parts exist is up to the template; a part
+// the template leaves out is simply not drawn.
+//
+//   card->SetupCard(item->ItemName(), thumbnail, item);
+//   card->SetupSkills(item->ItemSkills());
+//   card->AddListenerToButton([] { ... });
+//
+// Scene set-up (the template): the texts, the thumbnail image, the bottom part and the equipped mark, the
+// button, the skill places in order and the five skill icons.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/skills/ItemSkill.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/graphics/Image.h"
+#include "platform/ui/graphics/TextGraphic.h"
+#include "platform/ui/widgets/Button.h"
+
+class CustomizationItem;
+
+class CardItemTemplateSetup : public engine::Behaviour {
+ public:
+  // One skill place of the card: its background, its icon and value, and the holder shown once it is used.
+  struct Skill {
+    engine::Ref<engine::GameObject> bg;
+    engine::Ref<engine::ui::Image> icon;
+    engine::Ref<engine::ui::TextGraphic> value;
+    engine::Ref<engine::GameObject> setHolder;
+
+    // Shows the place with the icon and the value (as a whole number).
+    void ActivateSet(const std::shared_ptr<engine::Sprite>& skillIcon, int skillValue);
+    void DisableBg();
+  };
+
+  static constexpr std::size_t kMaxSkills = 3;
+
+  // Cards whose texts are fixed in the template are left as they are by SetupCard.
+  bool skipSetup = false;
+  engine::Ref<engine::ui::TextGraphic> titleText;
+  engine::Ref<engine::ui::TextGraphic> starterText;
+  engine::Ref<engine::ui::TextGraphic> amountText;
+  engine::Ref<engine::ui::TextGraphic> boosterAmountText;
+  engine::Ref<engine::ui::Image> thumbImage;
+  // The level and copies part, hidden for items without levels.
+  engine::Ref<engine::GameObject> bottomPart;
+  engine::Ref<engine::GameObject> equippedHolder;
+  engine::Ref<engine::ui::Button> button;
+  std::vector<Skill> skills;
+  std::shared_ptr<engine::Sprite> accuracyRef;
+  std::shared_ptr<engine::Sprite> speedRef;
+  std::shared_ptr<engine::Sprite> staminaRef;
+  std::shared_ptr<engine::Sprite> coolnessRef;
+  std::shared_ptr<engine::Sprite> luckRef;
+
+  // The item the card was set up with (none for a card without an item).
+  std::shared_ptr<CustomizationItem> item;
+
+  // The translated title (kept up to date with the language), the thumbnail and the item. An item without levels
+  // hides the bottom part and shows the starter note (a starter) or the amount note (any other). Nothing when
+  // skipSetup is set or the card has no title text.
+  void SetupCard(const std::string& title, std::shared_ptr<engine::Sprite> thumb,
+                 std::shared_ptr<CustomizationItem> cardItem);
+  // The booster count; nothing when skipSetup is set.
+  void SetupAmount(const std::string& amount);
+  // The skills in order, each in its place with its icon and value; a skill of an unknown key leaves its place
+  // as it was. More than three skills: the places are left as they were.
+  void SetupSkills(const std::vector<ItemSkill>& itemSkills);
+  void SetupEquipped(bool equipped);
+  // The equipped mark as the current line-up has it; nothing without an item.
+  void RefreshEquipped();
+
+  void RemoveListeners();
+  void AddListenerToButton(std::function<void()> action);
+  // Runs the button's click handlers, as a tap would.
+  void InvokeButtonAction();
+
+ private:
+  const std::shared_ptr<engine::Sprite>& IconOf(SkillKey key, bool& known) const;
+};
