@@ -1,5 +1,7 @@
 #include "shell/header/HeaderController.h"
 
+#include <limits>
+
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/audio/SoundManagerUniversal.h"
 #include "foundation/core/GlobalVariables.h"
@@ -97,8 +99,24 @@ int HeaderController::CurrentCoins() const { return ValueOf(coinsSO); }
 int HeaderController::CurrentDiamonds() const { return ValueOf(diamondsSO); }
 int HeaderController::CurrentTrophies() const { return ValueOf(trophiesSO); }
 
+bool HeaderController::Refused(const char* operation, const char* currency, int amount, int balance, bool spend) {
+  std::string reason;
+  if (amount < 0)
+    reason = "a negative amount";
+  else if (spend && amount > balance)
+    reason = "more than the balance of " + std::to_string(balance);
+  else if (!spend && balance > std::numeric_limits<int>::max() - amount)
+    reason = "more than the wallet holds";
+  else
+    return false;
+  engine::Debug::LogError(std::string("HeaderController: ") + operation + "(" + std::to_string(amount) + ") of " +
+                          currency + " is " + reason + "; the wallet is unchanged");
+  return true;
+}
+
 void HeaderController::AddCoins(int amount, const std::string& earnMechanism, float delay, bool useTransform,
                                 engine::Transform* startPos, bool playSound) {
+  if (Refused("AddCoins", "coins", amount, CurrentCoins(), false)) return;
   const int balance = CurrentCoins() + amount;
   SetValue(coinsSO, balance, "coinsSO");
   Send(kEarnEvent, {{"virtual_currency_name", std::string("coins")},
@@ -119,6 +137,7 @@ void HeaderController::AddCoins(int amount, const std::string& earnMechanism, fl
 
 void HeaderController::AddDiamonds(int amount, const std::string& earnMechanism, bool playSound, float delay,
                                    bool useTransform, engine::Transform* startPos) {
+  if (Refused("AddDiamonds", "gems", amount, CurrentDiamonds(), false)) return;
   const int balance = CurrentDiamonds() + amount;
   SetValue(diamondsSO, balance, "diamondsSO");
   Send(kEarnEvent, {{"virtual_currency_name", std::string("gems")},
@@ -163,6 +182,7 @@ void HeaderController::StartParticles(const engine::Ref<engine::Component>& part
 
 void HeaderController::RemoveCoins(int amount, const std::string& spendMechanism, const std::string& product,
                                    bool playSound) {
+  if (Refused("RemoveCoins", "coins", amount, CurrentCoins(), true)) return;
   const int balance = CurrentCoins() - amount;
   SetValue(coinsSO, balance, "coinsSO");
   if (playSound) PlaySound(SoundsUniversal::LoseCoins);
@@ -180,6 +200,7 @@ void HeaderController::RemoveCoins(int amount, const std::string& spendMechanism
 
 void HeaderController::RemoveDiamonds(int amount, const std::string& spendMechanism, const std::string& product,
                                       bool playSound) {
+  if (Refused("RemoveDiamonds", "gems", amount, CurrentDiamonds(), true)) return;
   const int balance = CurrentDiamonds() - amount;
   SetValue(diamondsSO, balance, "diamondsSO");
   if (playSound) PlaySound(SoundsUniversal::LoseGems);

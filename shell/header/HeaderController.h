@@ -5,7 +5,9 @@
 // the change on the counter, play the sound, start the currency particles and send one analytics event
 // (dropped while the tutorial is not finished).
 //
-// Spending does not look at the balance: callers compare CurrentCoins or CurrentDiamonds with the price first.
+// Callers compare CurrentCoins or CurrentDiamonds with the price first; a spend above the balance, a negative
+// amount or an earn the wallet cannot hold is refused with an error line and changes nothing (no event, no
+// animation), so the wallet never goes below zero.
 //
 //   HeaderController::Instance()->AddCoins(100, "win", 0.f, false, nullptr, true);
 //   HeaderController::Instance()->RemoveDiamonds(30, "unlock_lootbox", "unlock_lootbox", true);
@@ -91,6 +93,8 @@ class HeaderController : public engine::Behaviour {
   void OnDisable() override;
 
  private:
+  // Reports and answers true when the amount may not change the balance.
+  static bool Refused(const char* operation, const char* currency, int amount, int balance, bool spend);
   void AddCoinsAnimationAfterDelay();
   void AddDiamondsAnimationAfterDelay();
   void StartParticles(const engine::Ref<engine::Component>& particles, engine::Transform* startPos,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,19 +89,23 @@ TEST_F(HeaderControllerTest, EarningSetsTheWalletAndSendsTheEarnEvent) {
   EXPECT_EQ(log().Count("POZIVAM KOJI ZVUK: BuyCoins"), 2u);
 }
 
-TEST_F(HeaderControllerTest, SpendingDoesNotLookAtTheBalanceAndSendsTheSpendEvent) {
+TEST_F(HeaderControllerTest, SpendingSetsTheWalletAndSendsTheSpendEvent) {
   scene_.menus.manager->OpenPopUpMenu("SurrenderPopup");
   Step(3);
-  header()->RemoveCoins(650, "match_fee", "Court 2", true);
+  header()->RemoveCoins(650, "match_fee", "Court 2", true);  // more than the 500 held: refused
+  EXPECT_EQ(header()->CurrentCoins(), 500);
+  EXPECT_TRUE(events().empty());
+  log().Clear();
+  header()->RemoveCoins(350, "match_fee", "Court 2", true);
   header()->RemoveDiamonds(30, "unlock_lootbox", "unlock_lootbox", false);
 
-  EXPECT_EQ(header()->CurrentCoins(), -150);  // the callers' check, not the header's
+  EXPECT_EQ(header()->CurrentCoins(), 150);
   EXPECT_EQ(header()->CurrentDiamonds(), 170);
   ASSERT_EQ(events().size(), 2u);
   EXPECT_EQ(events()[0].name, "qv_spend_virtual_currency");
   EXPECT_EQ(headertest::Params(events()[0]), (Values{{"virtual_currency_name", std::string("coins")},
-                                                     {"coins_balance", std::int64_t{-150}},
-                                                     {"value", std::int64_t{650}},
+                                                     {"coins_balance", std::int64_t{150}},
+                                                     {"value", std::int64_t{350}},
                                                      {"product_name", std::string("Court 2")},
                                                      {"mechanism", std::string("match_fee")},
                                                      {"season", std::string("S4")},
@@ -114,7 +119,7 @@ TEST_F(HeaderControllerTest, SpendingDoesNotLookAtTheBalanceAndSendsTheSpendEven
                                                      {"season", std::string("S4")},
                                                      {"place", std::string("SurrenderPopup")},
                                                      {"item_combination", std::string("ball3_shoes1")}}));
-  EXPECT_EQ(scene_.coins.label->text(), "-650");
+  EXPECT_EQ(scene_.coins.label->text(), "-350");
   EXPECT_EQ(scene_.gems.label->text(), "-30");
   EXPECT_EQ(headertest::Plays(scene_.coins.animator.get(), "Spend"), 1);
   EXPECT_EQ(headertest::Plays(scene_.gems.animator.get(), "Spend"), 1);
@@ -124,6 +129,40 @@ TEST_F(HeaderControllerTest, SpendingDoesNotLookAtTheBalanceAndSendsTheSpendEven
   header()->PlayAnimNotEnoughGems();
   EXPECT_EQ(headertest::Plays(scene_.gems.animator.get(), "NotEnough"), 1);
   EXPECT_EQ(log().Count("POZIVAM KOJI ZVUK: NoGems"), 1u);
+}
+
+// The wallet never goes below zero: a spend above the balance or a negative amount changes nothing and sends
+// nothing; a spend of the whole balance or of zero goes through.
+TEST_F(HeaderControllerTest, AmountsTheWalletCannotTakeAreRefusedWithAnErrorLine) {
+  struct Case {
+    const char* name;
+    void (*change)(HeaderController&);
+    int coins, gems;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"spend of less than the balance", [](HeaderController& h) { h.RemoveCoins(499, "match_fee", "Court 1", false); }, 1, 200, false},
+      {"spend of the whole balance", [](HeaderController& h) { h.RemoveDiamonds(200, "shop", "pack", false); }, 500, 0, false},
+      {"spend of zero", [](HeaderController& h) { h.RemoveCoins(0, "match_fee", "Court 1", false); }, 500, 200, false},
+      {"spend above the balance", [](HeaderController& h) { h.RemoveDiamonds(201, "shop", "pack", false); }, 500, 200, true},
+      {"negative spend", [](HeaderController& h) { h.RemoveCoins(-50, "match_fee", "Court 1", false); }, 500, 200, true},
+      {"negative earn", [](HeaderController& h) { h.AddDiamonds(-5, "win", false, 0.f, false, nullptr); }, 500, 200, true},
+      {"earn past what the wallet holds",
+       [](HeaderController& h) { h.AddCoins(std::numeric_limits<int>::max(), "win", 0.f, false, nullptr, false); }, 500,
+       200, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Assets::Get<IntVariable>("HeaderCoins")->SetValue(500);
+    engine::Assets::Get<IntVariable>("HeaderGems")->SetValue(200);
+    services().analytics().ClearRecords();
+    log().Clear();
+    c.change(*header());
+    EXPECT_EQ(header()->CurrentCoins(), c.coins);
+    EXPECT_EQ(header()->CurrentDiamonds(), c.gems);
+    EXPECT_EQ(events().size(), c.refused ? 0u : 1u);
+    EXPECT_EQ(log().errors().size(), c.refused ? 1u : 0u);
+  }
 }
 
 TEST_F(HeaderControllerTest, SetTrophiesSendsTheDifference) {
