@@ -1,7 +1,6 @@
 #include "match/lobby/VSController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -21,6 +20,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/runtime/ProcessState.h"
+#include "platform/engine/text/Strings.h"
 #include "platform/engine/time/Time.h"
 #include "platform/ui/graphics/Image.h"
 #include "shell/courts/CourtsController.h"
@@ -59,30 +59,20 @@ void SetX(engine::Transform* transform, float x) {
 
 // One number of seconds: a finite decimal number, not below 0, spaces around it allowed.
 bool ParseSeconds(std::string_view text, float& value, std::string& error) {
-  const auto first = text.find_first_not_of(' ');
-  const auto last = text.find_last_not_of(' ');
-  const std::string_view number =
-      first == std::string_view::npos ? std::string_view{} : text.substr(first, last - first + 1);
-  double parsed = 0.0;
-  const auto [end, result] = std::from_chars(number.data(), number.data() + number.size(), parsed);
-  if (number.empty() || result != std::errc{} || end != number.data() + number.size() || !std::isfinite(parsed) ||
-      parsed < 0.0 || parsed > std::numeric_limits<float>::max()) {
+  const std::optional<double> parsed = engine::Strings::ParseFloat(engine::Strings::Trim(text, " "));
+  if (!parsed || !std::isfinite(*parsed) || *parsed < 0.0 || *parsed > std::numeric_limits<float>::max()) {
     error = "\"" + std::string(text) + "\" is not a number of seconds";
     return false;
   }
-  value = static_cast<float>(parsed);
+  value = static_cast<float>(*parsed);
   return true;
 }
 
 // The first run of decimal digits in the text, when there is one and it fits an int.
 std::optional<int> FirstNumberIn(const std::string& text) {
-  const auto begin = std::find_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if (begin == text.end()) return std::nullopt;
-  const auto end = std::find_if(begin, text.end(), [](char c) { return c < '0' || c > '9'; });
-  int number = 0;
-  const auto [stop, result] = std::from_chars(&*begin, &*begin + (end - begin), number);
-  if (result != std::errc{}) return std::nullopt;
-  return number;
+  const std::string_view digits = engine::Strings::FirstDigitRun(text);
+  if (digits.empty()) return std::nullopt;
+  return engine::Strings::ParseInt(digits);
 }
 
 SoundManagerUniversal* Sounds() { return SoundManagerUniversal::Instance(); }

@@ -1,10 +1,9 @@
 #include "shell/courts/SingleCourtData.h"
 
-#include <cctype>
-
 #include <nlohmann/json.hpp>
 
 #include "foundation/values/AssetFields.h"
+#include "platform/engine/text/Strings.h"
 
 std::optional<SingleCourtData> SingleCourtData::FromJson(const nlohmann::json& data, std::string& error) {
   if (!data.is_object()) {
@@ -31,10 +30,5 @@ std::optional<SingleCourtData> SingleCourtData::FromJson(const nlohmann::json& d
 }
 
 std::string SingleCourtData::FirstDigitRun(const std::string& name) {
-  auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
-  std::size_t start = 0;
-  while (start < name.size() && !isDigit(name[start])) ++start;
-  std::size_t end = start;
-  while (end < name.size() && isDigit(name[end])) ++end;
-  return name.substr(start, end - start);
+  return std::string(engine::Strings::FirstDigitRun(name));
 }

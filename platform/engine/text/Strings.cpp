@@ -23,4 +23,13 @@ std::string_view Strings::TrimEnd(std::string_view text, std::string_view spaces
   return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
+std::string_view Strings::FirstDigitRun(std::string_view text) {
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t start = 0;
+  while (start < text.size() && !isDigit(text[start])) ++start;
+  std::size_t end = start;
+  while (end < text.size() && isDigit(text[end])) ++end;
+  return text.substr(start, end - start);
+}
+
 }  // namespace engine

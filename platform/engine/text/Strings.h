@@ -24,6 +24,9 @@ class Strings {
   // The text with its ASCII letters in lower case; every other byte as it is.
   static std::string ToLower(std::string_view text);
 
+  // The first run of decimal digits in the text ("Court 12b7" gives "12"); empty when it holds none.
+  static std::string_view FirstDigitRun(std::string_view text);
+
   // A whole number that is the entire text: an optional '-' and decimal digits. Nothing when the text is empty,
   // holds anything else (a space, a '+', a trailing part) or the number does not fit the type.
   template <class Integer = int>

@@ -24,6 +24,14 @@ TEST(StringsTest, TrimTakesTheGivenBytesOffBothEnds) {
   EXPECT_EQ(Strings::TrimEnd("  7  "), "  7");
 }
 
+TEST(StringsTest, FirstDigitRunIsTheFirstRunOfDecimalDigits) {
+  EXPECT_EQ(Strings::FirstDigitRun("Court 12b7"), "12");
+  EXPECT_EQ(Strings::FirstDigitRun("City3New"), "3");
+  EXPECT_EQ(Strings::FirstDigitRun("42"), "42");
+  EXPECT_EQ(Strings::FirstDigitRun("Court"), "");
+  EXPECT_EQ(Strings::FirstDigitRun("-5"), "5") << "a sign is not a digit";
+}
+
 TEST(StringsTest, ParseIntTakesOnlyAWholeNumberThatFits) {
   struct Case {
     std::string_view text;
