@@ -78,6 +78,7 @@ void CharactersMenu::OnGenerate(const std::vector<ItemWithThumbnail>& list) {
     CardItemTemplateSetup* card = cardObject ? cardObject->GetComponent<CardItemTemplateSetup>() : nullptr;
     if (!card) continue;
     const std::shared_ptr<CustomizationItem>& item = list[i].ItemData();
+    cardObject->setName(item->ItemID());
     card->AdditionalSetupForCategoryView(
         !item->Visible(), CustomizationItemsCollection::ItemIsInNewItems(item->ItemCategory(), item->ItemID()),
         GlobalLocalisationManager::GetTranslation("Unlocked at court No.", "Unlocked at court No.") + " " +

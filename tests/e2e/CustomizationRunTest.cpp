@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/values/IntVariable.h"
 #include "items/collection/CustomizationItemsCollection.h"
 #include "match/skills/SkillsController.h"
@@ -185,6 +186,94 @@ TEST_F(CustomizationRunTest, ALineUpIsRenamedOnlyWithoutSeparatorsAndTheButtonsS
     EXPECT_EQ(Text(switched, std::string(kPane) + "LineUpName/Text"), "Default");
     EXPECT_TRUE(Active(std::string(kPane) + "LineUps/LineUp2/Selected"));
     EXPECT_FALSE(Active(std::string(kPane) + "LineUps/LineUp1/Selected"));
+  });
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kGems = "Canvas/Header/Bar/GemsHolder/Gems/Text";
+
+// The first equip of a character hands out its default items (the ones not owned yet, with no copies, marked
+// new) and puts them on with it; a character whose download fails closes the downloading pop-up and changes
+// nothing.
+TEST_F(CustomizationRunTest, TheFirstEquipOfACharacterBringsItsOutfitAndAFailedDownloadClosesThePopUp) {
+  rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
+    ToCustomization(driver);
+    Collection::Instance()->AddItemToCollection("Characters#1", 0);
+    Collection::Instance()->AddItemToCollection("Balls#1", 4);
+    Collection::Instance()->AddItemToCollection("Characters#2", 0);
+    Collection::GetItemDataFromID("Characters#2")->assetStrings.templateName = "NoSuchCharacter";
+
+    Type(driver, std::string("tap ") + kPane + "Categories/Characters/Characters#0Common/Button");
+    Type(driver, "wait 1");
+    EXPECT_EQ(game.Report()["screen"]["open"], Json::array({"CharactersMenu"}));
+    Type(driver, std::string("tap ") + kCharacters + "Cards/Characters#1/Button");
+    Type(driver, "wait 1");
+    EXPECT_EQ(Text(game.Report(), std::string(kCharacters) + "BigCard/Name"),
+              Collection::GetItemDataFromID("Characters#1")->ItemName());
+    Type(driver, std::string("tap ") + kCharacters + "BigCard/Equip");
+    Type(driver, "wait 5");
+    const Json equipped = game.Report();
+    EXPECT_THAT(CurrentLineUp(equipped)["items"],
+                ::testing::UnorderedElementsAre("Balls#1", "Sneakers#1", "Boosters#0", "Shirts#1", "Shorts#1",
+                                                "Characters#1"));
+    EXPECT_EQ(Owned(equipped, "Balls#1")["copies"], 4) << "an owned default item is not added again";
+    for (const char* given : {"Sneakers#1", "Shirts#1", "Shorts#1"}) {
+      EXPECT_EQ(Owned(equipped, given), Json({{"copies", 0}, {"id", given}, {"level", 1}})) << given;
+      EXPECT_TRUE(Collection::ItemIsInNewItems(Collection::GetItemDataFromID(given)->ItemCategory(), given)) << given;
+    }
+    EXPECT_EQ(QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::GetInt("FirstEquip_1", 0), 1);
+    EXPECT_THAT(equipped["screen"]["open"], ::testing::Not(::testing::Contains("DownloadingPopupForCharacter")));
+    EXPECT_EQ(equipped["errors"], Json::array({"GetTime by cloud function not supported yet"}));
+
+    Type(driver, std::string("tap ") + kCharacters + "Cards/Characters#2/Button");
+    Type(driver, "wait 1");
+    Type(driver, std::string("tap ") + kCharacters + "BigCard/Equip");
+    Type(driver, "wait 5");
+    const Json failed = game.Report();
+    EXPECT_THAT(failed["screen"]["open"], ::testing::Not(::testing::Contains("DownloadingPopupForCharacter")));
+    EXPECT_THAT(CurrentLineUp(failed)["items"], ::testing::Contains("Characters#1"));
+    EXPECT_EQ(QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::GetInt("FirstEquip_2", 0), 0);
+    Type(driver, "back");
+    Type(driver, "wait 1");
+    EXPECT_EQ(game.Report()["screen"]["open"], Json::array({"BaseMenus"})) << "nothing holds the player";
+  });
+}
+
+// The big card's upgrade is paid in gems: too few gems leave the level and open the shop at its gems.
+TEST_F(CustomizationRunTest, TheBigCardUpgradesTheCharacterWithEnoughGems) {
+  rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
+    ToCustomization(driver);
+    Collection::Instance()->AddItemToCollection("Characters#0", 5);
+    const struct {
+      int gems;
+      int level;
+      int gemsAfter;
+      bool shop;
+    } cases[] = {{10, 1, 10, true}, {200, 2, 180, false}};
+    for (const auto& row : cases) {
+      engine::Assets::Get<IntVariable>("Diamonds")->SetValue(row.gems);
+      Type(driver, "tap Canvas/Footer/Bar/Tabs/Customize");
+      Type(driver, "wait 1");
+      Type(driver, std::string("tap ") + kPane + "Categories/Characters/Characters#0Common/Button");
+      Type(driver, "wait 1");
+      EXPECT_EQ(Text(game.Report(), std::string(kCharacters) + "BigCard/Upgrade/Price"), "20") << row.gems;
+      Type(driver, std::string("tap ") + kCharacters + "BigCard/Upgrade");
+      Type(driver, "wait 1");
+      const Json after = game.Report();
+      EXPECT_EQ(Owned(after, "Characters#0")["level"], row.level) << row.gems;
+      EXPECT_EQ(Text(after, kGems), std::to_string(row.gemsAfter)) << row.gems;
+      EXPECT_EQ(FooterController::Instance()->CurrentState() == FooterController::FooterState::SHOP, row.shop)
+          << row.gems;
+      if (!row.shop) {
+        EXPECT_EQ(Text(after, std::string(kCharacters) + "BigCard/Level"), "Level 2");
+        EXPECT_EQ(Text(after, std::string(kCharacters) + "BigCard/Copies"), "0/10");
+      }
+      Type(driver, "back");
+      Type(driver, "wait 1");
+    }
   });
 }
 
