@@ -9,6 +9,7 @@
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/values/IntVariable.h"
 #include "items/collection/CustomizationItemsCollection.h"
+#include "items/runtime/ItemBase.h"
 #include "match/skills/SkillsController.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/ui/ScreenDriver.h"
@@ -274,6 +275,64 @@ TEST_F(CustomizationRunTest, TheBigCardUpgradesTheCharacterWithEnoughGems) {
       Type(driver, "back");
       Type(driver, "wait 1");
     }
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// From the home scene: the item screens open, a ball is equipped and upgraded with the coins the matches paid,
+// the line-up is renamed, and the next match is played wearing it; the report's collection shows each step.
+TEST_F(CustomizationRunTest, TheNextMatchIsPlayedWithTheLineUpChangedOnTheItemScreens) {
+  rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
+    ToCustomization(driver);
+    Collection::Instance()->AddItemToCollection("Balls#1", 10);  // as a box would give them
+    Type(driver, std::string("tap ") + kPane + "Categories/Characters/Characters#0Common/Button");
+    Type(driver, "wait 1");
+    EXPECT_EQ(game.Report()["screen"]["open"], Json::array({"CharactersMenu"}));
+    Type(driver, "back");
+    Type(driver, "wait 1");
+
+    Type(driver, std::string("tap ") + kPane + "Categories/Balls/Balls#0Common/Button");
+    Type(driver, "wait 1");
+    Type(driver, std::string("tap ") + kGrid + "Items/Balls#1Common/Button");
+    Type(driver, "wait 1");
+    Type(driver, std::string("tap ") + kPopup + "Equip");
+    Type(driver, "wait 3");
+    Type(driver, std::string("tap ") + kPopup + "Upgrade");
+    Type(driver, "wait 2");
+    const Json upgraded = game.Report();
+    EXPECT_EQ(Owned(upgraded, "Balls#1"), Json({{"copies", 0}, {"id", "Balls#1"}, {"level", 2}}));
+    EXPECT_EQ(Text(upgraded, kCoins), "300");
+    Type(driver, "back");
+    Type(driver, "back");
+    Type(driver, "wait 1");
+    Type(driver, std::string("tap ") + kPane + "LineUpName");
+    Type(driver, "type Street");
+    const Json renamed = game.Report();
+    EXPECT_EQ(CurrentLineUp(renamed)["name"], "Street");
+    EXPECT_THAT(CurrentLineUp(renamed)["items"], ::testing::Contains("Balls#1"));
+    const auto* ball = Collection::GetItemDataFromID("Balls#1").get();
+    float accuracy = 0.f;
+    for (const auto& item : Collection::GetSetupData()->EquippedItems())
+      for (const ItemSkill& skill : item->ItemData()->ItemSkills())
+        accuracy += skill.SkillKey() == SkillKey::Accuracy ? static_cast<float>(skill.SkillValue()) : 0.f;
+    EXPECT_EQ(ball->ItemLevel(), 2);
+    EXPECT_FLOAT_EQ(renamed["collection"]["skills"]["accuracy"].get<float>(), accuracy);
+
+    Type(driver, "tap Canvas/Footer/Bar/Tabs/Home");
+    Type(driver, "wait 1");
+    Type(driver, "tap Canvas/Menus/BaseMenus/Content/Panes/Home/Content/Play");
+    Type(driver, "tap Canvas/Menus/LeaguesMenu/Content/Scroll/Courts/Court1/Entry");
+    Type(driver, "wait 1");
+    Type(driver, "tap Canvas/Menus/VSMenu/AnimationHolder/Body/Boosters/Slot0/BoosterCardCommon/Button");
+    Type(driver, "wait 25");
+    const Json match = game.Report();
+    ASSERT_EQ(match["scene"], "City1New");
+    EXPECT_EQ(CurrentLineUp(match)["name"], "Street");
+    EXPECT_THAT(match["collection"]["wearing"]["player"]["items"], ::testing::Contains("Balls#1"))
+        << match["collection"]["wearing"].dump();
   });
 }
 
