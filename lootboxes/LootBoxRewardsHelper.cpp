@@ -5,6 +5,7 @@
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "items/collection/CustomizationItemsCollection.h"
+#include "lootboxes/LootBoxAssetDownloader.h"
 #include "lootboxes/LootBoxLinks.h"
 #include "lootboxes/cards/CoinsCard.h"
 #include "lootboxes/cards/CommonCard.h"
@@ -43,6 +44,7 @@ LootBoxRewardsHelper* LootBoxRewardsHelper::Instance() { return engine::FindCach
 
 void LootBoxRewardsHelper::Awake() {
   if (!skillsConfigSO) skillsConfigSO = engine::Assets::Get<SkillsConfigSO>("SkillsConfigSO");
+  if (!assetDownloader) assetDownloader = gameObject()->GetComponent<LootBoxAssetDownloader>();
 }
 
 void LootBoxRewardsHelper::OnEnable() {
@@ -130,6 +132,10 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   const int gems = lootBoxData.GetPremiumCurrency();
 
   allCards.clear();
+  pieces_.clear();
+  givenCards_ = 0;
+  videoCardUsed_ = false;
+  lootBoxLevelName = levelName;
   rarityChanged = false;
 
   GetItemIDs(lootBoxData, std::move(common), ItemRarity::Common, levelName, &Make<CommonCard>);
@@ -157,6 +163,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
     auto card = std::make_shared<GemsCard>("-2", gems);
     SetupCard(*card, "Gems", "Diamonds");
+    pieces_[card.get()] = "-2|" + std::to_string(gems) + "|D|0|-";
     allCards.push_back(std::move(card));
     saveToPrefs += "-2|" + std::to_string(gems) + "|D|0|-###";
   } else {
@@ -174,6 +181,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     const int amount = static_cast<int>(std::nearbyint((percent + 100.f) * static_cast<float>(coins) / 100.f));
     auto card = std::make_shared<CoinsCard>("-1", amount);
     SetupCard(*card, "Gold", "Coins");
+    pieces_[card.get()] = "-1|" + std::to_string(amount) + "|D|0|-";
     allCards.push_back(std::move(card));
     saveToPrefs += "-1|" + std::to_string(amount) + "|D|0|-###";
   }
@@ -319,10 +327,12 @@ void LootBoxRewardsHelper::CreateAndSetupCard(const std::string& ID, int amount,
   }
   SetupCardForItem(*card);
   if (overrideFormatForAmount) card->OverrideFormatForAmount();
-  allCards.push_back(std::move(card));
   lastPieceMark_ = prefsSpecialChar;
   lastPieceStart_ = saveToPrefs.size();
-  saveToPrefs += ID + "|" + std::to_string(amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_ + "###";
+  const std::string piece = ID + "|" + std::to_string(amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
+  saveToPrefs += piece + "###";
+  pieces_[card.get()] = piece;
+  allCards.push_back(std::move(card));
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
 }
@@ -331,7 +341,9 @@ void LootBoxRewardsHelper::RewriteLastPiece() {
   if (allCards.empty() || lastPieceStart_ > saveToPrefs.size()) return;
   const LootBoxSingleCard& card = *allCards.back();
   saveToPrefs.resize(lastPieceStart_);
-  saveToPrefs += card.ID + "|" + std::to_string(card.amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_ + "###";
+  const std::string piece = card.ID + "|" + std::to_string(card.amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
+  saveToPrefs += piece + "###";
+  pieces_[&card] = piece;
 }
 
 void LootBoxRewardsHelper::SetupAdditionalCategory(const AdditionalCategory& category, const std::string& levelName,

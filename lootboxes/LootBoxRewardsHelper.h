@@ -23,6 +23,7 @@
 
 #include "items/model/CategoryName.h"
 #include "items/model/ItemRarity.h"
+#include "lootboxes/LootBoxJSON.h"
 #include "lootboxes/cards/LootBoxSingleCard.h"
 #include "lootboxes/draw/AdditionalCategory.h"
 #include "lootboxes/definition/LootBoxData.h"
@@ -30,7 +31,10 @@
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/Ref.h"
 
+class LootBoxAssetDownloader;
 class LootBoxDataSO;
+class LootBoxIDsSO;
+class LootBoxThumbsManagerSO;
 class SkillsConfigSO;
 
 class LootBoxRewardsHelper : public engine::Behaviour {
@@ -61,10 +65,33 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   SkillsConfigSO* skillsConfigSO = nullptr;
   LootBoxRewardManager rewardManager;
 
-  // ---- Catalogue (the built-in entries, then those the cloud adds).
+  // ---- Catalogue (the built-in entries, then those the cloud adds for this visit).
+  bool loadFromRemote = true;
+  LootBoxIDsSO* lootBoxIDsSO = nullptr;
   std::vector<LootBoxDataSO*> lootBoxReferenceListSO;
+  LootBoxThumbsManagerSO* thumbsManagerSO = nullptr;
+  engine::Ref<LootBoxAssetDownloader> assetDownloader;
+  std::vector<LootBoxJSON> lootBoxJSONList;  // the remote id list of this visit
+  std::function<void()> allLootBoxDataDownloaded;
+
+  // The catalogue sync: newer or new definitions from the cloud, then their thumbnails and open animations.
+  // Success once nothing is left to download (at most once per visit); failure only without remote loading and
+  // with no built-in kinds. A remote list that cannot be read counts as empty; an entry of it without a usable
+  // id, index or version is left out; a definition that cannot be read leaves the built-in kind (or, for a kind
+  // the cloud adds, no kind) in place. Every case is an error line.
+  // Adds the built-in kind of every id of lootBoxIDsSO that has a definition (the asset named after the id).
+  void LoadBuiltInKinds();
+  void InitializeLootBoxIDs(std::function<void()> successCallback, std::function<void()> failCallback);
+  void CompareJSONVersionsWithDefaultValues();
+  void ApplyNewLootBoxDataSO(const std::string& json, LootBoxDataSO* dataForOverride);
+  bool CheckIfAllDataDownloaded() const;
+  void DownloadLootBoxSprite(LootBoxDataSO* entry);
+  void DownloadLootBoxOpenTemplate(LootBoxDataSO* entry);
   // The first entry whose definition has that id (entries without one are passed over); none without one.
   LootBoxDataSO* GetLootBoxDataReference(const std::string& lootBoxID) const;
+  std::shared_ptr<engine::Sprite> GetLootBoxThumb(const std::string& lootBoxID) const;
+  // The remote id list's entries that can be used; the rest left out with error lines.
+  static std::vector<LootBoxJSON> ParseRemoteIDs(const std::string& text);
 
   // ---- The draw.
   // Draws the kind for the court of that number (the free chests, purchases, the season pass, tournaments).
@@ -94,6 +121,37 @@ class LootBoxRewardsHelper : public engine::Behaviour {
     card.SetupCard(name, category);
   }
 
+  // ---- The stored box, the video card, thumbnails and giving.
+  std::shared_ptr<LootBoxSingleCard> singleCardReward;
+  std::string lootBoxLevelName;  // the court of the current box
+
+  // A box is stored and not yet given.
+  static bool CheckForUninishedLootBox();
+  // Restores the stored box into allCards, in its stored order; false when none is stored or it cannot be read
+  // (an error line). Pieces that cannot be read are skipped with an error line.
+  bool CheckForLoadLootBoxFromPrefs();
+  // Appends the video card as the box's last card.
+  void SetupRewardVideoCard();
+  // After the video was watched: the video card becomes an item card, stored with the box, and its thumbnail is
+  // fetched; DoAdditionalAction runs either way. Without a video card to trade (the box is gone, or the video
+  // came twice) nothing is given.
+  void GiveRewardForWatchVideo(std::function<void()> DoAdditionalAction);
+  // The thumbnails of every id drawn; continueAction after they are set on the cards, else abortAction.
+  void GetThumbnails(std::function<void()> continueAction, std::function<void()> abortAction);
+  void GetThumbnailForSingleCard(std::function<void()> continueAction, std::function<void()> abortAction);
+  // Gives the next card of the box and stores what is left of it, so that a restart gives only the rest; the
+  // last card clears the box. Answers whether a card was given.
+  bool GiveNextCard();
+  // Gives every card left, then clears the box.
+  void GiveRewards(bool clickedOnWatchVideo);
+  // Forgets the box and its stored form; uploads "lootbox" and "customization".
+  void ClearAllCards();
+  // Single cards (no box): one drawn item of a rarity at a court, or a named item. An id that can be neither
+  // drawn nor found makes no card (an error line).
+  void DetermineSingleCard(ItemRarity rarity, int leagueID, int amount);
+  void SetSingleCard(const std::string& itemID, int amount);
+  void GiveRewardsSingleCard();
+
   // Forgets the ids drawn so far (the thumbnail request list).
   void ClearThumbnailsList() {
     itemIDs.clear();
@@ -117,6 +175,18 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   std::string lastPieceLetter_;
   std::string lastPieceMark_;
   void RewriteLastPiece();
+  // Entries of kinds the cloud added in this visit, and whether this visit's sync has reported.
+  std::vector<std::unique_ptr<LootBoxDataSO>> runtimeEntries_;
+  bool syncReported_ = false;
+  // The stored piece of each card of the box, the cards given so far, and whether the video card was used.
+  std::map<const LootBoxSingleCard*, std::string> pieces_;
+  std::size_t givenCards_ = 0;
+  bool videoCardUsed_ = false;
+  // The stored form of the cards not yet given.
+  std::string RemainingRecord() const;
+  void StoreRemaining(bool upload);
+  void ReportIfAllDownloaded();
+  void Request(const LootBoxJSON& remote, LootBoxDataSO* entry);
   // Draws the catalogue's kind at the court that `court` picks from its definition.
   void DrawKind(const std::string& lootBoxID,
                 const std::function<std::optional<LootBoxLevelParams>(const LootBoxData&)>& court);

@@ -4,9 +4,11 @@
 //
 // Authored data (content/assets/<box id>.json): {"lootBoxData": {<the kind's definition>}}
 
+#include <memory>
 #include <optional>
 
 #include "lootboxes/definition/LootBoxData.h"
+#include "platform/assets/PackageObject.h"
 #include "platform/engine/objects/DataAsset.h"
 
 class LootBoxDataSO : public engine::DataAsset {
@@ -14,6 +16,7 @@ class LootBoxDataSO : public engine::DataAsset {
   enum class LootBoxDataDownloadStatus { NOT_REQUIRED = 0, NEED_TO_DOWNLOAD = 1, DOWNLOADED = 2 };
 
   std::optional<LootBoxData> lootBoxData;
+  std::shared_ptr<const engine::assets::PackageObject> lootBoxOpenTemplate;  // none until one is loaded
   LootBoxDataDownloadStatus lootBoxStatus = LootBoxDataDownloadStatus::NOT_REQUIRED;
   LootBoxDataDownloadStatus thumbStatus = LootBoxDataDownloadStatus::NOT_REQUIRED;
   LootBoxDataDownloadStatus templateStatus = LootBoxDataDownloadStatus::NOT_REQUIRED;

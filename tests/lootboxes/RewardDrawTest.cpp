@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "lootboxes/LootBoxIDsSO.h"
 #include "lootboxes/cards/LootBoxSingleCard.h"
 #include "platform/engine/Random.h"
 #include "tests/lootboxes/DrawFixture.h"
@@ -263,6 +264,30 @@ TEST_F(DrawTest, ABrokenDefinitionNeitherLoopsNorEmptiesTheBox) {
     EXPECT_EQ(helper()->allCards.back()->ID, "-1");
   }
   EXPECT_TRUE(log().ContainsError("guaranteed item Balls#1 of broken has no cards at its rarity, left out"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawTest, TheShippedKindsDrawAtEveryCourtWithinTheGrid) {
+  helper()->lootBoxIDsSO = engine::Assets::Get<LootBoxIDsSO>("LootBoxIDsSO");
+  helper()->LoadBuiltInKinds();
+  ASSERT_EQ(helper()->lootBoxReferenceListSO.size(), 5u);
+  videoReady_ = true;
+  for (const LootBoxDataSO* entry : helper()->lootBoxReferenceListSO) {
+    for (int court = 1; court <= 9; ++court) {
+      SCOPED_TRACE(entry->lootBoxData->lootBoxID + " at court " + std::to_string(court));
+      helper()->ClearThumbnailsList();
+      helper()->DetermineRewards(entry->lootBoxData->lootBoxID, court);
+      EXPECT_EQ(helper()->saveToPrefs.rfind(entry->lootBoxData->lootBoxID + "|Court " + std::to_string(court) + "###", 0), 0u);
+      EXPECT_LE(helper()->allCards.size() + (helper()->ShouldAddWatchVideoCard ? 1 : 0), LootBoxRewardsHelper::kGridCells);
+      EXPECT_TRUE(helper()->ShouldAddWatchVideoCard);
+      for (const auto& card : helper()->allCards) EXPECT_GT(card->amount, 0) << card->ID;
+    }
+  }
+  EXPECT_FALSE(log().ContainsError("has no entry for court"));
+  EXPECT_FALSE(log().ContainsError("ovo generalno ne bi trebalo da se desava"));
 }
 
 }  // namespace
