@@ -28,6 +28,7 @@
 #include "platform/engine/text/Culture.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ReportSections.h"
+#include "scenes/LootBoxReportWiring.h"
 #include "scenes/VersusReportWiring.h"
 
 namespace scenes {
@@ -204,6 +205,7 @@ void WireReportSections() {
   engine::ReportSections::Add("collection", CollectionReport);
   engine::ReportSections::Add("match", MatchReport);
   WireVersusReportSections();
+  WireLootBoxReportSection();
 }
 
 }  // namespace scenes
