@@ -163,7 +163,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
     auto card = std::make_shared<GemsCard>("-2", gems);
     SetupCard(*card, "Gems", "Diamonds");
-    pieces_[card.get()] = "-2|" + std::to_string(gems) + "|D|0|-";
+    pieces_.emplace_back(card.get(), "-2|" + std::to_string(gems) + "|D|0|-");
     allCards.push_back(std::move(card));
     saveToPrefs += "-2|" + std::to_string(gems) + "|D|0|-###";
   } else {
@@ -181,7 +181,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     const int amount = static_cast<int>(std::nearbyint((percent + 100.f) * static_cast<float>(coins) / 100.f));
     auto card = std::make_shared<CoinsCard>("-1", amount);
     SetupCard(*card, "Gold", "Coins");
-    pieces_[card.get()] = "-1|" + std::to_string(amount) + "|D|0|-";
+    pieces_.emplace_back(card.get(), "-1|" + std::to_string(amount) + "|D|0|-");
     allCards.push_back(std::move(card));
     saveToPrefs += "-1|" + std::to_string(amount) + "|D|0|-###";
   }
@@ -331,7 +331,7 @@ void LootBoxRewardsHelper::CreateAndSetupCard(const std::string& ID, int amount,
   lastPieceStart_ = saveToPrefs.size();
   const std::string piece = ID + "|" + std::to_string(amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
   saveToPrefs += piece + "###";
-  pieces_[card.get()] = piece;
+  pieces_.emplace_back(card.get(), piece);
   allCards.push_back(std::move(card));
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
@@ -343,7 +343,7 @@ void LootBoxRewardsHelper::RewriteLastPiece() {
   saveToPrefs.resize(lastPieceStart_);
   const std::string piece = card.ID + "|" + std::to_string(card.amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
   saveToPrefs += piece + "###";
-  pieces_[&card] = piece;
+  if (!pieces_.empty() && pieces_.back().first == &card) pieces_.back().second = piece;
 }
 
 void LootBoxRewardsHelper::SetupAdditionalCategory(const AdditionalCategory& category, const std::string& levelName,

@@ -178,8 +178,9 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   // Entries of kinds the cloud added in this visit, and whether this visit's sync has reported.
   std::vector<std::unique_ptr<LootBoxDataSO>> runtimeEntries_;
   bool syncReported_ = false;
-  // The stored piece of each card of the box, the cards given so far, and whether the video card was used.
-  std::map<const LootBoxSingleCard*, std::string> pieces_;
+  // The stored piece of each card of the box in the order they were made, the cards given so far (the first
+  // of allCards), and whether the video card was used.
+  std::vector<std::pair<const LootBoxSingleCard*, std::string>> pieces_;
   std::size_t givenCards_ = 0;
   bool videoCardUsed_ = false;
   // The stored form of the cards not yet given.

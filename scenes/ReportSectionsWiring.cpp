@@ -28,6 +28,7 @@
 #include "platform/engine/text/Culture.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ReportSections.h"
+#include "scenes/LootBoxReportWiring.h"
 #include "scenes/VersusReportWiring.h"
 
 namespace scenes {
@@ -217,6 +218,7 @@ void WireReportSections() {
   engine::ReportSections::Add("collection", CollectionReport);
   engine::ReportSections::Add("match", MatchReport);
   WireVersusReportSections();
+  WireLootBoxReportSection();
 }
 
 }  // namespace scenes
