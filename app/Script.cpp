@@ -95,12 +95,13 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
       const auto arrow = points.find(" -> ");
       const auto gap = arrow != std::string::npos ? arrow : points.find(' ');
       const std::size_t skip = arrow != std::string::npos ? 4 : 1;
-      if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0 || *seconds > 60.0 || gap == std::string::npos ||
+      const double duration = seconds.value_or(-1.0);
+      if (!std::isfinite(duration) || duration < 0.0 || duration > 60.0 || gap == std::string::npos ||
           (arrow == std::string::npos && points.find(' ', gap + 1) != std::string::npos))
         return fail("drag takes a start, an end (each an object path or x,y in pixels) and 0 to 60 seconds");
       command.text = engine::Strings::Trim(std::string_view(points).substr(0, gap), kLineSpaces);
       command.to = engine::Strings::Trim(std::string_view(points).substr(gap + skip), kLineSpaces);
-      command.seconds = *seconds;
+      command.seconds = duration;
       if (command.text.empty() || command.to.empty())
         return fail("drag takes a start, an end (each an object path or x,y in pixels) and 0 to 60 seconds");
       break;
