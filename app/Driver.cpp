@@ -1,5 +1,9 @@
 #include "app/Driver.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "app/ScreenText.h"
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/runtime/Debug.h"
@@ -7,6 +11,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/text/Strings.h"
+#include "platform/engine/time/Time.h"
 #include "platform/services/Services.h"
 #include "platform/settings/LocalSettings.h"
 
@@ -18,7 +24,41 @@ constexpr double kSettleSeconds = 3.0;
 engine::Vector2 ScreenCentre() {
   return {static_cast<float>(engine::Screen::width()) / 2.f, static_cast<float>(engine::Screen::height()) / 2.f};
 }
+
+// "x,y" in screen pixels.
+std::optional<engine::Vector2> PixelPoint(const std::string& text) {
+  const auto comma = text.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  const std::optional<double> x = engine::Strings::ParseFloat(text.substr(0, comma));
+  const std::optional<double> y = engine::Strings::ParseFloat(text.substr(comma + 1));
+  if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y)) return std::nullopt;
+  return engine::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
+}
 }  // namespace
+
+void Driver::Drag(const Command& command) {
+  auto point = [this](const std::string& where) -> std::optional<engine::Vector2> {
+    if (std::optional<engine::Vector2> pixels = PixelPoint(where)) return pixels;
+    return game_.hooks().pointOf ? game_.hooks().pointOf(where) : std::nullopt;
+  };
+  const std::optional<engine::Vector2> from = point(command.text);
+  const std::optional<engine::Vector2> to = point(command.to);
+  if (!from || !to) {
+    engine::Debug::LogWarning("drag: no place on the screen for '" + (from ? command.to : command.text) + "'");
+    return;
+  }
+  const double frame = engine::Time::unscaledDeltaTime() > 0.f ? engine::Time::unscaledDeltaTime() : 1.0 / 60.0;
+  const int steps = std::max(1, static_cast<int>(std::lround(command.seconds / frame)));
+  engine::Input::PointerDown(*from);
+  game_.AdvanceFrames(1);
+  for (int step = 1; step <= steps; ++step) {
+    const float t = static_cast<float>(step) / static_cast<float>(steps);
+    engine::Input::PointerMove(*from + (*to - *from) * t);
+    game_.AdvanceFrames(1);
+  }
+  engine::Input::PointerUp();
+  game_.AdvanceFrames(1);
+}
 
 void Driver::Tap(const std::string& path) {
   if (game_.hooks().tap) {
@@ -46,6 +86,9 @@ bool Driver::Execute(const Command& command, std::ostream& out) {
       break;
     case Kind::Tap:
       Tap(command.text);
+      break;
+    case Kind::Drag:
+      Drag(command);
       break;
     case Kind::Press:
       engine::Input::PointerDown(ScreenCentre());

@@ -17,6 +17,9 @@ class Driver {
 
  private:
   void Tap(const std::string& path);
+  // The pointer goes down at the start, moves a step each frame to reach the end when the time is up, and lets
+  // go there, as a finger that flicks the list.
+  void Drag(const Command& command);
   Game& game_;
 };
 

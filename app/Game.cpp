@@ -131,6 +131,7 @@ void Game::InstallDriverHooks() {
   hooks_.type = [](const std::string& text) { return engine::ui::TypeIntoSelected(text); };
   hooks_.screen = [] { return scenes::ScreenView(); };
   hooks_.settled = [] { return scenes::ScreenSettled(); };
+  hooks_.pointOf = [](const std::string& path) { return engine::ui::ScreenPointOf(path); };
 }
 
 // The component types, the player's local settings, the service stand-ins and the cloud.

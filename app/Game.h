@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/Options.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
 #include "platform/services/Services.h"
 
 namespace app {
@@ -26,6 +28,8 @@ struct DriverHooks {
   std::function<void(const std::string& url)> link;
   // The screen stands still: no panel on its way in or out and no transition covering a switch.
   std::function<bool()> settled;
+  // The screen point of the object at the path; nothing when no active object there has a place on the screen.
+  std::function<std::optional<engine::Vector2>(const std::string& path)> pointOf;
 };
 
 class Game {

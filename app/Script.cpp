@@ -29,7 +29,8 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
       {"scene", Command::Kind::Scene},
       {"pause", Command::Kind::Pause},     {"resume", Command::Kind::Resume}, {"state", Command::Kind::State},
       {"screen", Command::Kind::Screen},   {"quit", Command::Kind::Quit},
-      {"key", Command::Kind::Key},         {"notification", Command::Kind::Notification}};
+      {"key", Command::Kind::Key},         {"notification", Command::Kind::Notification},
+      {"drag", Command::Kind::Drag}};
   const auto found = kinds.find(word);
   auto fail = [&](const std::string& why) {
     return ParsedLine{std::nullopt, "line " + std::to_string(lineNumber) + ": " + why};
@@ -82,6 +83,27 @@ ParsedLine ParseCommand(const std::string& raw, int lineNumber) {
         return fail("notification takes a notification id and optionally its action button 1 to 3");
       command.notification = *id;
       command.button = *button;
+      break;
+    }
+    case Command::Kind::Drag: {
+      // drag <from> <to> <seconds>, or drag <from> -> <to> <seconds> when a path holds blanks.
+      const auto last = rest.find_last_of(' ');
+      const std::optional<double> seconds =
+          last == std::string::npos ? std::nullopt : engine::Strings::ParseFloat(rest.substr(last + 1));
+      const std::string points(last == std::string::npos ? std::string_view{}
+                                                         : engine::Strings::Trim(std::string_view(rest).substr(0, last), kLineSpaces));
+      const auto arrow = points.find(" -> ");
+      const auto gap = arrow != std::string::npos ? arrow : points.find(' ');
+      const std::size_t skip = arrow != std::string::npos ? 4 : 1;
+      const double duration = seconds.value_or(-1.0);
+      if (!std::isfinite(duration) || duration < 0.0 || duration > 60.0 || gap == std::string::npos ||
+          (arrow == std::string::npos && points.find(' ', gap + 1) != std::string::npos))
+        return fail("drag takes a start, an end (each an object path or x,y in pixels) and 0 to 60 seconds");
+      command.text = engine::Strings::Trim(std::string_view(points).substr(0, gap), kLineSpaces);
+      command.to = engine::Strings::Trim(std::string_view(points).substr(gap + skip), kLineSpaces);
+      command.seconds = duration;
+      if (command.text.empty() || command.to.empty())
+        return fail("drag takes a start, an end (each an object path or x,y in pixels) and 0 to 60 seconds");
       break;
     }
     default:

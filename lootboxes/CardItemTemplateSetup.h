@@ -1,6 +1,7 @@
 #pragma once
-// The view of one item card (the component on every card template): the title, the thumbnail, up to three
-// skills, the starter note or the booster count, the equipped mark and the card's button. A card holds no game
+// The view of one item card (the component on every card template): the title, the thumbnail, the level and a
+// copies bar toward the next level, up to three skills, the starter note or the booster count, the new, locked
+// and equipped marks, the count badge of a category tile and the card's button. A card holds no game
 // state beyond what it shows and the item it was set up with. Which parts exist is up to the template; a part
 // the template leaves out is simply not drawn.
 //
@@ -8,18 +9,21 @@
 //   card->SetupSkills(item->ItemSkills());
 //   card->AddListenerToButton([] { ... });
 //
-// Scene set-up (the template): the texts, the thumbnail image, the bottom part and the equipped mark, the
-// button, the skill places in order and the five skill icons.
+// Scene set-up (the template): the texts, the thumbnail image, the bar and its arrow, the bottom part, the new
+// label, the badge (child 0 its image, child 1 its number), the locked and unlocked looks and the equipped mark,
+// the button, the skill places in order, the five skill icons and the two badge icons.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "items/model/CategoryName.h"
 #include "match/skills/ItemSkill.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Ref.h"
+#include "platform/engine/time/Routine.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/graphics/Image.h"
 #include "platform/ui/graphics/TextGraphic.h"
@@ -45,14 +49,24 @@ class CardItemTemplateSetup : public engine::Behaviour {
 
   // Cards whose texts are fixed in the template are left as they are by SetupCard.
   bool skipSetup = false;
+  float timeToFillProgressBarInSeconds = 0.5f;
   engine::Ref<engine::ui::TextGraphic> titleText;
+  engine::Ref<engine::ui::TextGraphic> levelText;
+  engine::Ref<engine::ui::TextGraphic> progressBarValue;  // "<copies>/<needed>" or "Max"
+  engine::Ref<engine::ui::TextGraphic> doSomethingToUnlockText;
   engine::Ref<engine::ui::TextGraphic> starterText;
   engine::Ref<engine::ui::TextGraphic> amountText;
   engine::Ref<engine::ui::TextGraphic> boosterAmountText;
   engine::Ref<engine::ui::Image> thumbImage;
+  engine::Ref<engine::ui::Image> progressBarImage;  // drawn by fill amount
+  engine::Ref<engine::GameObject> arrowUpImage;      // the copies for the next level are there
   // The level and copies part, hidden for items without levels.
   engine::Ref<engine::GameObject> bottomPart;
   engine::Ref<engine::GameObject> equippedHolder;
+  engine::Ref<engine::GameObject> newLabel;
+  engine::Ref<engine::GameObject> notificationHolder;
+  engine::Ref<engine::GameObject> unlockedHolder;
+  engine::Ref<engine::GameObject> lockedHolder;
   engine::Ref<engine::ui::Button> button;
   std::vector<Skill> skills;
   std::shared_ptr<engine::Sprite> accuracyRef;
@@ -60,6 +74,14 @@ class CardItemTemplateSetup : public engine::Behaviour {
   std::shared_ptr<engine::Sprite> staminaRef;
   std::shared_ptr<engine::Sprite> coolnessRef;
   std::shared_ptr<engine::Sprite> luckRef;
+  std::shared_ptr<engine::Sprite> newItemsNotification;
+  std::shared_ptr<engine::Sprite> upgradeableItemsNotification;
+
+  // The bar's numbers: the copies, the copies the next level needs (0 or below: the last level) and the copies
+  // about to be added by a fill.
+  int currentAmountOfCopies = 0;
+  int amountOfCopiesForNextLevel = 0;
+  int amountToAdd = 0;
 
   // The item the card was set up with (none for a card without an item).
   std::shared_ptr<CustomizationItem> item;
@@ -74,6 +96,22 @@ class CardItemTemplateSetup : public engine::Behaviour {
   // The skills in order, each in its place with its icon and value; a skill of an unknown key leaves its place
   // as it was. More than three skills: the places are left as they were.
   void SetupSkills(const std::vector<ItemSkill>& itemSkills);
+  // A booster shows its count (currentAmount + amountToAdd, unless from a loot box) and no level part; any other
+  // item its level and the copies bar.
+  void SetupItemLevelAndProgressBar(CategoryName category, int currentLevel, int currentAmount, int amountForNextLevel,
+                                    int amountToAdd, bool setupFromLootBox);
+  // "Max" with a full bar at the last level, else "<copies>/<needed>" with the arrow once they are there.
+  void ShowValuesInProgressBar();
+  // The level and the bar of the remembered item as it is now; nothing without an item.
+  void Refresh();
+  // Adds the pending copies to the bar: at once, or filling over timeToFillProgressBarInSeconds.
+  void FillProgressBar(bool fillInstant);
+  // The grid's look: locked or not, the new label and the unlock hint; no badge.
+  void AdditionalSetupForCategoryView(bool locked, bool isNew, const std::string& unlockHint);
+  // The tile's look: the badge with the new items' count, else the upgradable items' count, else none.
+  void AdditionalSetupForHomeSceneView(int newItemsCount, int upgradableItemsCount);
+  void SetNewLabel(bool isNew);
+  void ActivateButton(bool shown);
   void SetupEquipped(bool equipped);
   // The equipped mark as the current line-up has it; nothing without an item.
   void RefreshEquipped();
@@ -83,6 +121,14 @@ class CardItemTemplateSetup : public engine::Behaviour {
   // Runs the button's click handlers, as a tap would.
   void InvokeButtonAction();
 
+ protected:
+  void OnDisable() override;
+
  private:
   const std::shared_ptr<engine::Sprite>& IconOf(SkillKey key, bool& known) const;
+  engine::Routine FillRoutine();
+  // Ends a running fill at once: the copies added and the bar drawn.
+  void CompleteFill();
+
+  engine::Coroutine fillingProgressRoutine;
 };

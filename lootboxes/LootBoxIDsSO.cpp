@@ -45,3 +45,9 @@ void LootBoxIDsSO::Load(const nlohmann::json& data) {
     lootBoxJSONList.emplace_back(id->get<std::string>(), index->get<int>(), version);
   }
 }
+
+bool LootBoxIDsSO::Contains(const std::string& lootBoxID) const {
+  for (const auto& entry : lootBoxJSONList)
+    if (entry.id == lootBoxID) return true;
+  return false;
+}

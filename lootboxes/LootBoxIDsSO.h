@@ -19,6 +19,8 @@ class LootBoxIDsSO : public engine::DataAsset {
   // The id of the first entry with that index; the empty text, with an error line, when there is none.
   std::string GetLootBoxID(int index) const;
 
+  // Whether an entry has exactly that id.
+  bool Contains(const std::string& lootBoxID) const;
   // Whether the text can be a box id: not empty and free of the separators of the stored records.
   static bool IsUsableID(const std::string& id);
 

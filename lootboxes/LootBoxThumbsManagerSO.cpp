@@ -46,3 +46,15 @@ void LootBoxThumbsManagerSO::Load(const nlohmann::json& data) {
     thumbsList.push_back(std::move(pair));
   }
 }
+
+void LootBoxThumbsManagerSO::SetThumbForID(const std::string& lootBoxID, std::shared_ptr<engine::Sprite> thumb,
+                                           const std::string& name) {
+  for (auto& pair : thumbsList) {
+    if (pair.lootBoxID == lootBoxID) {
+      pair.lootBoxThumb = std::move(thumb);
+      pair.lootBoxName = name;
+      return;
+    }
+  }
+  thumbsList.push_back({lootBoxID, std::move(thumb), name});
+}

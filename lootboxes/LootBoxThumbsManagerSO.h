@@ -31,6 +31,9 @@ class LootBoxThumbsManagerSO : public engine::DataAsset {
   // The name key of the first pair with that id; the empty text without such a pair.
   std::string GetNameForID(const std::string& lootBoxID) const;
 
+  // Replaces the pair of that id, or adds one.
+  void SetThumbForID(const std::string& lootBoxID, std::shared_ptr<engine::Sprite> thumb, const std::string& name);
+
   void Load(const nlohmann::json& data) override;
 
  private:

@@ -17,8 +17,8 @@
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "scenes/ConnectionWiring.h"
-#include "scenes/ItemsStartup.h"
 #include "scenes/CourtsMenu.h"
+#include "scenes/CustomizationScreens.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneData.h"
 #include "scenes/SceneStart.h"
@@ -240,6 +240,7 @@ void BuildHomeScene() {
   Transform* popups = Place("Popups", root, {0.f, 0.f}, {1.f, 1.f})->transform();
   BuildRatePopup(popups);
   BuildNoInternetPopUp(popups);
+  BuildCustomizationScreens(menus, popups);
 
   MenuManager* registry = MenuRegistry(menus, popups, kBaseMenus);
   registry->selfInitialize = true;  // until the home start-up builds the registry itself
@@ -250,12 +251,11 @@ void BuildHomeScene() {
   });
   WireVersusLobby(menus, lobby, courts);
 
-  // The home start-up: the skill totals are the line-up's again (until the customization screen does it), and
-  // the courts list is built (its walk sets the header's trophies).
+  // The home start-up: the courts list is built (its walk sets the header's trophies). The skill totals are the
+  // line-up's again once the customization screen has dressed its preview.
   auto* start = GameObject::Create("HomeStart")->AddComponent<SceneStart>();
   engine::Ref<CourtsController> list = courts;
   start->actions.emplace_back([list] {
-    ApplyLineUpSkills();
     if (list) list->Initialize();
   });
 }

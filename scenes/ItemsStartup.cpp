@@ -12,6 +12,10 @@
 
 namespace scenes {
 
+namespace {
+
+// The totals become the skills of the current line-up's items, as the customization screen's preview makes them
+// in the home scene.
 void ApplyLineUpSkills() {
   SkillsController* skills = SkillsController::Instance();
   if (!skills) return;
@@ -20,8 +24,6 @@ void ApplyLineUpSkills() {
   if (!lineUp) return;
   for (const auto& item : lineUp->EquippedItems()) skills->AddSkills(item->ItemData()->ItemSkills());
 }
-
-namespace {
 
 // After the content loaded: a player who has not begun the tutorial gets the line-ups of the first build here,
 // standing in for the tutorial's character pick, which the loader leaves them to.

@@ -10,9 +10,6 @@
 namespace scenes {
 
 void BuildItems();
-// What the customization screen's preview does when it dresses the character: the totals become the skills of
-// the current line-up's items (so a booster picked for the last match counts no more).
-void ApplyLineUpSkills();
 void ItemsContentLoaded(bool success, std::function<void()> done);
 
 }  // namespace scenes

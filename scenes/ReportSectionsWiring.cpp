@@ -28,6 +28,7 @@
 #include "platform/engine/text/Culture.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ReportSections.h"
+#include "scenes/LootBoxReportWiring.h"
 #include "scenes/VersusReportWiring.h"
 
 namespace scenes {
@@ -163,8 +164,20 @@ nlohmann::json WornBy(const engine::Component* shooter, const Invertory* lineUp)
   return worn;
 }
 
+// The running skill totals, as the customization screen's preview and the match use them.
+nlohmann::json SkillTotals() {
+  const SkillsController* skills = SkillsController::Instance();
+  nlohmann::json totals = nlohmann::json::object();
+  if (!skills) return totals;
+  for (const auto& [name, value] : {std::pair{"accuracy", &skills->accuracy}, std::pair{"speed", &skills->speed},
+                                    std::pair{"stamina", &skills->stamina}, std::pair{"coolness", &skills->coolness},
+                                    std::pair{"luck", &skills->luck}})
+    if (*value) totals[name] = (*value)->Value();
+  return totals;
+}
+
 // The player's items: the owned ones with level and copies (in stored order), the line-ups with their items and
-// which one is worn, the badge counts, and what the match's characters wear (nothing outside a match). Empty
+// which one is worn, the badge counts, the skill totals, and what the match's characters wear (nothing outside a match). Empty
 // before the catalogue is in.
 nlohmann::json CollectionReport() {
   using Collection = CustomizationItemsCollection;
@@ -190,6 +203,7 @@ nlohmann::json CollectionReport() {
           {"currentLineUp", Collection::GetSetUpData() ? nlohmann::json(Collection::SelectedSlot()) : nlohmann::json()},
           {"itemCombination", Collection::GetItemCombination()},
           {"badges", {{"new", Collection::TotalNewItems()}, {"upgradable", Collection::TotalUpgradeItems()}}},
+          {"skills", SkillTotals()},
           {"wearing",
            {{"player", WornBy(engine::FindObjectOfType<PlayerController>(), Collection::GetSetupData())},
             {"opponent", WornBy(engine::FindObjectOfType<PlayerControllerCPU>(), OpponentLineUp())}}}};
@@ -204,6 +218,7 @@ void WireReportSections() {
   engine::ReportSections::Add("collection", CollectionReport);
   engine::ReportSections::Add("match", MatchReport);
   WireVersusReportSections();
+  WireLootBoxReportSection();
 }
 
 }  // namespace scenes

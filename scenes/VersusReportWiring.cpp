@@ -74,6 +74,7 @@ nlohmann::json CourtsReport() {
   report["courts"] = CourtsList(*controller);
   report["entryUnderWay"] = controller->courtSelected;
   report["unlockAnimationPending"] = controller->indexOfUnlockedCourtToAnimate;
+  report["currentPosIndex"] = controller->CurrentPosIndex();
   return report;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -53,18 +54,17 @@ int Random::Range(int minInclusive, int maxExclusive) {
   double scripted = 0.0;
   if (TakeScripted(scripted)) return static_cast<int>(scripted);
   if (maxExclusive == minInclusive) return minInclusive;
-  // Reversed bounds draw from (max, min], as the engine does.
-  const bool reversed = maxExclusive < minInclusive;
-  const std::int64_t low = reversed ? maxExclusive : minInclusive;
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(reversed ? minInclusive : maxExclusive) - low);
+  // Reversed bounds are swapped: the draw is from [max, min).
+  const std::int64_t low = std::min(minInclusive, maxExclusive);
+  const std::int64_t high = std::max(minInclusive, maxExclusive);
+  const auto span = static_cast<std::uint64_t>(high - low);
   // Rejection keeps the draw unbiased.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t bits;
   do {
     bits = NextBits();
   } while (bits >= limit);
-  const auto offset = static_cast<std::int64_t>(bits % span);
-  return static_cast<int>(reversed ? static_cast<std::int64_t>(minInclusive) - offset : low + offset);
+  return static_cast<int>(low + static_cast<std::int64_t>(bits % span));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

@@ -1,5 +1,6 @@
 #pragma once
-// The process-wide random source. Range(int a, int b) excludes b (equal bounds give a); Range(float a, float b)
+// The process-wide random source. Range(int a, int b) excludes b (equal bounds give a; reversed bounds are
+// swapped, so Range(5, 2) draws 2, 3 or 4); Range(float a, float b)
 // includes both ends; value() is in [0, 1]. Tests seed it or script the next results.
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "shell/courts/CourtTemplateSetup.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "foundation/audio/SoundManagerUniversal.h"
@@ -87,6 +88,8 @@ void CourtTemplateSetup::Setup(CourtsController* controller, const SingleCourtDa
   }
 
   if (locked) ShowLook(Look::Locked);
+  engine::Transform* animated = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
+  TEMP_DEBUG = animated ? animated->Find("TEMP_DEBUG") : nullptr;
 }
 
 void CourtTemplateSetup::SetTrophyAmount(int value) {
@@ -95,6 +98,16 @@ void CourtTemplateSetup::SetTrophyAmount(int value) {
   if (trophyProgressBarImage)
     trophyProgressBarImage->setFillAmount(
         courtData.trophiesMax > 0 ? static_cast<float>(static_cast<double>(value) / courtData.trophiesMax) : 0.f);
+}
+
+int CourtTemplateSetup::TEMP_win() {
+  SetTrophyAmount(std::min(trophyAmount + courtData.trophiesWin, courtData.trophiesMax));
+  return trophyAmount;
+}
+
+int CourtTemplateSetup::TEMP_lose() {
+  SetTrophyAmount(std::max(trophyAmount - courtData.trophiesLose, 0));
+  return trophyAmount;
 }
 
 void CourtTemplateSetup::ShowLook(Look look) {

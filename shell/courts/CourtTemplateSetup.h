@@ -51,6 +51,8 @@ class CourtTemplateSetup : public engine::Behaviour {
   engine::Ref<engine::GameObject> lockedBg;
   engine::Ref<engine::GameObject> relockedBg;
   engine::Ref<engine::GameObject> unlocksAtHolder;
+  // The card's development panel: the child "TEMP_DEBUG" of its child 0, when there is one.
+  engine::Ref<engine::Transform> TEMP_DEBUG;
   // Carried with the template; the card does not raise it.
   engine::Ref<GameEvent> courtEntryEvent;
 
@@ -68,6 +70,11 @@ class CourtTemplateSetup : public engine::Behaviour {
   void RelockLeague(int amount);
   // The open look, when the card is locked.
   void UnlockLeague();
+
+  // The development controls: the record shown rises by the court's win (up to its cap) or falls by its loss
+  // (not below 0); each answers the new amount.
+  int TEMP_win();
+  int TEMP_lose();
 
   void ButtonClicked_LeagueEntry();
   void PlaySoundUnavailable();

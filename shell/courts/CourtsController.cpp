@@ -16,7 +16,14 @@
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/runtime/ProcessState.h"
 #include "platform/engine/text/Strings.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/time/Time.h"
+#include "platform/ui/graphics/TextGraphic.h"
+#include "platform/ui/layout/HorizontalLayoutGroup.h"
+#include "platform/ui/layout/LayoutRebuilder.h"
+#include "shell/courts/CourtAnimEvents.h"
 #include "shell/courts/IOpponentSetup.h"
+#include "shell/widgets/ScrollSnapHelper.h"
 #include "shell/header/FooterController.h"
 #include "shell/header/HeaderController.h"
 #include "shell/menus/MenuManager.h"
@@ -25,6 +32,7 @@ int CourtsController::courtsCount = 6;
 int CourtsController::highestUnlockedCourtID = 1;
 std::function<bool()> CourtsController::showMoneySpecialOffer;
 std::function<bool()> CourtsController::tutorialPlay;
+std::function<void()> CourtsController::tutorialStepDone;
 std::function<void(int position)> CourtsController::activateSpecialOffer;
 
 void CourtsController::ResetStatics() {
@@ -32,6 +40,7 @@ void CourtsController::ResetStatics() {
   highestUnlockedCourtID = 1;
   showMoneySpecialOffer = {};
   tutorialPlay = {};
+  tutorialStepDone = {};
   activateSpecialOffer = {};
 }
 
@@ -230,7 +239,165 @@ void CourtsController::CreateCards() {
   }
 }
 
-void CourtsController::InitializeScrollPositions() { isInitialized = true; }
+// The list's screen.
+
+CourtsController::CourtsController() {
+  DeclareMessage(ScrollSnapHelper::kStopSnapping, &CourtsController::StopSnapping);
+  DeclareMessage(ScrollSnapHelper::kSnapToPosition, &CourtsController::SnapToPosition);
+}
+
+void CourtsController::FindScreenObjects() {
+  if (screenFound || !content) return;
+  screenFound = true;
+  contentRectTransform = content->GetComponent<engine::ui::RectTransform>();
+  engine::Transform* view = content->parent();
+  if (view) scrollRect = view->GetComponent<engine::ui::ScrollRect>();
+  // The development controls sit beside the scroll view; a player build has none.
+  engine::Transform* panel = view && view->parent() ? view->parent()->Find(kDevelopmentPanel) : nullptr;
+  if (!panel) return;
+  engine::Ref<CourtsController> self(this);
+  auto bind = [&](const char* name, void (CourtsController::*press)()) -> engine::ui::Button* {
+    engine::Transform* object = panel->Find(name);
+    auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
+    if (button)
+      button->onClick.AddPersistentListener(this, [self, press] {
+        if (self) (self.get()->*press)();
+      });
+    return button;
+  };
+  minusTrophies = bind("ButtonMinusTrophies", &CourtsController::TEMP_ReduceTrophiesButton);
+  plusTrophies = bind("ButtonPlusTrophies", &CourtsController::TEMP_AddTrophiesButton);
+}
+
+void CourtsController::PlaceContent(float x) {
+  if (contentRectTransform) contentRectTransform->setAnchoredPosition({x, 0.f});
+}
+
+void CourtsController::InitializeScrollPositions() {
+  FindScreenObjects();
+  // The new cards take their places and the content its width now, before their places are read.
+  if (contentRectTransform) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(contentRectTransform.get());
+  const std::size_t n = cards.size();
+  scrollPositions.assign(n, 0.f);
+  if (n > 0 && cards.front()) {
+    auto* first = cards.front()->GetComponent<engine::ui::RectTransform>();
+    auto* layout = content ? content->GetComponent<engine::ui::HorizontalLayoutGroup>() : nullptr;
+    const float w = first ? first->rect().width : 0.f;
+    const float spacing = layout ? layout->spacing : 0.f;
+    scrollPositions[0] = (static_cast<float>(n) * w + static_cast<float>(n - 1) * spacing) / 2.f - w / 2.f;
+    for (std::size_t i = 1; i < n; ++i) scrollPositions[i] = scrollPositions[i - 1] - spacing - w;
+  }
+  if (content) {
+    if (auto* helper = content->GetComponent<ScrollSnapHelper>()) helper->Initialize(this, scrollRect.get());
+  }
+  currentPosIndex = std::clamp(currentPosIndex, 0, std::max(static_cast<int>(n) - 1, 0));
+  if (n > 0) PlaceContent(scrollPositions[static_cast<std::size_t>(currentPosIndex)]);
+  if (scrollRect) scrollRect->StopMovement();
+  isInitialized = true;
+  TEMP_prevPosIndex = TEMP_CurrentPosIndex = currentPosIndex;
+  RefreshDevelopmentControls(currentPosIndex);
+}
+
+void CourtsController::StopSnapping() {
+  if (snapping) StopCoroutine(snapping);
+  snapping = {};
+}
+
+void CourtsController::SnapToPosition() {
+  StopSnapping();
+  if (scrollPositions.empty() || !contentRectTransform || !gameObject()->activeInHierarchy()) return;
+  snapping = StartCoroutine(ScrollMoving());
+}
+
+engine::Routine CourtsController::ScrollMoving() {
+  auto fast = [this] { return scrollRect && std::abs(scrollRect->velocity().x) > kSnapSpeed; };
+  while (fast()) co_await engine::NextFrame{};
+  if (!contentRectTransform || scrollPositions.empty()) co_return;
+  const float start = contentRectTransform->anchoredPosition().x;
+  std::size_t nearest = 0;
+  for (std::size_t i = 1; i < scrollPositions.size(); ++i)
+    if (std::abs(scrollPositions[i] - start) < std::abs(scrollPositions[nearest] - start)) nearest = i;
+  currentPosIndex = static_cast<int>(nearest);
+  const float target = scrollPositions[nearest];
+  float t = 0.f;
+  while (t < 1.f) {
+    PlaceContent(engine::math::Lerp(start, target, t));
+    t += engine::Time::deltaTime() * kSnapRate;
+    co_await engine::NextFrame{};
+  }
+  PlaceContent(target);
+  if (scrollRect) scrollRect->StopMovement();
+  TEMP_CurrentPosIndex = currentPosIndex;
+  RefreshDevelopmentControls(currentPosIndex);
+}
+
+void CourtsController::Tut_ScrollFromLastToFirstCourt() {
+  engine::Debug::Log("scroll positions length: " + std::to_string(scrollPositions.size()) +
+                     ", content child count: " + std::to_string(cards.size()));
+  if (scrollPositions.empty() || !gameObject()->activeInHierarchy()) {
+    engine::Debug::LogError("[COURTS] Error - Tut_ScrollFromLastToFirstCourt: the courts list is not shown");
+    return;
+  }
+  StartCoroutine(TutorialScroll());
+}
+
+engine::Routine CourtsController::TutorialScroll() {
+  const float last = scrollPositions.back();
+  const float first = scrollPositions.front();
+  PlaceContent(last);
+  co_await engine::WaitForSeconds{1.0};
+  float t = 0.f;
+  while (t < 1.f) {
+    PlaceContent(engine::math::Lerp(last, first, t));
+    t += engine::Time::deltaTime() / kTutorialScrollSeconds;
+    co_await engine::NextFrame{};
+  }
+  PlaceContent(first);
+  if (tutorialStepDone) tutorialStepDone();
+}
+
+// The development controls.
+
+void CourtsController::RefreshDevelopmentControls(int index) {
+  if (!minusTrophies || !plusTrophies) return;
+  const bool exists = index >= 0 && static_cast<std::size_t>(index) < cards.size() && cards[static_cast<std::size_t>(index)];
+  const bool open = exists && !cards[static_cast<std::size_t>(index)]->IsLocked();
+  minusTrophies->setInteractable(open);
+  plusTrophies->setInteractable(open);
+  if (!open) return;
+  const SingleCourtData& court = cards[static_cast<std::size_t>(index)]->courtData;
+  auto label = [](engine::ui::Button* button, const std::string& text) {
+    engine::Transform* child = button->transform()->Find("Text");
+    if (auto* graphic = child ? child->GetComponent<engine::ui::TextGraphic>() : nullptr) graphic->setText(text);
+  };
+  label(minusTrophies.get(), "-" + std::to_string(court.trophiesLose) + " Trophies");
+  label(plusTrophies.get(), "+" + std::to_string(court.trophiesWin) + " Trophies");
+}
+
+void CourtsController::TEMP_AddTrophiesButton() {
+  engine::Debug::Log("DODADNEM: " + std::to_string(TEMP_CurrentPosIndex));
+  TEMP_ChangeTrophies(true);
+}
+
+void CourtsController::TEMP_ReduceTrophiesButton() {
+  engine::Debug::Log("ODUZNEM: " + std::to_string(TEMP_CurrentPosIndex));
+  TEMP_ChangeTrophies(false);
+}
+
+void CourtsController::TEMP_ChangeTrophies(bool win) {
+  const int index = TEMP_CurrentPosIndex;
+  if (index < 0 || static_cast<std::size_t>(index) >= cards.size() || !cards[static_cast<std::size_t>(index)] ||
+      cards[static_cast<std::size_t>(index)]->IsLocked() || !trophiesProgress)
+    return;
+  CourtTemplateSetup& card = *cards[static_cast<std::size_t>(index)];
+  const SingleCourtData& court = card.courtData;
+  const int total = win ? trophiesProgress->IncreaseTrophyAmount(index, court.trophiesWin, court.trophiesMax)
+                        : trophiesProgress->DecreaseTrophyAmount(index, court.trophiesLose);
+  if (HeaderController* header = HeaderController::Instance()) header->SetTrophies(total, "TEST", "TEST");
+  const int amount = win ? card.TEMP_win() : card.TEMP_lose();
+  engine::Debug::Log(std::string(win ? "KLIKNEM NA WIN" : "KLIKNEM NA LOSE") + ", trophy amount: " + std::to_string(amount));
+  CheckLockedLeagues(index, amount);
+}
 
 // The unlock walk.
 
@@ -327,7 +494,16 @@ void CourtsController::ButtonClicked_Play() {
   if (MenuManager* menus = MenuManager::Instance()) menus->OpenMenuAfterPrevious(kLeaguesMenu);
   PlaySound(SoundsUniversal::PlayClick);
   if (tutorialPlay && tutorialPlay()) return;
-  if (indexOfUnlockedCourtToAnimate != -1) CourtUnlockedAnimationEvent();
+  const int court = indexOfUnlockedCourtToAnimate;
+  if (court < 0 || static_cast<std::size_t>(court) >= cards.size() || !cards[static_cast<std::size_t>(court)]) return;
+  if (static_cast<std::size_t>(court) < scrollPositions.size()) PlaceContent(scrollPositions[static_cast<std::size_t>(court)]);
+  engine::Transform* card = cards[static_cast<std::size_t>(court)]->transform();
+  auto* animation = card->childCount() > 0 ? card->GetChild(0)->GetComponent<CourtAnimEvents>() : nullptr;
+  if (animation) {
+    animation->InitializeAndPlayCourtUnlocking(this);
+  } else {
+    CourtUnlockedAnimationEvent();  // a card without the animation opens at once
+  }
 }
 
 void CourtsController::CourtUnlockedAnimationEvent() {

@@ -19,7 +19,15 @@
 //
 // Scene set-up: allCourtsData (the asset "AllCourtsData" when left unset), courtsAssetDownloaderSO,
 // cpuVisualConfig (the versus menu's opponent generator), content (the list the cards go under), courtTemplate
-// (a card: its root carries CourtTemplateSetup). The versus menu's close hook calls OnVSMenuClosed.
+// (a card: its root carries CourtTemplateSetup; its child 0 carries CourtAnimEvents with the unlock animation).
+// The versus menu's close hook calls OnVSMenuClosed.
+//
+// The list's screen: content is the content of a horizontal scroll view (its parent) with a horizontal layout
+// group (its spacing is read) and a ScrollSnapHelper; the list rests centred on one card. On release, once the
+// list moves at kSnapSpeed or slower, it glides to the nearest card in a quarter of a second (the routine
+// "ScrollMoving"); a press stops the glide where it is. The development controls are two buttons under a
+// sibling "TEMP" of the scroll view ("ButtonMinusTrophies", "ButtonPlusTrophies", each with a child "Text"),
+// which the scene builds only when development features are on; without them nothing changes.
 
 #include <cstddef>
 #include <functional>
@@ -33,6 +41,10 @@
 #include "platform/engine/objects/Ref.h"
 #include "platform/engine/objects/Template.h"
 #include "platform/engine/objects/Transform.h"
+#include "platform/engine/time/Routine.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/ScrollRect.h"
 #include "shell/courts/AllCourtsData.h"
 #include "shell/courts/CourtTemplateSetup.h"
 #include "shell/courts/CourtsAssetDownloaderSO.h"
@@ -61,6 +73,13 @@ class CourtsController : public engine::Behaviour {
   static constexpr const char* kCourtUnlockedEvent = "qv_court_unlocked";
   // The court offers: the offer at position c + 1 of the offer list belongs to court c (c = 1 to 5).
   static constexpr int kLastCourtWithOffer = 5;
+  // The list snaps once it moves at this speed or slower (UI units per second).
+  static constexpr float kSnapSpeed = 160.f;
+  // A snap glides for 1 / kSnapRate seconds; the tutorial's scroll across the list takes kTutorialScrollSeconds.
+  static constexpr float kSnapRate = 4.f;
+  static constexpr float kTutorialScrollSeconds = 3.f;
+  static constexpr const char* kSnapRoutine = "ScrollMoving";
+  static constexpr const char* kDevelopmentPanel = "TEMP";
 
   // The number of courts shown (6 until the remote value says otherwise); lasts for the process.
   static int courtsCount;
@@ -101,6 +120,14 @@ class CourtsController : public engine::Behaviour {
   engine::Ref<engine::Component> cpuVisualConfig;
   engine::Ref<engine::Transform> content;
   engine::Template courtTemplate;
+  // Found on content and its parent.
+  engine::Ref<engine::ui::ScrollRect> scrollRect;
+  engine::Ref<engine::ui::RectTransform> contentRectTransform;
+  // Per card: the content's horizontal anchored position at which that card is centred.
+  std::vector<float> scrollPositions;
+  // The card the development controls act on.
+  int TEMP_prevPosIndex = 0;
+  int TEMP_CurrentPosIndex = 0;
 
   // The list has been built in this scene.
   bool isInitialized = false;
@@ -140,11 +167,25 @@ class CourtsController : public engine::Behaviour {
   // The end of the unlock animation: the card of the court that waited for it opens.
   void CourtUnlockedAnimationEvent();
   // The home pane's Play: the list is built and its menu opened; outside the tutorial a court unlocked for the
-  // first time opens its card (at once, until the card has its unlock animation).
+  // first time is brought to the centre and plays its unlock animation, whose event opens its card.
   void ButtonClicked_Play();
   // The tutorial's part of Play: answers true when the tutorial took the tap (its step ends there). Unset: the
   // tutorial is over.
   static std::function<bool()> tutorialPlay;
+  // Ends the tutorial's current step (the end of its scroll across the list). Unset: nothing.
+  static std::function<void()> tutorialStepDone;
+
+  // The list's glide to the nearest card: StopSnapping stops it where it is, SnapToPosition starts it (both
+  // also by name, from the ScrollSnapHelper on the content).
+  void StopSnapping();
+  void SnapToPosition();
+  // The tutorial's scroll: from the last card to the first over kTutorialScrollSeconds, then its step ends.
+  void Tut_ScrollFromLastToFirstCourt();
+  // The development controls: the current card's court wins or loses its trophies.
+  void TEMP_AddTrophiesButton();
+  void TEMP_ReduceTrophiesButton();
+
+  CourtsController();
 
  protected:
   void OnEnable() override;
@@ -163,6 +204,18 @@ class CourtsController : public engine::Behaviour {
   void MarkLocked(int court);
   void MarkUnlocked(int court);
   void LogCourtEvent(const char* name, int court) const;
+  // Finds the scroll view, the content's rectangle and the development buttons, once.
+  void FindScreenObjects();
+  void PlaceContent(float x);
+  void RefreshDevelopmentControls(int index);
+  void TEMP_ChangeTrophies(bool win);
+  engine::Routine ScrollMoving();
+  engine::Routine TutorialScroll();
+
+  bool screenFound = false;
+  engine::Coroutine snapping;
+  engine::Ref<engine::ui::Button> minusTrophies;
+  engine::Ref<engine::ui::Button> plusTrophies;
 
   int currentPosIndex = 0;
   bool loading = false;

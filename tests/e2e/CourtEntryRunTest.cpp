@@ -112,7 +112,12 @@ TEST_F(CourtEntryRunTest, AWonMatchOnTheFirstCourtPaysItsPrizeAndTrophiesAndUnlo
     EXPECT_EQ(home["courts"]["highestUnlockedCourtID"], 2);
     EXPECT_EQ(home["courts"]["unlockAnimationPending"], 1);
 
+    // Play brings the second court to the centre and plays its unlock; the card opens at the animation's event.
     Type(driver, "tap Canvas/Menus/BaseMenus/Content/Panes/Home/Content/Play");
+    const Json unlocking = game.Report();
+    EXPECT_EQ(Court(unlocking, 1)["card"], "locked");
+    EXPECT_EQ(unlocking["courts"]["unlockAnimationPending"], 1);
+    Type(driver, "wait 1");
     const Json courts = game.Report();
     EXPECT_EQ(Court(courts, 1)["card"], "open");
     EXPECT_EQ(courts["courts"]["unlockAnimationPending"], -1);

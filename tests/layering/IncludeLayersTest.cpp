@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 const std::set<std::string> kExempt = {"tests", "bench"};
 // The game's subsystems in the order they are built. A folder inside a subsystem that is a module of its own
 // (match/lobby: the home scene's half of the versus match) is a layer of its own, with its own place.
-const std::vector<std::string> kBuildOrder = {"foundation", "match",       "items", "shell",
-                                              "lootboxes",  "match/lobby", "store", "tutorial"};
-const std::vector<std::string> kNestedLayers = {"match/lobby"};
+const std::vector<std::string> kBuildOrder = {"foundation", "match",       "items",         "shell", "lootboxes",
+                                              "match/lobby", "items/screens", "store", "tutorial"};
+const std::vector<std::string> kNestedLayers = {"match/lobby", "items/screens"};
 
 // The layer of a path relative to the root: a nested layer it lies in, else its top-level folder.
 std::string LayerOf(const fs::path& relative) {

@@ -26,6 +26,20 @@ TEST(RandomTest, IntegerRangesExcludeTheUpperBound) {
   EXPECT_EQ(engine::Random::Range(7, 7), 7);
 }
 
+TEST(RandomTest, ReversedIntegerBoundsAreSwapped) {
+  engine::Random::InitState(11);
+  struct Case {
+    int first, second;
+  };
+  for (Case c : {Case{5, 2}, Case{1, -3}, Case{10, 9}}) {
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(engine::Random::Range(c.first, c.second));
+    EXPECT_EQ(*seen.begin(), c.second) << "the smaller bound is included";
+    EXPECT_EQ(*seen.rbegin(), c.first - 1) << "the larger bound is excluded";
+    EXPECT_EQ(static_cast<int>(seen.size()), c.first - c.second);
+  }
+}
+
 TEST(RandomTest, FloatRangesIncludeBothEnds) {
   engine::Random::InitState(3);
   float lowest = 1.f, highest = 0.f;

@@ -1,0 +1,122 @@
+// The reward draw's cost: a box of the shipped shape (two rarities of items, the booster, a character, gems and
+// coins) drawn over a catalogue of 60 items, against a loop that only makes the same cards and their stored form.
+// Counters: draws per second, and how many times dearer a draw is than filling its cards. The target is at
+// least a million draws a second on one core.
+//
+// The tutorial's checkpoint is set to its box's, so the draw writes nothing to the store: the store's own cost
+// is measured by foundation_bench.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "items/collection/CustomizationItemsCollection.h"
+#include "lootboxes/LootBoxLinks.h"
+#include "lootboxes/LootBoxRewardsHelper.h"
+#include "lootboxes/cards/CoinsCard.h"
+#include "lootboxes/cards/CommonCard.h"
+#include "lootboxes/cards/EpicCharacterCard.h"
+#include "lootboxes/cards/GemsCard.h"
+#include "lootboxes/cards/RareCard.h"
+#include "lootboxes/draw/LootBoxDataSO.h"
+#include "platform/engine/Core.h"
+#include "platform/engine/Random.h"
+
+namespace {
+
+CustomizationItems BenchCatalogue() {
+  CustomizationItems catalogue;
+  for (CategoryName name : kAllCategoryNames) {
+    if (name == CategoryName::None) continue;
+    CustomizationCategory category{name, {}};
+    for (int id = 0; id < 10; ++id) {
+      auto item = std::make_shared<CustomizationItem>();
+      item->itemName = {std::string(ToString(name)) + " " + std::to_string(id)};
+      item->itemCategory = name;
+      item->id = id;
+      item->version = 1;
+      item->courtIndex = id % 3;
+      item->itemRarity = static_cast<ItemRarity>(1 + id % 4);
+      item->itemSkillsByLevel = {{{ItemSkill(SkillKey::Accuracy, 1)}}, {{ItemSkill(SkillKey::Accuracy, 2)}}};
+      category.customizationItems.push_back(std::move(item));
+    }
+    catalogue.customizationCategories.push_back(std::move(category));
+  }
+  return catalogue;
+}
+
+LootBoxLevelParams BenchCourt() {
+  LootBoxLevelParams court;
+  court.levelName = "Court 3";
+  court.levelID = 3;
+  court.commonGuaranteed = 8, court.commonInstanceMin = 2, court.commonInstanceMax = 3;
+  court.rareGuaranteed = 3, court.rareInstanceMin = 1, court.rareInstanceMax = 2;
+  court.rareAdditionalPercent = 20.f;
+  court.commonBoostersAmountMin = 1, court.commonBoostersAmountMax = 2;
+  court.charactersChancePercent = 30.f, court.charactersAmountMin = 1, court.charactersAmountMax = 2;
+  court.minStandardCurrencyAmount = 80, court.maxStandardCurrencyAmount = 120;
+  court.minPremiumCurrencyAmount = 2, court.maxPremiumCurrencyAmount = 5;
+  return court;
+}
+
+void Report(benchmark::State& state, double seconds) {
+  state.counters["per_second"] = benchmark::Counter(static_cast<double>(state.iterations()) / seconds);
+}
+
+void BM_RewardDraw(benchmark::State& state) {
+  engine::Engine engine;
+  const auto quiet = engine::Debug::SetLogHandler([](engine::LogType, const std::string&) {});
+  CustomizationItemsCollection::SetCustomizationItems(BenchCatalogue());
+  LootBoxLinks::tutorial.tutorialCheckpoint = [] { return LootBoxLinks::kGameplayFinished; };
+  LootBoxDataSO entry;
+  entry.lootBoxData.emplace();
+  entry.lootBoxData->lootBoxID = "lootbox_bench";
+  entry.lootBoxData->levelParams = {BenchCourt()};
+  LootBoxRewardsHelper helper;
+  helper.lootBoxReferenceListSO = {&entry};
+  engine::Random::InitState(1);
+
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    helper.DetermineRewards("lootbox_bench", 3);
+    helper.ClearThumbnailsList();
+    benchmark::DoNotOptimize(helper.allCards.data());
+  }
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  engine::Debug::SetLogHandler(quiet);
+  LootBoxLinks::tutorial = LootBoxLinks::Tutorial{};
+}
+BENCHMARK(BM_RewardDraw)->Unit(benchmark::kNanosecond);
+
+// The same cards made and written down, without choosing anything.
+void BM_FillSameCards(benchmark::State& state) {
+  std::vector<std::shared_ptr<LootBoxSingleCard>> cards;
+  std::string record;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    cards.clear();
+    record = "lootbox_bench|Court 3###";
+    const auto add = [&](std::shared_ptr<LootBoxSingleCard> card, const char* name, const char* category,
+                         const char* letter) {
+      card->SetupCard(name, category);
+      record += card->ID + "|" + std::to_string(card->amount) + "|" + letter + "|-###";
+      cards.push_back(std::move(card));
+    };
+    add(std::make_shared<CommonCard>("Balls#0", 4), "Balls 0", "Customization", "C");
+    add(std::make_shared<CommonCard>("Shirts#4", 2), "Shirts 4", "Customization", "C");
+    add(std::make_shared<CommonCard>("Shorts#8", 1), "Shorts 8", "Customization", "C");
+    add(std::make_shared<RareCard>("Sneakers#1", 3), "Sneakers 1", "Customization", "R");
+    add(std::make_shared<CommonCard>("Boosters#0", 1), "Boosters 0", "Customization", "C");
+    add(std::make_shared<EpicCharacterCard>("Characters#2", 1), "Characters 2", "Customization", "M");
+    add(std::make_shared<GemsCard>("-2", 3), "Gems", "Diamonds", "D|0");
+    add(std::make_shared<CoinsCard>("-1", 100), "Gold", "Coins", "D|0");
+    benchmark::DoNotOptimize(cards.data());
+    benchmark::DoNotOptimize(record.data());
+  }
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+BENCHMARK(BM_FillSameCards)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

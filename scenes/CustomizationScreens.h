@@ -1,0 +1,14 @@
+#pragma once
+// The home scene's item screens: the customization screen on the Customize pane (the category tiles, the
+// line-up buttons and name, the rotating preview of the player's character), the category grid
+// "ItemCategoryMenu", the characters screen "CharactersMenu", the item pop-up "ItemUpgradePopup" and the two
+// downloading pop-ups.
+
+#include "platform/engine/objects/Transform.h"
+
+namespace scenes {
+
+// Under the menus' and pop-ups' holders, before the registry is built.
+void BuildCustomizationScreens(engine::Transform* menus, engine::Transform* popups);
+
+}  // namespace scenes
