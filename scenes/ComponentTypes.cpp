@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsComponentTypes.h"
 #include "platform/render/RenderComponentTypes.h"
 #include "platform/ui/UiComponentTypes.h"
+#include "scenes/match/CreateBaseScene.h"
 
 namespace scenes {
 
@@ -94,6 +95,7 @@ void RegisterComponentTypes() {
   RegisterShooter<PlayerController>("PlayerController");
   RegisterShooter<PlayerControllerCPU>("PlayerControllerCPU");
   RegisterCharacterSetUp();
+  CreateBaseScene::RegisterType();
 }
 
 }  // namespace scenes

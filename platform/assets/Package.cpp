@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/assets/FileStoreAddress.h"
@@ -317,6 +318,27 @@ std::optional<Template> Package::LoadTemplate(std::string_view name) {
     return std::nullopt;
   }
   return tree;
+}
+
+std::vector<std::string> Package::RegisterScenes() {
+  std::vector<std::string> registered;
+  for (const std::string& name : sceneNames()) {
+    auto object = LoadObject(name, PackageObjectType::Scene);
+    if (!object) continue;
+    nlohmann::json scene = object->json;
+    if (!scene.contains("objects")) scene = {{"name", name}, {"objects", nlohmann::json::array({object->json})}};
+    const auto& trees = scene["objects"];
+    const bool sound = trees.is_array() && std::all_of(trees.begin(), trees.end(), [](const nlohmann::json& tree) {
+      return !ObjectTree::Validate(tree).has_value();
+    });
+    if (!sound) {
+      Debug::LogError("Package " + address_ + ": scene \"" + name + "\" does not validate and is not registered");
+      continue;
+    }
+    SceneManager::RegisterScene(name, ObjectTree::ToSceneBuilder(scene));
+    registered.push_back(name);
+  }
+  return registered;
 }
 
 std::size_t Package::heldAssetCount() const {

@@ -79,6 +79,11 @@ class Package {
   // A template that builds an "objectTree" object (engine::ObjectTree); nothing when the tree does not
   // validate. A template carries its own copy of the tree and is not kept by the package.
   std::optional<Template> LoadTemplate(std::string_view name);
+  // Registers every scene object with the scene manager under its own name, so that it loads by name like a
+  // built-in scene; answers the names registered, in manifest order. A scene is {"name", "objects": [tree, ...]}
+  // or a single object tree. The builder keeps its own copy of the description, so the scene still loads after
+  // the package is unloaded. A scene that does not read or validate is skipped with an error line.
+  std::vector<std::string> RegisterScenes();
 
   // The engine objects (textures and sprites) the package keeps.
   std::size_t heldAssetCount() const;

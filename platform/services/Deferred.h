@@ -16,6 +16,9 @@ class Deferred {
 
   // Posts the work to the main thread; safe from any thread.
   void Post(std::function<void()> work) const;
+  // Posts the work for the first frame at least the seconds (unscaled game time) after this call; 0 or less is
+  // Post. Main thread only.
+  void PostAfter(double seconds, std::function<void()> work) const;
   // The same work, wrapped so that it does nothing once this owner is gone (for worker threads to post).
   std::function<void()> Guard(std::function<void()> work) const;
 

@@ -136,6 +136,9 @@ ServiceSettings ServiceSettings::FromJson(const json& section) {
   Read(ads, "interstitialAvailable", "ads.interstitialAvailable", settings.ads.interstitialAvailable);
   ReadEnum(ads, "showOutcome", "ads.showOutcome", settings.ads.showOutcome, kShowOutcomes);
   Read(ads, "showFailureReason", "ads.showFailureReason", settings.ads.showFailureReason);
+  Read(ads, "videoSeconds", "ads.videoSeconds", settings.ads.videoSeconds);
+  Read(ads, "interstitialSeconds", "ads.interstitialSeconds", settings.ads.interstitialSeconds);
+  Read(ads, "clickDuringShow", "ads.clickDuringShow", settings.ads.clickDuringShow);
   Read(ads, "impressionNetwork", "ads.impressionNetwork", settings.ads.impressionNetwork);
   Read(ads, "impressionRevenue", "ads.impressionRevenue", settings.ads.impressionRevenue);
   const json& placements = Section(ads, "placements", "ads.placements");

@@ -34,6 +34,9 @@ struct AdsSettings {
   AdShowOutcome showOutcome = AdShowOutcome::Rewarded;
   std::string showFailureReason = "Show failed";
   std::map<std::string, AdPlacementSettings> placements;
+  double videoSeconds = 0.0;         // how long a rewarded video plays between opened and closed
+  double interstitialSeconds = 0.0;  // the same for an interstitial
+  bool clickDuringShow = false;      // the player taps the ad while it plays
   std::string impressionNetwork = "local";
   double impressionRevenue = 0.0;
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/runtime/MainThread.h"
 #include "platform/engine/objects/Ref.h"
 #include "platform/services/Services.h"
+#include "platform/services/store/AdsMediation.h"
 
 namespace Zorvatti::Ads {
 
@@ -44,21 +45,76 @@ void AdsManager::OnEnable() {
   serviceEvents_.clear();
   auto* ads = Service();
   if (!ads || destroyedAsDuplicate()) return;
-  serviceEvents_.push_back(ads->rewardedVideoOpened.Subscribe([this](const std::string&) { rewardUserAfterVideo = false; }));
-  serviceEvents_.push_back(ads->rewardedVideoRewarded.Subscribe([this](const std::string&) { rewardUserAfterVideo = true; }));
-  serviceEvents_.push_back(ads->rewardedVideoClosed.Subscribe([this](const std::string&) { Answer(rewardUserAfterVideo); }));
-  serviceEvents_.push_back(ads->rewardedVideoShowFailed.Subscribe([this](const std::string& placement, const std::string& reason) {
-    engine::Debug::Log("Rewarded video " + placement + " failed to show: " + reason);
-    Answer(false);
+  Subscribe(*ads);
+}
+
+void AdsManager::Subscribe(engine::services::AdsMediation& ads) {
+  using engine::Debug;
+  auto trace = [this](engine::Event<const std::string&>& event, std::string what) {
+    serviceEvents_.push_back(event.Subscribe([what](const std::string& placement) { Debug::Log(what + placement); }));
+  };
+  serviceEvents_.push_back(ads.rewardedVideoAvailabilityChanged.Subscribe(
+      [](bool available) { Debug::Log(std::string("Rewarded video availability changed: ") + (available ? "true" : "false")); }));
+  trace(ads.rewardedVideoStarted, "Rewarded video started: ");
+  trace(ads.rewardedVideoEnded, "Rewarded video ended: ");
+  trace(ads.rewardedVideoClicked, "Rewarded video clicked: ");
+  trace(ads.interstitialOpened, "Interstitial opened: ");
+  trace(ads.interstitialShowSucceeded, "Interstitial show succeeded: ");
+  trace(ads.interstitialClicked, "Interstitial clicked: ");
+  trace(ads.interstitialLoadFailed, "Interstitial load failed: ");
+  serviceEvents_.push_back(ads.interstitialReady.Subscribe([] { Debug::Log("Interstitial ready"); }));
+
+  serviceEvents_.push_back(ads.rewardedVideoOpened.Subscribe([this](const std::string& placement) {
+    if (Awaits(AdKind::RewardedVideo, placement, "opened")) rewardUserAfterVideo = false;
   }));
-  serviceEvents_.push_back(ads->interstitialShowFailed.Subscribe([this](const std::string& placement, const std::string& reason) {
-    engine::Debug::Log("Interstitial " + placement + " failed to show: " + reason);
-    Answer(false);
+  serviceEvents_.push_back(ads.rewardedVideoRewarded.Subscribe([this](const std::string& placement) {
+    if (Awaits(AdKind::RewardedVideo, placement, "rewarded")) rewardUserAfterVideo = true;
   }));
-  serviceEvents_.push_back(ads->interstitialClosed.Subscribe([this](const std::string&) {
-    Answer(true);
+  serviceEvents_.push_back(ads.rewardedVideoClosed.Subscribe([this](const std::string& placement) {
+    if (Awaits(AdKind::RewardedVideo, placement, "closed")) Answer(rewardUserAfterVideo);
+  }));
+  serviceEvents_.push_back(ads.rewardedVideoShowFailed.Subscribe([this](const std::string& placement, const std::string& reason) {
+    Debug::Log("Rewarded video " + placement + " failed to show: " + reason);
+    if (Awaits(AdKind::RewardedVideo, placement, "show failed")) Answer(false);
+  }));
+  serviceEvents_.push_back(ads.interstitialShowFailed.Subscribe([this](const std::string& placement, const std::string& reason) {
+    Debug::Log("Interstitial " + placement + " failed to show: " + reason);
+    if (Awaits(AdKind::Interstitial, placement, "show failed")) Answer(false);
+  }));
+  serviceEvents_.push_back(ads.interstitialClosed.Subscribe([this](const std::string& placement) {
+    if (Awaits(AdKind::Interstitial, placement, "closed")) Answer(true);
     if (auto* service = Service()) service->LoadInterstitial();
   }));
+  serviceEvents_.push_back(
+      ads.impression.Subscribe([this](const engine::services::AdImpression& seen) { ReportImpression(seen); }));
+}
+
+void AdsManager::ReportImpression(const engine::services::AdImpression& seen) {
+  engine::Debug::Log("Ad impression: " + seen.adUnit + " " + seen.placement);
+  engine::Debug::Log("Ad impression network: " + seen.network + " instance: " + seen.instance);
+  engine::Debug::Log("Ad impression revenue: " + std::to_string(seen.revenue));
+  auto* services = engine::services::Services::TryCurrent();
+  if (!services) return;
+  services->analytics().LogEvent("ad_impression", {{"ad_platform", engine::services::AdsMediation::kPlatformName},
+                                                   {"ad_source", seen.network},
+                                                   {"ad_unit_name", seen.adUnit},
+                                                   {"ad_format", seen.instance},
+                                                   {"currency", "USD"},
+                                                   {"value", seen.revenue}});
+}
+
+bool AdsManager::Awaits(AdKind kind, const std::string& placement, const char* event) const {
+  if (onFinished_ && pendingKind_ == kind && pendingPlacement_ == placement) return true;
+  engine::Debug::Log(std::string(kind == AdKind::Interstitial ? "Interstitial " : "Rewarded video ") + placement +
+                     " " + event + " with no request waiting for it; ignored");
+  return false;
+}
+
+void AdsManager::Await(AdKind kind, std::string_view placement, std::function<void(bool)> onFinished) {
+  Answer(false);  // a caller still waiting is not left without an answer
+  onFinished_ = std::move(onFinished);
+  pendingKind_ = kind;
+  pendingPlacement_ = std::string(placement);
 }
 
 void AdsManager::OnDisable() { serviceEvents_.clear(); }
@@ -112,6 +168,8 @@ void AdsManager::LoadAdsData() {
 std::function<void(bool)> AdsManager::TakePending() {
   std::function<void(bool)> pending = std::move(onFinished_);
   onFinished_ = nullptr;
+  pendingKind_ = AdKind::None;
+  pendingPlacement_.clear();
   return pending;
 }
 
@@ -120,9 +178,8 @@ void AdsManager::Answer(bool result) {
 }
 
 void AdsManager::ShowRewardVideo(RewardVideoPlacement placement, std::function<void(bool)> onFinished) {
-  Answer(false);  // a caller still waiting is not left without an answer
-  onFinished_ = std::move(onFinished);
   const std::string_view name = RewardVideoPlacementName(placement);
+  Await(AdKind::RewardedVideo, name, std::move(onFinished));
   auto* ads = Service();
   if (!ads || name.empty()) {
     engine::Debug::LogError("AdsManager: no rewarded video can be shown for placement " +
@@ -138,11 +195,11 @@ void AdsManager::ShowRewardVideo(RewardVideoPlacement placement, std::function<v
 }
 
 void AdsManager::ShowEndOfMatchInterstitial(std::function<void(bool)> onFinished) {
-  Answer(false);
-  onFinished_ = std::move(onFinished);
+  const std::string_view name = InterstitialPlacementName(InterstitialPlacement::EndOfMatch);
+  Await(AdKind::Interstitial, name, std::move(onFinished));
   auto* ads = Service();
   if (ads && adAvailability && adAvailability->ShouldShowInterstitial(InterstitialPlacement::EndOfMatch)) {
-    ads->ShowInterstitial(std::string(InterstitialPlacementName(InterstitialPlacement::EndOfMatch)), nullptr);
+    ads->ShowInterstitial(std::string(name), nullptr);
     return;
   }
   Answer(false);

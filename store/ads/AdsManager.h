@@ -7,9 +7,15 @@
 // request is answered exactly once: a rewarded video with true when the service's reward came after the video
 // opened, false when it closed without one or could not be shown; an interstitial with true when it closed,
 // false when it was not shown. A request that replaces one still waiting answers the earlier one false first.
+// Only the events of the ad that was asked for answer it: a close or a reward of another ad, or one that comes
+// after its ad closed, is written to the log and changes nothing. Every impression's revenue goes to analytics
+// as "ad_impression".
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/core/SingletonPattern.h"
 #include "platform/engine/Event.h"
@@ -20,6 +26,7 @@
 
 namespace engine::services {
 class AdsMediation;
+struct AdImpression;
 }
 
 namespace Zorvatti::Ads {
@@ -71,13 +78,23 @@ class AdsManager : public SingletonPattern<AdsManager> {
   void OnApplicationPause(bool paused) override;
 
  private:
+  enum class AdKind { None, RewardedVideo, Interstitial };
+
   static engine::services::AdsMediation* Service();
   void OnRemoteValuesReady();
+  void Subscribe(engine::services::AdsMediation& ads);
+  // Keeps the callback as the one waiting, for the ad of this kind and placement.
+  void Await(AdKind kind, std::string_view placement, std::function<void(bool)> onFinished);
+  // Whether an event of this ad is for the request waiting; an event for nothing waiting is only logged.
+  bool Awaits(AdKind kind, const std::string& placement, const char* event) const;
   // Hands the waiting callback over and forgets it.
   std::function<void(bool)> TakePending();
   void Answer(bool result);
+  void ReportImpression(const engine::services::AdImpression& impression);
 
   std::function<void(bool)> onFinished_;
+  AdKind pendingKind_ = AdKind::None;
+  std::string pendingPlacement_;
   engine::Subscription remoteValuesLoaded_;
   std::vector<engine::Subscription> serviceEvents_;
 };

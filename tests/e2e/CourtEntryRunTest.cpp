@@ -20,6 +20,10 @@ using rackshot::testing::Type;
 
 constexpr const char* kOnlyStartUpError = "GetTime by cloud function not supported yet";
 
+constexpr const char* kCoins = "Canvas/Header/Bar/CoinsHolder/Coins/Text";
+constexpr const char* kTrophies = "Canvas/Header/Bar/TrophiesHolder/Trophies/Text";
+constexpr const char* kBody = "Canvas/Menus/VSMenu/AnimationHolder/Body/";
+
 class CourtEntryRunTest : public rackshot::testing::RunFolderTest {
  protected:
   static const Json& Court(const Json& report, int index) { return report["courts"]["courts"].at(index); }
@@ -32,6 +36,23 @@ class CourtEntryRunTest : public rackshot::testing::RunFolderTest {
     return {};
   }
 
+  // The report's record of the second city's package.
+  static Json CityDownload(const Json& report) {
+    for (const auto& package : report["downloads"]["packages"])
+      if (package["address"].get<std::string>().find("city2new") != std::string::npos) return package;
+    return Json::object();
+  }
+
+  static void EnterSecondCourt(app::Game& game, app::Driver& driver) {
+    Type(driver, "tap Canvas/Menus/BaseMenus/Content/Panes/Home/Content/Play");
+    Type(driver, "wait 1");
+    Type(driver, "tap Canvas/Menus/LeaguesMenu/Content/Scroll/Courts/Court2/Entry");
+    Type(driver, "wait 1");
+    ASSERT_EQ(game.Report()["screen"]["open"], Json::array({"VSMenu"})) << game.Report()["screen"].dump();
+    Type(driver, std::string("tap ") + kBody + "Boosters/Slot0/BoosterCardCommon/Button");
+    Type(driver, "wait 20");  // the matchmaking, the countdown and the city's download
+  }
+
   static std::string Shots() {
     std::string script;
     for (int shot = 0; shot < 26; ++shot) script += "press\nwait 1.1\nrelease\nwait 1.4\n";
@@ -39,9 +60,6 @@ class CourtEntryRunTest : public rackshot::testing::RunFolderTest {
   }
 };
 
-constexpr const char* kCoins = "Canvas/Header/Bar/CoinsHolder/Coins/Text";
-constexpr const char* kTrophies = "Canvas/Header/Bar/TrophiesHolder/Trophies/Text";
-constexpr const char* kBody = "Canvas/Menus/VSMenu/AnimationHolder/Body/";
 
 TEST_F(CourtEntryRunTest, AWonMatchOnTheFirstCourtPaysItsPrizeAndTrophiesAndUnlocksTheSecondCourt) {
   rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
@@ -122,6 +140,24 @@ TEST_F(CourtEntryRunTest, AWonMatchOnTheFirstCourtPaysItsPrizeAndTrophiesAndUnlo
     EXPECT_EQ(Court(courts, 1)["card"], "open");
     EXPECT_EQ(courts["courts"]["unlockAnimationPending"], -1);
     EXPECT_EQ(courts["errors"], Json::array({kOnlyStartUpError}));
+
+    // The second court is played in its own city, downloaded from the file store on the way in.
+    EnterSecondCourt(game, driver);
+    const Json city = game.Report();
+    ASSERT_EQ(city["scene"], "City2New") << city["errors"].dump();
+    EXPECT_EQ(CityDownload(city)["outcome"], "downloaded");
+    for (const auto& command : app::ParseScript(Shots()).commands) driver.Execute(command, shown);
+    const Json played = game.Report();
+    EXPECT_THAT(played["match"]["outcome"].get<std::string>(), ::testing::AnyOf("win", "lose", "draw"));
+    EXPECT_EQ(played["errors"], Json::array({kOnlyStartUpError}));
+  });
+  // A later run finds the city in the package cache.
+  rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
+    Type(driver, "wait 5");
+    EnterSecondCourt(game, driver);
+    const Json city = game.Report();
+    ASSERT_EQ(city["scene"], "City2New") << city["errors"].dump();
+    EXPECT_EQ(CityDownload(city)["outcome"], "cache");
   });
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/cloud/QuorvaneGamesCloudRemoteConfig.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/cloud/config/RemoteConfig.h"
+#include "platform/services/store/AdsMediation.h"
 #include "store/ads/AdsManager.h"
 #include "tests/support/ScriptedRemoteConfig.h"
 #include "tests/support/ServicesTest.h"
@@ -221,6 +222,108 @@ TEST_F(AdsAfterMatchTest, InterstitialsFollowThePacingOfTheRun) {
     Step(3);
     engine::DestroyImmediate(ads->gameObject());
   }
+}
+
+TEST_F(AdsAfterMatchTest, AVideoThatPlaysAWhileIsAnsweredAsItClosesAndItsImpressionGoesToAnalytics) {
+  AdsManager* ads = LoadAds();
+  auto& script = services().ads().script();
+  script.videoSeconds = 2.0;
+  script.clickDuringShow = true;
+  script.impressionNetwork = "house";
+  script.impressionRevenue = 0.25;
+  services().analytics().ClearRecords();
+  std::vector<bool> answers;
+  ads->ShowRewardVideo(RewardVideoPlacement::SpeedUpPackUnlock, [&](bool rewarded) { answers.push_back(rewarded); });
+  Step(2);
+  EXPECT_TRUE(services().ads().isShowing());
+  EXPECT_TRUE(log().Contains("Rewarded video started: SpeedUpPackUnlock"));
+  EXPECT_TRUE(log().Contains("Rewarded video clicked: SpeedUpPackUnlock"));
+  RunFor(1.5);
+  EXPECT_TRUE(answers.empty()) << "answered before the video closed";
+  RunFor(1.0);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_TRUE(log().Contains("Rewarded video ended: SpeedUpPackUnlock"));
+
+  std::vector<engine::services::AnalyticsEvent> impressions;
+  for (const auto& event : services().analytics().events())
+    if (event.name == "ad_impression") impressions.push_back(event);
+  ASSERT_EQ(impressions.size(), 1u);
+  const std::vector<engine::services::Parameter> expected{
+      {"ad_platform", std::string(engine::services::AdsMediation::kPlatformName)},
+      {"ad_source", std::string("house")},
+      {"ad_unit_name", std::string("rewarded_video")},
+      {"ad_format", std::string("house-rewarded_video")},
+      {"currency", std::string("USD")},
+      {"value", 0.25}};
+  EXPECT_EQ(impressions[0].parameters, expected);
+
+  // The interstitial plays a while too and is answered true once it closes.
+  script.interstitialSeconds = 1.0;
+  Set("FireRateData", "1#1");
+  ads->LoadAdsData();
+  answers.clear();
+  ads->ShowEndOfMatchInterstitial([&](bool closed) { answers.push_back(closed); });
+  Step(2);
+  EXPECT_TRUE(log().Contains("Interstitial show succeeded: EndOfMatch"));
+  EXPECT_TRUE(answers.empty());
+  RunFor(1.1);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+TEST_F(AdsAfterMatchTest, WithoutFillOrWithAFailedShowTheCallerHearsFalseOnce) {
+  AdsManager* ads = LoadAds();
+  Set("FireRateData", "1#1");  // every request asks for an interstitial
+  ads->LoadAdsData();
+  services().ads().script().interstitialAvailable = false;
+  services().ads().LoadInterstitial();
+  Step(2);
+  const struct {
+    const char* label;
+    bool interstitial;
+    bool rewardedReady;
+    AdShowOutcome outcome;
+  } cases[] = {
+      {"no interstitial fill", true, true, AdShowOutcome::Rewarded},
+      {"no rewarded fill", false, false, AdShowOutcome::Rewarded},
+      {"rewarded show failed", false, true, AdShowOutcome::Failed},
+  };
+  for (const auto& c : cases) {
+    services().ads().SetRewardedAvailable(c.rewardedReady);
+    services().ads().script().showOutcome = c.outcome;
+    std::vector<bool> answers;
+    auto hear = [&](bool result) { answers.push_back(result); };
+    if (c.interstitial)
+      ads->ShowEndOfMatchInterstitial(hear);
+    else
+      ads->ShowRewardVideo(RewardVideoPlacement::TournamentAccess, hear);
+    Step(5);
+    EXPECT_EQ(answers, std::vector<bool>{false}) << c.label;
+  }
+  EXPECT_TRUE(log().Contains("Rewarded video availability changed: false"));
+}
+
+TEST_F(AdsAfterMatchTest, EventsOfAnotherAdOrAfterTheCloseChangeNothing) {
+  AdsManager* ads = LoadAds();
+  auto& service = services().ads();
+  service.script().videoSeconds = 1.0;
+  service.script().showOutcome = AdShowOutcome::RewardedAfterClose;
+  std::vector<bool> answers;
+  ads->ShowRewardVideo(RewardVideoPlacement::PackAdditionalItem, [&](bool rewarded) { answers.push_back(rewarded); });
+  Step(2);
+  // While it plays, a stray interstitial close, and a reward and a close of another placement, answer nothing.
+  service.interstitialClosed.Raise("EndOfMatch");
+  service.rewardedVideoRewarded.Raise("HomeFreeOffer");
+  service.rewardedVideoClosed.Raise("HomeFreeOffer");
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(log().Contains("Rewarded video HomeFreeOffer closed with no request waiting for it; ignored"));
+
+  // Closed without its reward: false; the reward and a second close that come after it are ignored.
+  RunFor(1.1);
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_TRUE(log().Contains("Rewarded video PackAdditionalItem rewarded with no request waiting for it; ignored"));
+  service.rewardedVideoClosed.Raise("PackAdditionalItem");
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_FALSE(ads->rewardUserAfterVideo);
 }
 
 TEST(AdRateTest, ItemsReadAsInitialShowAndFireRate) {

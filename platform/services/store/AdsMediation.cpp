@@ -18,6 +18,7 @@ void AdsMediation::Init() {
                   {{"applicationKeySet", keySet}, {"adUnits", nlohmann::json::array({"rewarded_video", "interstitial"})}});
   if (!keySet) Debug::LogWarning("Ads mediation started without an application key");
   initialized_ = true;
+  deferred_.Post([this] { RaiseAvailability(); });
 }
 
 void AdsMediation::ValidateIntegration() { journal_.Record(kService, "ValidateIntegration"); }
@@ -83,6 +84,30 @@ void AdsMediation::FailRewarded(const std::string& placement, const std::string&
   });
 }
 
+void AdsMediation::Raise(Event<const std::string&>& event, const char* name, const std::string& placement) {
+  journal_.Record(kService, name, {{"placement", placement}});
+  event.Raise(placement);
+}
+
+void AdsMediation::RecordImpression(const char* adUnit, const std::string& placement) {
+  const AdImpression seen = Impression(adUnit, placement);
+  journal_.Record(kService, "Impression",
+                  {{"adUnit", seen.adUnit}, {"placement", placement}, {"network", seen.network},
+                   {"revenue", seen.revenue}});
+  impression.Raise(seen);
+}
+
+void AdsMediation::SetRewardedAvailable(bool available) {
+  if (settings_.rewardedAvailable == available) return;
+  settings_.rewardedAvailable = available;
+  if (initialized_) RaiseAvailability();
+}
+
+void AdsMediation::RaiseAvailability() {
+  journal_.Record(kService, "RewardedVideoAvailabilityChanged", {{"available", settings_.rewardedAvailable}});
+  rewardedVideoAvailabilityChanged.Raise(settings_.rewardedAvailable);
+}
+
 void AdsMediation::ShowRewardedVideo(const std::string& placement, std::function<void(bool)> onFinished) {
   journal_.Record(kService, "ShowRewardedVideo", {{"placement", placement}});
   if (!IsRewardedVideoAvailable(placement)) return FailRewarded(placement, "No ads to show", std::move(onFinished));
@@ -94,28 +119,30 @@ void AdsMediation::ShowRewardedVideo(const std::string& placement, std::function
   showing_ = true;
   ++shows_[placement];
   const AdShowOutcome outcome = settings_.showOutcome;
-  deferred_.Post([this, placement, outcome, onFinished = std::move(onFinished)] {
-    journal_.Record(kService, "RewardedVideoOpened", {{"placement", placement}});
-    rewardedVideoOpened.Raise(placement);
-    const AdImpression seen = Impression("rewarded_video", placement);
-    journal_.Record(kService, "Impression",
-                    {{"adUnit", seen.adUnit}, {"placement", placement}, {"network", seen.network},
-                     {"revenue", seen.revenue}});
-    impression.Raise(seen);
-    auto reward = [&] {
-      journal_.Record(kService, "RewardedVideoRewarded", {{"placement", placement}});
-      rewardedVideoRewarded.Raise(placement);
-    };
-    auto close = [&] {
-      showing_ = false;
-      journal_.Record(kService, "RewardedVideoClosed", {{"placement", placement}});
-      rewardedVideoClosed.Raise(placement);
-    };
+  auto finish = [this, placement, outcome, onFinished = std::move(onFinished)] {
+    Raise(rewardedVideoEnded, "RewardedVideoEnded", placement);
     const bool rewarded = outcome == AdShowOutcome::Rewarded || outcome == AdShowOutcome::RewardedAfterClose;
-    if (outcome == AdShowOutcome::Rewarded) reward();
-    close();
-    if (outcome == AdShowOutcome::RewardedAfterClose) reward();
+    if (outcome == AdShowOutcome::Rewarded) Raise(rewardedVideoRewarded, "RewardedVideoRewarded", placement);
+    showing_ = false;
+    Raise(rewardedVideoClosed, "RewardedVideoClosed", placement);
+    if (outcome == AdShowOutcome::RewardedAfterClose) Raise(rewardedVideoRewarded, "RewardedVideoRewarded", placement);
     if (onFinished) onFinished(rewarded);
+  };
+  Play({"rewarded_video", &rewardedVideoOpened, "RewardedVideoOpened", &rewardedVideoStarted, "RewardedVideoStarted",
+        &rewardedVideoClicked, "RewardedVideoClicked"},
+       placement, settings_.videoSeconds, std::move(finish));
+}
+
+void AdsMediation::Play(const ShowEvents& events, const std::string& placement, double seconds,
+                        std::function<void()> finish) {
+  const bool click = settings_.clickDuringShow;
+  deferred_.Post([this, events, placement, seconds, click, finish = std::move(finish)]() mutable {
+    Raise(*events.opened, events.openedName, placement);
+    Raise(*events.started, events.startedName, placement);
+    RecordImpression(events.adUnit, placement);
+    if (click) Raise(*events.clicked, events.clickedName, placement);
+    if (seconds <= 0.0) return finish();
+    deferred_.PostAfter(seconds, std::move(finish));
   });
 }
 
@@ -152,19 +179,14 @@ void AdsMediation::ShowInterstitial(const std::string& placement, std::function<
   showing_ = true;
   interstitialReady_ = false;  // each interstitial is shown once; load the next one
   ++shows_[placement];
-  deferred_.Post([this, placement, onFinished = std::move(onFinished)] {
-    journal_.Record(kService, "InterstitialOpened", {{"placement", placement}});
-    interstitialOpened.Raise(placement);
-    const AdImpression seen = Impression("interstitial", placement);
-    journal_.Record(kService, "Impression",
-                    {{"adUnit", seen.adUnit}, {"placement", placement}, {"network", seen.network},
-                     {"revenue", seen.revenue}});
-    impression.Raise(seen);
+  auto finish = [this, placement, onFinished = std::move(onFinished)] {
     showing_ = false;
-    journal_.Record(kService, "InterstitialClosed", {{"placement", placement}});
-    interstitialClosed.Raise(placement);
+    Raise(interstitialClosed, "InterstitialClosed", placement);
     if (onFinished) onFinished(true);
-  });
+  };
+  Play({"interstitial", &interstitialOpened, "InterstitialOpened", &interstitialShowSucceeded,
+        "InterstitialShowSucceeded", &interstitialClicked, "InterstitialClicked"},
+       placement, settings_.interstitialSeconds, std::move(finish));
 }
 
 }  // namespace engine::services

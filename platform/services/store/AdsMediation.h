@@ -2,7 +2,9 @@
 // Ads mediation stand-in: rewarded videos and interstitials by placement name, availability and capping per
 // placement, consent and do-not-sell flags. Shows play out as the settings say, on the main thread on a later
 // frame: SDK-style events are raised in order, then the show's own callback answers exactly once (a failed or
-// refused show answers "not rewarded"). The application key is a setting and never leaves this class.
+// refused show answers "not rewarded"). A show can last a while: opened and started come on the next frame,
+// ended, rewarded and closed once the video's seconds (unscaled game time) have passed. The application key is
+// a setting and never leaves this class.
 
 #include <functional>
 #include <map>
@@ -25,6 +27,9 @@ struct AdImpression {
 
 class AdsMediation {
  public:
+  // The mediation service's own name, as the impression reports name it.
+  static constexpr const char* kPlatformName = "mediation";
+
   AdsMediation(Journal& journal, AdsSettings settings);
 
   // Starts the SDK with the application key from the settings, for rewarded videos and interstitials.
@@ -40,6 +45,8 @@ class AdsMediation {
   bool IsRewardedVideoAvailable() const;
   bool IsRewardedVideoAvailable(const std::string& placement) const;
   bool IsRewardedVideoPlacementCapped(const std::string& placement) const;
+  // Test and driver control: whether any rewarded video is ready (raises rewardedVideoAvailabilityChanged).
+  void SetRewardedAvailable(bool available);
   void ShowRewardedVideo(const std::string& placement, std::function<void(bool rewarded)> onFinished);
 
   // Interstitials: load, then show by placement.
@@ -49,13 +56,19 @@ class AdsMediation {
   void ShowInterstitial(const std::string& placement, std::function<void(bool shown)> onFinished);
 
   // SDK-style listeners, raised on the main thread.
+  Event<bool> rewardedVideoAvailabilityChanged;
   Event<const std::string&> rewardedVideoOpened;
+  Event<const std::string&> rewardedVideoStarted;
+  Event<const std::string&> rewardedVideoClicked;
+  Event<const std::string&> rewardedVideoEnded;
   Event<const std::string&> rewardedVideoRewarded;
   Event<const std::string&> rewardedVideoClosed;
   Event<const std::string&, const std::string&> rewardedVideoShowFailed;  // placement, reason
   Event<> interstitialReady;
   Event<const std::string&> interstitialLoadFailed;
   Event<const std::string&> interstitialOpened;
+  Event<const std::string&> interstitialShowSucceeded;
+  Event<const std::string&> interstitialClicked;
   Event<const std::string&> interstitialClosed;
   Event<const std::string&, const std::string&> interstitialShowFailed;
   Event<const AdImpression&> impression;
@@ -74,6 +87,22 @@ class AdsMediation {
   bool Capped(const std::string& placement) const;
   void FailRewarded(const std::string& placement, const std::string& reason, std::function<void(bool)> onFinished);
   AdImpression Impression(const char* adUnit, const std::string& placement) const;
+  // Journals the event and raises it with the placement.
+  void Raise(Event<const std::string&>& event, const char* name, const std::string& placement);
+  void RecordImpression(const char* adUnit, const std::string& placement);
+  void RaiseAvailability();
+  // A show that can be played: opened, started (or show succeeded), its impression and a click on the next
+  // frame, then finish once the seconds have passed.
+  struct ShowEvents {
+    const char* adUnit;
+    Event<const std::string&>* opened;
+    const char* openedName;
+    Event<const std::string&>* started;
+    const char* startedName;
+    Event<const std::string&>* clicked;
+    const char* clickedName;
+  };
+  void Play(const ShowEvents& events, const std::string& placement, double seconds, std::function<void()> finish);
 
   Journal& journal_;
   AdsSettings settings_;

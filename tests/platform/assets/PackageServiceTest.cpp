@@ -3,6 +3,9 @@
 #include <regex>
 
 #include "platform/assets/PackageService.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/scenes/Scene.h"
+#include "platform/engine/scenes/SceneManager.h"
 #include "tests/platform/assets/PackageTest.h"
 #include "tests/platform/assets/ZipBuilder.h"
 #include "tests/platform/net/LoopbackHttpServer.h"
@@ -211,6 +214,39 @@ TEST_F(PackageServiceTest, UnsafeOrOversizedEntriesRejectThePackage) {
       PackagesConfig{}, "deep-object", &error);
   ASSERT_NE(deepObject, nullptr) << error;
   EXPECT_EQ(deepObject->LoadObject("Deep", PackageObjectType::Data), nullptr);
+}
+
+TEST_F(PackageServiceTest, PackageScenesLoadByNameAfterThePackageIsGone) {
+  server.Add("/cities", {200,
+                         MakeZip({{"manifest.json", R"({"objects": [
+                                    {"name": "Harbour", "type": "scene", "file": "harbour.json"},
+                                    {"name": "Rooftop", "type": "scene", "file": "rooftop.json"},
+                                    {"name": "Broken", "type": "scene", "file": "broken.json"}]})"},
+                                  {"harbour.json", R"({"name": "Harbour", "objects": [
+                                    {"name": "Base", "children": [{"name": "Pier"}]}, {"name": "Sun"}]})"},
+                                  {"rooftop.json", R"({"name": "Roof", "children": [{"name": "Rim"}]})"},
+                                  {"broken.json", R"({"name": "Broken", "objects": [{"children": 3}]})"}}),
+                         false});
+  PackageService service({}, cacheFolder);
+  auto package = Load(service, server.Url("/cities"), 1).package;
+  ASSERT_NE(package, nullptr);
+  EXPECT_EQ(package->RegisterScenes(), (std::vector<std::string>{"Harbour", "Rooftop"}));
+  EXPECT_TRUE(log().ContainsError("scene \"Broken\" does not validate"));
+  EXPECT_FALSE(engine::SceneManager::HasScene("Broken"));
+  service.Unload(package);
+
+  struct Case {
+    std::string scene;
+    int roots;
+    std::string path;
+  };
+  for (const Case& c : {Case{"Harbour", 2, "Base/Pier"}, Case{"Rooftop", 1, "Roof/Rim"}}) {
+    engine::SceneManager::LoadScene(c.scene);
+    Step();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), c.scene);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().rootCount(), c.roots) << c.scene;
+    EXPECT_NE(engine::GameObject::Find(c.path), nullptr) << c.scene;
+  }
 }
 
 TEST_F(PackageServiceTest, MistypedLimitsAreNamedAndClamped) {
