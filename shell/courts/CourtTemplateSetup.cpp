@@ -61,7 +61,7 @@ void CourtTemplateSetup::Setup(CourtsController* controller, const SingleCourtDa
   SetTrophyAmount(trophies);
 
   const std::string name = GlobalLocalisationManager::GetTranslation("Court", "Court") + " " +
-                           SingleCourtData::FirstDigitRun(data.courtName);
+                           std::string(engine::Strings::FirstDigitRun(data.courtName));
   SetText(courtName, name);
   SetText(courtNameLocked, name);
   SetText(courtNameRelocked, name);

@@ -12,7 +12,7 @@ namespace {
 
 // The first run of decimal digits of the name, when it fits a whole number.
 std::optional<long long> NumberInName(const std::string& name) {
-  const std::string digits = SingleCourtData::FirstDigitRun(name);
+  const std::string_view digits = engine::Strings::FirstDigitRun(name);
   if (digits.empty()) return std::nullopt;
   const std::optional<long long> number = engine::Strings::ParseInt<long long>(digits);
   if (!number || *number > 1'000'000'000LL) return std::nullopt;

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/values/AssetFields.h"
-#include "platform/engine/text/Strings.h"
 
 std::optional<SingleCourtData> SingleCourtData::FromJson(const nlohmann::json& data, std::string& error) {
   if (!data.is_object()) {
@@ -27,8 +26,4 @@ std::optional<SingleCourtData> SingleCourtData::FromJson(const nlohmann::json& d
   fields.Read("trophiesLose", court.trophiesLose);
   fields.Read("index", court.index);
   return court;
-}
-
-std::string SingleCourtData::FirstDigitRun(const std::string& name) {
-  return std::string(engine::Strings::FirstDigitRun(name));
 }

@@ -32,9 +32,6 @@ struct SingleCourtData {
   std::shared_ptr<engine::Sprite> thumbnail;
   int index = 0;  // position in the court list, from 0
 
-  // The first run of decimal digits of the name ("Court 12" gives "12"); empty when it holds none.
-  static std::string FirstDigitRun(const std::string& name);
-
   // Reads one court object; fields that are missing keep their defaults, a field of the wrong type keeps it too
   // with an error line. Nothing when the value is not an object (error names the problem).
   static std::optional<SingleCourtData> FromJson(const nlohmann::json& data, std::string& error);
