@@ -1,5 +1,12 @@
 # Shared compile settings and the helper that turns a source folder into a library.
 
+option(RACKSHOT_SHARED_MODULES "Build the game's modules as shared libraries" OFF)
+if(RACKSHOT_SHARED_MODULES)
+  set(RACKSHOT_MODULE_KIND SHARED)
+else()
+  set(RACKSHOT_MODULE_KIND STATIC)
+endif()
+
 add_library(rackshot_options INTERFACE)
 target_compile_options(rackshot_options INTERFACE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
 # GCC 12 reports overlaps inside std::string's own copies at -O3 that cannot happen (its bug 105329).
@@ -16,8 +23,10 @@ endif()
 target_compile_definitions(rackshot_options INTERFACE GLM_ENABLE_EXPERIMENTAL)
 
 # rackshot_module(<target> <folder> [DEPS targets...] [EXCLUDE subfolders...])
-# Every .cpp below <folder> goes into one static library whose include root is the project root; the .cpp files
-# of the excluded subfolders (which are modules of their own) are left out.
+# Every .cpp below <folder> goes into one library whose include root is the project root; the .cpp files of the
+# excluded subfolders (which are modules of their own) are left out. The libraries are static unless
+# RACKSHOT_SHARED_MODULES is set: the test build links them shared, so that its many test programs do not each
+# carry a copy of the whole game.
 function(rackshot_module target folder)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
@@ -25,7 +34,7 @@ function(rackshot_module target folder)
     list(FILTER sources EXCLUDE REGEX "^${folder}/${excluded}/")
   endforeach()
   if(sources)
-    add_library(${target} STATIC ${sources})
+    add_library(${target} ${RACKSHOT_MODULE_KIND} ${sources})
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${target} PUBLIC rackshot_options ${ARG_DEPS})
   else()

@@ -12,6 +12,11 @@ void LootBoxSlotsHandler::ResetStatics() {
 
 void LootBoxSlotsHandler::Awake() { occupiedSlots = 0; }
 
+void LootBoxSlotsHandler::Initialize() {}
+void LootBoxSlotsHandler::Tut_StartUnlockingTutorialPack() {}
+void LootBoxSlotsHandler::Tut_OpenTutorialPack() {}
+void LootBoxSlotsHandler::Tut_DeleteTutorialPack() {}
+
 namespace {
 [[maybe_unused]] const bool registered =
     engine::ProcessState::RegisterReset("LootBoxSlotsHandler", [] { LootBoxSlotsHandler::ResetStatics(); });

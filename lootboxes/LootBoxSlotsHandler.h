@@ -15,6 +15,16 @@ class LootBoxSlotsHandler : public engine::Behaviour {
 
   static void ResetStatics();  // process start state (registered with engine::ProcessState)
 
+  // Builds the slots from the buttons under the slots holder, restores them and takes in the pending box. The
+  // home screen calls it once the loot-box catalogue sync has succeeded.
+  void Initialize();
+
+  // The tutorial's steps: slot 1's box starts unlocking; slot 1's box is drawn and opened; the tutorial pack's
+  // pending record is deleted.
+  void Tut_StartUnlockingTutorialPack();
+  void Tut_OpenTutorialPack();
+  void Tut_DeleteTutorialPack();
+
  protected:
   void Awake() override;
 };

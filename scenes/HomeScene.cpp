@@ -19,6 +19,8 @@
 #include "scenes/ConnectionWiring.h"
 #include "scenes/CourtsMenu.h"
 #include "scenes/CustomizationScreens.h"
+#include "scenes/LootBoxSlotsScene.h"
+#include "scenes/OpenLootBoxScene.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneData.h"
 #include "scenes/SceneStart.h"
@@ -241,6 +243,8 @@ void BuildHomeScene() {
   BuildRatePopup(popups);
   BuildNoInternetPopUp(popups);
   BuildCustomizationScreens(menus, popups);
+  BuildLootBoxSlots(menus->Find(std::string(kBaseMenus) + "/Content/Panes/Home/Content"), popups);
+  BuildOpenLootBoxMenu(menus, popups);
 
   MenuManager* registry = MenuRegistry(menus, popups, kBaseMenus);
   registry->selfInitialize = true;  // until the home start-up builds the registry itself
