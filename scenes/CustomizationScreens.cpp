@@ -160,7 +160,7 @@ CharactersMenu* BuildCharactersMenu(Transform* menus, CustomizationPlayerHolder*
 
 }  // namespace
 
-void BuildCustomizationScreens(Transform* menus, Transform* popups) {
+GameObject* BuildCustomizationScreens(Transform* menus, Transform* popups) {
   Transform* pane = menus->Find("BaseMenus/Content/Panes/Customize/Content");
 
   // The preview's character stands at the scene's root; the area over it turns it.
@@ -213,6 +213,7 @@ void BuildCustomizationScreens(Transform* menus, Transform* popups) {
   field->setTextComponent(Label("Text", box->transform(), ""));
   field->setCharacterLimit(32);
   controller->lineUpInput = field;
+  return holder;
 }
 
 }  // namespace scenes

@@ -4,11 +4,13 @@
 // "ItemCategoryMenu", the characters screen "CharactersMenu", the item pop-up "ItemUpgradePopup" and the two
 // downloading pop-ups.
 
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Transform.h"
 
 namespace scenes {
 
-// Under the menus' and pop-ups' holders, before the registry is built.
-void BuildCustomizationScreens(engine::Transform* menus, engine::Transform* popups);
+// Under the menus' and pop-ups' holders, before the registry is built. Answers the holder of the player's
+// character, at the scene's root.
+engine::GameObject* BuildCustomizationScreens(engine::Transform* menus, engine::Transform* popups);
 
 }  // namespace scenes
