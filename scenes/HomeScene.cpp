@@ -253,13 +253,16 @@ HomeController* BuildHomeController(const SceneData& data, GameObject* player, C
                                     Transform* menus) {
   const nlohmann::json& section = data.Section("HomeController");
   auto* home = GameObject::Create("HomeController")->AddComponent<HomeController>();
-  Transform* camera = Pose("CourtCamera", section);
-  camera->gameObject()->setTag("MainCamera");
-  camera->gameObject()->AddComponent<engine::Camera>();
-  camera->gameObject()->AddComponent<MoveAroundCameraHelper>();
-  home->courtCamera = camera;
   home->courtCameraHomePos = Pose("courtCameraHomePos", section);
   home->courtCameraCustomizePos = Pose("courtCameraCustomizePos", section);
+  // The camera starts at the home pose; its sway swings about that place.
+  GameObject* camera = GameObject::Create("CourtCamera");
+  camera->setTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  camera->transform()->setPosition(home->courtCameraHomePos->position());
+  camera->transform()->setRotation(home->courtCameraHomePos->rotation());
+  camera->AddComponent<MoveAroundCameraHelper>();
+  home->courtCamera = camera->transform();
   home->playerSlotHomeMenu = Pose("playerSlotHomeMenu", section);
   home->playerSlotCustomizeMenu = Pose("playerSlotCustomizeMenu", section);
   for (auto [slot, name] : {std::pair{&home->playerSlotVSMenu, "playerSlotVSMenu"},
