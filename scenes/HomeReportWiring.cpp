@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimatorController.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/runtime/ReportSections.h"
 #include "shell/home/HomeController.h"
@@ -42,12 +43,20 @@ nlohmann::json HomeReport() {
   const HomeController* home = HomeController::Instance();
   if (!home) return nullptr;
   const engine::Transform* slot = home->PlayerSlot();
+  nlohmann::json animation = nullptr;
+  if (const engine::anim::Animator* animator = home->PlayerAnimator()) {
+    const auto& controller = animator->runtimeAnimatorController();
+    animation = {{"set", controller ? nlohmann::json(controller->name()) : nlohmann::json()},
+                 {"versusStand", animator->GetCurrentAnimatorStateInfo(0).IsName(HomeController::kVersusStandState)},
+                 {"rootMotion", animator->applyRootMotion()}};
+  }
   return {{"startBranch", BranchName(home->startBranch)},
           {"homeScreenActive", home->homeScreenActive},
           {"lastMenuWasCustomization", home->lastMenuWasCustomization},
           {"character",
            {{"slot", slot ? nlohmann::json(slot->gameObject()->name()) : nlohmann::json()},
-            {"shown", home->playerHolder && home->playerHolder->activeSelf()}}},
+            {"shown", home->playerHolder && home->playerHolder->activeSelf()},
+            {"animation", animation}}},
           {"camera", {{"pose", NearestPose(*home)}, {"moving", home->moveRotateCameraRoutine.IsRunning()}}},
           {"cpuPlayerInstantiated", home->cpuPlayerInstantiated},
           {"vsMenuOpened", home->vsMenuOpened}};

@@ -155,6 +155,19 @@ engine::Transform* HomeController::PlayerSlot() const {
   return playerHolder ? playerHolder->transform()->parent() : nullptr;
 }
 
+CharacterSetUp* HomeController::PlayerRig() const {
+  engine::Transform* holder = playerHolder ? playerHolder->transform() : nullptr;
+  return holder && holder->childCount() > 0 ? holder->GetChild(0)->GetComponent<CharacterSetUp>() : nullptr;
+}
+
+engine::anim::Animator* HomeController::PlayerAnimator() const {
+  CharacterSetUp* rig = PlayerRig();
+  if (!rig) return nullptr;
+  engine::Transform* model = rig->transform()->childCount() > 0 ? rig->transform()->GetChild(0) : nullptr;
+  engine::anim::Animator* animator = model ? model->GetComponent<engine::anim::Animator>() : nullptr;
+  return animator ? animator : rig->animator.get();
+}
+
 // ---- Footer tabs
 
 void HomeController::ButtonClicked_Home() {
@@ -269,14 +282,9 @@ void HomeController::OnVSMenuOpened() {
   PlaceCharacter(StandOf(Tournaments::tournamentMatchStarted ? playerSlotVSMenuTournaments.get()
                                                              : playerSlotVSMenu.get()));
   SetCPUPlayerVisibility(true);
-  engine::Transform* holder = playerHolder ? playerHolder->transform() : nullptr;
-  CharacterSetUp* rig = holder && holder->childCount() > 0 ? holder->GetChild(0)->GetComponent<CharacterSetUp>() : nullptr;
-  if (rig) {
+  if (CharacterSetUp* rig = PlayerRig()) {
     rig->SwitchToCinematicAnimator();
-    engine::Transform* model = rig->transform()->childCount() > 0 ? rig->transform()->GetChild(0) : nullptr;
-    engine::anim::Animator* animator = model ? model->GetComponent<engine::anim::Animator>() : nullptr;
-    if (!animator) animator = rig->animator.get();
-    if (animator) {
+    if (engine::anim::Animator* animator = PlayerAnimator()) {
       animator->setApplyRootMotion(true);
       animator->Play(kVersusStandState);
     }

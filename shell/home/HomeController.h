@@ -26,12 +26,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/anim/Animator.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Ref.h"
 #include "platform/engine/objects/Transform.h"
 #include "platform/engine/time/Routine.h"
 
+class CharacterSetUp;
 class CourtsController;
 class MoveAroundCameraHelper;
 
@@ -103,6 +105,10 @@ class HomeController : public engine::Behaviour {
 
   // The slot the character stands in now, or null.
   engine::Transform* PlayerSlot() const;
+  // The character's rig (child 0 of the holder) and its model's animator (child 0 of the rig, else the rig's
+  // own), or null.
+  CharacterSetUp* PlayerRig() const;
+  engine::anim::Animator* PlayerAnimator() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -42,7 +42,8 @@ TEST_F(HomeRunTest, TheCharacterAndCameraFollowTheTabsAndTheLobbyAndTheLastBackA
     const Json& home = start["home"];
     EXPECT_EQ(home["startBranch"], "normal");
     EXPECT_EQ(home["homeScreenActive"], true);
-    EXPECT_EQ(home["character"], (Json{{"slot", "playerSlotHomeMenu"}, {"shown", true}}));
+    EXPECT_EQ(home["character"]["slot"], "playerSlotHomeMenu");
+    EXPECT_EQ(home["character"]["shown"], true);
     EXPECT_EQ(home["camera"]["pose"], "courtCameraHomePos");
 
     Type(driver, std::string("tap ") + kTabs + "Customize");
@@ -64,7 +65,10 @@ TEST_F(HomeRunTest, TheCharacterAndCameraFollowTheTabsAndTheLobbyAndTheLastBackA
       Type(driver, "wait 1");
       const Json lobby = game.Report();
       ASSERT_EQ(lobby["screen"]["open"], Json::array({"VSMenu"}));
-      EXPECT_EQ(lobby["home"]["character"], (Json{{"slot", "playerSlotVSMenuStand"}, {"shown", true}}));
+      const Json& character = lobby["home"]["character"];
+      EXPECT_EQ(character["slot"], "playerSlotVSMenuStand");
+      EXPECT_EQ(character["shown"], true);
+      EXPECT_EQ(character["animation"], (Json{{"set", "CharacterCinematic"}, {"versusStand", true}, {"rootMotion", true}}));
       EXPECT_EQ(lobby["home"]["vsMenuOpened"], true);
       EXPECT_EQ(lobby["home"]["cpuPlayerInstantiated"], true);
       EXPECT_TRUE(Shows(lobby, kQuestionMark)) << "the opponent waits outside";
