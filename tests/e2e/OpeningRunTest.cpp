@@ -17,6 +17,7 @@
 #include "lootboxes/CardItemTemplateSetup.h"
 #include "lootboxes/LootBoxLinks.h"
 #include "lootboxes/LootBoxRewardsHelper.h"
+#include "lootboxes/cards/CoinsCard.h"
 #include "lootboxes/cards/WatchVideoCard.h"
 #include "lootboxes/draw/LootBoxDataSO.h"
 #include "lootboxes/opening/LootBoxSingleCardPopupHandler.h"
@@ -87,6 +88,15 @@ class OpeningRunTest : public rackshot::testing::RunFolderTest {
         },
         [] { ADD_FAILURE() << "no thumbnails"; });
     Type(driver, "wait 1.5");  // the thumbnails, the screen's arrival and the closed box's
+  }
+
+  // Taps through every card, each as soon as taps are taken, up to the grid.
+  static void RevealAll(app::Driver& driver) {
+    for (int taps = 0; taps < 60 && Screen()->phase != LootBoxOpenPhase::DisplayAll; ++taps) {
+      Type(driver, kTap);
+      Type(driver, "wait 0.2");
+    }
+    ASSERT_EQ(Screen()->phase, LootBoxOpenPhase::DisplayAll);
   }
 
   static std::string Phase(app::Game& game) { return game.Report()["opening"].value("phase", std::string()); }
@@ -290,6 +300,140 @@ TEST_F(OpeningRunTest, TapsSkipWhatIsMovingAndTheBoxLandsInTheCollectionAndTheWa
     EXPECT_EQ(rackshot::testing::CountEvents(report, "qv_tutorial_pack_opened"), 1);
     EXPECT_EQ(rackshot::testing::CountEvents(report, "qv_tutorial_pack_closed"), 1);
     EXPECT_THAT(OpenedReasons(game), ::testing::IsEmpty()) << "not in the tutorial";
+  });
+}
+
+TEST_F(OpeningRunTest, TheVideoCardTradesAWatchedVideoForOneMoreItemInItsCell) {
+  rackshot::testing::RunPlayer(dataDir_.string(), [](app::Game& game, app::Driver& driver) {
+    ToHome(driver);
+    PastTheTutorial();
+    OpenBox(driver, "lootbox_rookie", LootboxSource::match);
+    ASSERT_TRUE(Helper()->ShouldAddWatchVideoCard);
+    const int drawn = static_cast<int>(Helper()->allCards.size());
+    RevealAll(driver);
+    ASSERT_TRUE(dynamic_cast<WatchVideoCard*>(Helper()->allCards.back().get()));
+    ASSERT_EQ(game.Report()["opening"]["grid"].size(), static_cast<std::size_t>(drawn + 1));
+    Type(driver, "wait 3");
+    ASSERT_EQ(Phase(game), "DisplayAllFinished");
+    const std::string button = std::string(kMenuPath) + "YouGot/Grid/Cell" + std::to_string(drawn) +
+                               "/Card/CardItemWatchVideo/Body/Button";
+
+    // A video not watched to its end changes nothing.
+    const OpenLootBoxLinks::Ads ads = OpenLootBoxLinks::ads;
+    OpenLootBoxLinks::ads.showPackAdditionalItemVideo = [](std::function<void(bool)> finished) { finished(false); };
+    Type(driver, "tap " + button);
+    Type(driver, "wait 2");
+    EXPECT_TRUE(dynamic_cast<WatchVideoCard*>(Helper()->allCards.back().get()));
+    EXPECT_EQ(Screen()->counter, drawn + 1);
+    EXPECT_EQ(game.Report()["lootbox"]["stored"].get<std::string>().back(), '-') << "the video card is not used";
+
+    // A watched video turns the card over and a drawn item takes its cell.
+    OpenLootBoxLinks::ads = ads;
+    Type(driver, "tap " + button);
+    Type(driver, "wait 0.3");
+    EXPECT_FALSE(Screen()->showNextCardButton->interactable()) << "no taps while the card turns";
+    Type(driver, "wait 2");
+    const std::shared_ptr<LootBoxSingleCard> extra = Helper()->allCards.back();
+    ASSERT_FALSE(dynamic_cast<WatchVideoCard*>(extra.get()));
+    ASSERT_EQ(static_cast<int>(Helper()->allCards.size()), drawn + 1);
+    EXPECT_EQ(Screen()->counter, drawn + 1);
+    EXPECT_EQ(Phase(game), "DisplayAllFinished");
+    EXPECT_TRUE(Screen()->showNextCardButton->interactable());
+    const Json grid = game.Report()["opening"]["grid"];
+    ASSERT_EQ(grid.size(), static_cast<std::size_t>(drawn + 1)) << grid.dump();
+    EXPECT_EQ(grid.back()["title"], extra->name);
+    EXPECT_EQ(game.Report()["lootbox"]["stored"].get<std::string>().back(), 'w');
+
+    const int had = Copies(extra->ID);
+    Type(driver, kTap);
+    Type(driver, "wait 1");
+    EXPECT_EQ(Copies(extra->ID), had + extra->amount) << extra->ID;
+    EXPECT_TRUE(game.Report()["lootbox"]["stored"].is_null());
+  });
+}
+
+// A box left without the last tap (the back key does not close the screen; the game is quit) is still stored at
+// the next start, and nothing of it was given. The single-card pop-up gives its card as it shows it.
+TEST_F(OpeningRunTest, ABoxLeftUnopenedStaysStoredAndTheSingleCardPopUpGivesItsCard) {
+  std::string stored;
+  int coins = 0;
+  rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
+    ToHome(driver);
+    PastTheTutorial();
+    coins = HeaderController::Instance()->CurrentCoins();
+    OpenBox(driver, "lootbox_rookie", LootboxSource::match);
+    Type(driver, kTap);
+    Type(driver, "wait 1");
+    Type(driver, "back");
+    Type(driver, "wait 1");
+    EXPECT_EQ(game.Report()["opening"]["open"], true) << "the back key is ignored";
+    EXPECT_EQ(Phase(game), "Idle");
+    stored = game.Report()["lootbox"]["stored"].get<std::string>();
+  });
+  ASSERT_EQ(stored.rfind("lootbox_rookie|Court 1###", 0), 0u) << stored;
+
+  rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
+    Type(driver, "wait 5");
+    EXPECT_EQ(game.Report()["lootbox"]["stored"], stored);
+    EXPECT_EQ(HeaderController::Instance()->CurrentCoins(), coins);
+
+    LootBoxRewardsHelper* helper = Helper();
+    const int had = Copies("Balls#1");
+    helper->SetSingleCard("Balls#1", 2);
+    ASSERT_NE(helper->singleCardReward, nullptr);
+    helper->GetThumbnailForSingleCard(
+        [] { MenuManager::Instance()->OpenPopUpMenu(LootBoxSingleCardPopupHandler::kPopup); },
+        [] { ADD_FAILURE() << "no thumbnail"; });
+    Type(driver, "wait 1");
+    EXPECT_EQ(Copies("Balls#1"), had + 2);
+    EXPECT_EQ(Shown(game, "Canvas/Popups/SingleCardRewardPopup/Content/CardAmount"), "X2");
+    auto* popup = engine::FindObjectOfType<LootBoxSingleCardPopupHandler>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->cardHolder->childCount(), 1);
+    EXPECT_EQ(popup->cardHolder->GetChild(0)->gameObject()->GetComponent<CardItemTemplateSetup>()->titleText->text(),
+              helper->singleCardReward->name);
+    Type(driver, "tap Canvas/Popups/SingleCardRewardPopup/Content/Close");
+    Type(driver, "wait 1");
+    EXPECT_EQ(helper->singleCardReward, nullptr);
+    EXPECT_EQ(popup->cardHolder->childCount(), 0);
+    EXPECT_EQ(Copies("Balls#1"), had + 2) << "given once";
+  });
+}
+
+// A kind without an open animation still shows its cards (each tap reveals the next at once), and a box of more
+// cards than the grid has cells gives them all while the grid shows nine.
+TEST_F(OpeningRunTest, ABoxWithoutAnimationOrBeyondTheGridIsShownAndGivenWhole) {
+  rackshot::testing::RunPlayer(dataDir_.string(), [](app::Game& game, app::Driver& driver) {
+    ToHome(driver);
+    PastTheTutorial();
+    AddCoinsOnlyKind("lootbox_plain", false);
+    HeaderController* header = HeaderController::Instance();
+    const int coinsBefore = header->CurrentCoins();
+    Helper()->DetermineRewards("lootbox_plain", "Court 1");
+    for (int extra = 0; extra < 9; ++extra) {
+      auto card = std::make_shared<CoinsCard>("-1", 10);
+      LootBoxRewardsHelper::SetupCard(*card, "Gold", "Coins");
+      Helper()->allCards.push_back(std::move(card));
+    }
+    MenuManager::Instance()->OpenMenu(OpenLootBoxMenuHandler::kMenu, true, 100, true);
+    Type(driver, "wait 0.5");
+    ASSERT_EQ(Phase(game), "Chest_Closed_Idle");
+    Type(driver, kTap);
+    EXPECT_EQ(Phase(game), "Idle") << "the first card at once";
+    EXPECT_EQ(Shown(game, std::string(kMenuPath) + "CardAmount"), "+ 100");
+    RevealAll(driver);
+    EXPECT_EQ(game.Report()["opening"]["grid"].size(), LootBoxRewardsHelper::kGridCells);
+    EXPECT_EQ(Screen()->counter, 10);
+    Type(driver, "wait 3");
+    Type(driver, kTap);
+    Type(driver, "wait 1");
+    EXPECT_EQ(header->CurrentCoins(), coinsBefore + 100 + 9 * 10);
+    std::vector<std::string> errors;
+    const Json report = game.Report();
+    for (const auto& line : report["errors"])
+      if (line.dump().find("[LOOTBOX]") != std::string::npos) errors.push_back(line.dump());
+    EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr("no open animation for lootBoxID: lootbox_plain")));
+    EXPECT_THAT(errors, ::testing::Contains(::testing::HasSubstr("the grid has no cell 9")));
   });
 }
 
