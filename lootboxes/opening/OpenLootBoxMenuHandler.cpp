@@ -132,6 +132,11 @@ void OpenLootBoxMenuHandler::OnMenuOpened() {
   if (HeaderController* header = HeaderController::Instance()) header->HideHeader();
   if (FooterController* footer = FooterController::Instance()) footer->HideFooter();
   if (SoundManagerUniversal* sounds = Sounds()) sounds->QuietMusic();
+  // Opened again before the last closing's clean-up: the clean-up comes first, not over the new box.
+  if (IsInvoking("ResetState")) {
+    CancelInvoke("ResetState");
+    ResetState();
+  }
   InitializeScreen();
 }
 
@@ -199,6 +204,7 @@ void OpenLootBoxMenuHandler::LogOpened() const {
 void OpenLootBoxMenuHandler::OnMenuClosed() {
   if (HeaderController* header = HeaderController::Instance()) header->ShowHeader();
   if (FooterController* footer = FooterController::Instance()) footer->ShowFooter();
+  CancelInvoke("Tut_InvokeHandPointerAfterDelay");
   Invoke("ResetState", 0.4f);
   if (SoundManagerUniversal* sounds = Sounds()) sounds->RestoreMusic();
 }
@@ -216,7 +222,8 @@ void OpenLootBoxMenuHandler::ResetState() {
     }
     cell->SetActive(false);
   }
-  if (currentCardObj) engine::Destroy(currentCardObj.get());
+  // A card still on screen (the grid's were destroyed with their cells' contents).
+  if (currentCardObj && currentCardObj->transform()->parent() == cardSlot.get()) engine::Destroy(currentCardObj.get());
   if (gridHolder && gridHolder->parent()) gridHolder->parent()->gameObject()->SetActive(false);
   nextCard.reset();
   pack = nullptr;
@@ -475,6 +482,8 @@ engine::Routine OpenLootBoxMenuHandler::DisplayAllCardsScreen() {
       InstantiateNewCard(false);
       DisplayCardWithInfo(true);
       MoveCardIntoGrid(counter - 1);
+      SetText(cardAmountText, "");
+      SetText(cardRarityText, "");
       if (engine::GameObject* view = currentCardObj.get(); view && view->transform()->childCount() > 0) {
         engine::GameObject* animated = view->transform()->GetChild(0)->gameObject();
         auto* events = animated->GetComponent<LootBoxOpenAnimEvents>();
