@@ -25,6 +25,7 @@
 #include "lootboxes/opening/OpenLootBoxMenuHandler.h"
 #include "match/skills/SkillsConfigSO.h"
 #include "match/skills/SkillsController.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/objects/Objects.h"
 #include "shell/header/HeaderController.h"
@@ -313,8 +314,27 @@ TEST_F(OpeningRunTest, TheVideoCardTradesAWatchedVideoForOneMoreItemInItsCell) {
     RevealAll(driver);
     ASSERT_TRUE(dynamic_cast<WatchVideoCard*>(Helper()->allCards.back().get()));
     ASSERT_EQ(game.Report()["opening"]["grid"].size(), static_cast<std::size_t>(drawn + 1));
-    Type(driver, "wait 3");
+
+    // The grid's cells come in row by row: the first row card after card, the second and third rows together
+    // one row delay later. Taps are taken once the last has come and settled.
+    std::vector<double> arrived(drawn + 1, -1.0);
+    double now = 0.0;
+    while (Screen()->phase == LootBoxOpenPhase::DisplayAll && now < 5.0) {
+      Type(driver, "wait 0.05");
+      now += 0.05;
+      for (int cell = 0; cell <= drawn; ++cell) {
+        auto* animator = Screen()->gridHolder->GetChild(cell)->GetChild(0)->gameObject()->GetComponent<engine::anim::Animator>();
+        if (arrived[cell] < 0 && animator->GetCurrentAnimatorStateInfo(0).IsName("LootBoxGridCardArrival"))
+          arrived[cell] = now;
+      }
+    }
     ASSERT_EQ(Phase(game), "DisplayAllFinished");
+    // Cell 0 came at once, before the sampling began: the times are taken from cell 1's (0.3 s).
+    const auto delay = [](int cell) { return cell < 3 ? 0.3 * cell : 0.3 + 0.3 * (cell % 3); };
+    const double start = arrived[1] - delay(1);
+    for (int cell = 1; cell <= drawn; ++cell)
+      EXPECT_NEAR(arrived[cell] - start, delay(cell), 0.06) << "cell " << cell;
+    EXPECT_NEAR(now - start, delay(drawn) + 1.5, 0.06);
     const std::string button = std::string(kMenuPath) + "YouGot/Grid/Cell" + std::to_string(drawn) +
                                "/Card/CardItemWatchVideo/Body/Button";
 
