@@ -165,6 +165,7 @@ void OpenLootBoxMenuHandler::InitializeScreen() {
     }
   }
 
+  ShowTapToOpenText(true);  // each box asks for its first tap
   if (showNextCardButton) {
     showNextCardButton->gameObject()->SetActive(true);
     showNextCardButton->setInteractable(true);
@@ -325,9 +326,11 @@ void OpenLootBoxMenuHandler::GiveAndClose() {
 
 void OpenLootBoxMenuHandler::EnableClick() { canClick = true; }
 
-void OpenLootBoxMenuHandler::DisableTapToOpenText() {
+void OpenLootBoxMenuHandler::DisableTapToOpenText() { ShowTapToOpenText(false); }
+
+void OpenLootBoxMenuHandler::ShowTapToOpenText(bool shown) {
   auto* content = transform()->childCount() > 0 ? transform()->GetChild(0) : nullptr;
-  if (engine::Transform* text = content ? content->Find(kTapToOpenText) : nullptr) text->gameObject()->SetActive(false);
+  if (engine::Transform* text = content ? content->Find(kTapToOpenText) : nullptr) text->gameObject()->SetActive(shown);
 }
 
 void OpenLootBoxMenuHandler::ReenableNextCardButton() {

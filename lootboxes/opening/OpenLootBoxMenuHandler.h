@@ -124,6 +124,7 @@ class OpenLootBoxMenuHandler : public engine::Behaviour {
 
  private:
   void InitializeScreen();
+  void ShowTapToOpenText(bool shown);
   void LogOpened() const;
   void InstantiateNewCard(bool first);
   void SkipCardToIdle();

@@ -191,6 +191,7 @@ TEST_F(OpeningRunTest, AOneCardBoxOpensCardByCardThroughItsAnimationAndTheLastTa
     // Why the box opened: a slot's box by its gems or its time, any other box at once.
     for (LootboxSource source : {LootboxSource::match, LootboxSource::shop}) {
       OpenBox(driver, "lootbox_single", source, false);
+      EXPECT_EQ(Shown(game, std::string(kMenuPath) + "TapToOpenText"), "Tap to open") << "asked again";
       for (const char* step : {kTap, "wait 1", kTap, "wait 1", "wait 2", kTap, "wait 1"}) Type(driver, step);
       EXPECT_EQ(Phase(game), "Chest_Closed_Arrival") << ToString(source);
     }
