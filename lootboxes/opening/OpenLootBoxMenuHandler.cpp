@@ -36,8 +36,6 @@
 LootboxSource OpenLootBoxMenuHandler::source = LootboxSource::match;
 bool OpenLootBoxMenuHandler::gems = false;
 int OpenLootBoxMenuHandler::speedUpNumber = 0;
-OpenLootBoxLinks::Tutorial OpenLootBoxLinks::tutorial;
-OpenLootBoxLinks::Ads OpenLootBoxLinks::ads;
 
 void OpenLootBoxMenuHandler::ResetStatics() {
   source = LootboxSource::match;
@@ -47,11 +45,8 @@ void OpenLootBoxMenuHandler::ResetStatics() {
 
 namespace {
 
-[[maybe_unused]] const bool registered = engine::ProcessState::RegisterReset("OpenLootBoxMenuHandler", [] {
-  OpenLootBoxMenuHandler::ResetStatics();
-  OpenLootBoxLinks::tutorial = OpenLootBoxLinks::Tutorial{};
-  OpenLootBoxLinks::ads = OpenLootBoxLinks::Ads{};
-});
+[[maybe_unused]] const bool registered =
+    engine::ProcessState::RegisterReset("OpenLootBoxMenuHandler", [] { OpenLootBoxMenuHandler::ResetStatics(); });
 
 constexpr int kGameplayFinished = 2;
 constexpr int kNameEntered = 5;
