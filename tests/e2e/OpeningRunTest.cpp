@@ -196,6 +196,12 @@ TEST_F(OpeningRunTest, AOneCardBoxOpensCardByCardThroughItsAnimationAndTheLastTa
       EXPECT_EQ(Phase(game), "Chest_Closed_Arrival") << ToString(source);
     }
     EXPECT_THAT(OpenedReasons(game), ::testing::ElementsAre("gems/match", "time/match", "instant/shop"));
+    // The shipped open animation and card templates build without a complaint (the test's kind has no booster).
+    std::vector<std::string> errors;
+    const Json report = game.Report();
+    for (const auto& line : report["errors"])
+      if (line.get<std::string>().find("no Boosters card") == std::string::npos) errors.push_back(line);
+    EXPECT_THAT(errors, ::testing::ElementsAre("GetTime by cloud function not supported yet"));
   });
 }
 
