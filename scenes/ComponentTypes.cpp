@@ -3,6 +3,7 @@
 #include <string>
 
 #include "items/dressing/CharacterSetUp.h"
+#include "lootboxes/opening/LootBoxOpenAnimEvents.h"
 #include "match/shooter/PlayerController.h"
 #include "match/shooter/PlayerControllerCPU.h"
 #include "platform/anim/AnimComponentTypes.h"
@@ -96,6 +97,7 @@ void RegisterComponentTypes() {
   RegisterShooter<PlayerControllerCPU>("PlayerControllerCPU");
   RegisterCharacterSetUp();
   CreateBaseScene::RegisterType();
+  engine::ComponentFields<LootBoxOpenAnimEvents>().Register("LootBoxOpenAnimEvents");
 }
 
 }  // namespace scenes

@@ -70,10 +70,14 @@ GameObject* BuildItemCard(Transform* parent, ItemRarity rarity, const char* name
   return root;
 }
 
+}  // namespace
+
 engine::Template ItemCardTemplate(ItemRarity rarity, const char* name) {
   return engine::Template(name + std::string(ToString(rarity)),
                           [rarity, name](Transform* parent) { return BuildItemCard(parent, rarity, name); });
 }
+
+namespace {
 
 // The pop-up: the card's place, the rarity labels, five skill rows, the price and the two buttons.
 ItemUpgradePopupHandler* BuildItemPopup(Transform* popups) {

@@ -30,6 +30,7 @@
 #include "platform/engine/runtime/ReportSections.h"
 #include "scenes/HomeReportWiring.h"
 #include "scenes/LootBoxReportWiring.h"
+#include "scenes/OpenLootBoxReportWiring.h"
 #include "scenes/VersusReportWiring.h"
 
 namespace scenes {
@@ -221,6 +222,7 @@ void WireReportSections() {
   WireVersusReportSections();
   WireLootBoxReportSection();
   WireHomeReportSection();
+  WireOpeningReportSection();
 }
 
 }  // namespace scenes
