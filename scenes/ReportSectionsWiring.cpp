@@ -29,6 +29,7 @@
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ReportSections.h"
 #include "scenes/LootBoxReportWiring.h"
+#include "scenes/LootBoxSlotsScene.h"
 #include "scenes/VersusReportWiring.h"
 
 namespace scenes {
@@ -219,6 +220,7 @@ void WireReportSections() {
   engine::ReportSections::Add("match", MatchReport);
   WireVersusReportSections();
   WireLootBoxReportSection();
+  WireLootBoxSlotsReport();
 }
 
 }  // namespace scenes
