@@ -72,7 +72,8 @@ class SlotsTest : public rackshot::testing::ServicesTest {
       header->coinsSO = engine::Assets::Get<IntVariable>("Coins");
       header->diamondsSO = diamonds_;
       handler_ = scenes::BuildLootBoxSlots(home, popups);
-      scenes::MenuRegistry(menus, popups, "");
+      scenes::Panel("Base", menus, false);  // the bottom of the back stack, as the home screen's panes
+      scenes::MenuRegistry(menus, popups, "Base");
       auto* helper = handler_->gameObject()->GetComponent<LootBoxRewardsHelper>();
       helper->skillsConfigSO = engine::Assets::Get<SkillsConfigSO>("SkillsConfigSO");
       helper->lootBoxReferenceListSO.push_back(Kind(kKind, 10800.f, 60));
