@@ -485,7 +485,20 @@ void LootBoxSlotsHandler::SerializeLootBoxSlots(bool deactivated) {
 void LootBoxSlotsHandler::ResumeTimers() {
   std::size_t i = 0;
   try {
-    for (; i < slots.size(); ++i) slots[i]->ResumeTimer();
+    for (; i < slots.size(); ++i) {
+      LootBoxSlot& slot = *slots[i];
+      slot.ResumeTimer();
+      // The decay ticks run on game time, which stood still while the game was away: the price catches up with
+      // the time left at once, so that a box is never sold above its price.
+      const int step = slot.timeInSecondsToReduceUnlockPrice;
+      if (slot.state != OccupiedState::UNLOCKING || !slot.timer || step <= 0) continue;
+      const int price = std::min(slot.unlockPriceInGemsChangeable,
+                                 LootBoxSlot::DecayedPrice(slot.remainingTimeInSeconds, slot.unlockPriceInGems, step,
+                                                           slot.timer->duration));
+      if (price == slot.unlockPriceInGemsChangeable) continue;
+      slot.unlockPriceInGemsChangeable = price;
+      if (&slot == temporarySlotForReducingPrice) UnlockPriceReducedEvent.Raise(price);
+    }
   } catch (const std::exception& error) {
     LogSlotsFailure("[LOOTBOX][ResumeTimers] Error - ", error, i);
   }
@@ -493,14 +506,26 @@ void LootBoxSlotsHandler::ResumeTimers() {
 
 void LootBoxSlotsHandler::OnDisable() {
   timeKnown_.Reset();
+  timeFetched_.Reset();
   SerializeLootBoxSlots(true);
 }
 
 void LootBoxSlotsHandler::OnApplicationPause(bool paused) {
-  if (paused)
+  if (paused) {
     SerializeLootBoxSlots(false);
-  else
-    ResumeTimers();
+    return;
+  }
+  // The trusted clock stood still in the background and asks the server again: the countdowns go on once the
+  // fresh time is in, so that the time away is counted.
+  QuorvaneGamesTimeManager* time = QuorvaneGamesTimeManager::Instance();
+  if (time && !SaveLoadTimeLimited::useLocalTime()) {
+    timeFetched_ = time->eventTimeFetched.Subscribe([this] {
+      timeFetched_.Reset();
+      ResumeTimers();
+    });
+    return;
+  }
+  ResumeTimers();
 }
 
 // ---- The tutorial's steps.

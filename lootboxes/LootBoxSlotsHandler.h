@@ -12,7 +12,8 @@
 // GAMEPLAY_FINISHED (the tutorial pack comes back from its pending record at every home-scene load then).
 //
 // The countdowns run on the trusted time: while the game has not heard the server's time yet, the slots wait
-// for it before they are restored, so that a device clock set ahead unlocks nothing.
+// for it before they are restored, so that a device clock set ahead unlocks nothing; back from the background
+// they go on once the server's time has been asked again, which counts the time away.
 //
 // Scene set-up: lootBoxSlotsHolder (one slot per button under it, in child order, numbered from 1),
 // lootBoxDefaultValues, notificationSlots (one per slot) and notificationBackground (rookie, pro, all-star).
@@ -145,4 +146,5 @@ class LootBoxSlotsHandler : public engine::Behaviour {
   // Slots whose stored record could not be read: shown empty, never filled or written this visit.
   std::vector<bool> unreadable_;
   engine::Subscription timeKnown_;
+  engine::Subscription timeFetched_;  // a resume waiting for the server's time
 };

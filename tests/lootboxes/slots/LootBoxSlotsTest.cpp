@@ -271,6 +271,7 @@ TEST_F(LootBoxSlotsTest, PausingSavesTheSlotsAndTheirCountdownsExceptInTheTutori
   engine::Application::SetPaused(false);
   Step(2);
   EXPECT_NEAR(slot(2).Timer()->duration, 10800 - 7200, 3);
+  EXPECT_EQ(slot(2).unlockPriceInGemsChangeable, 20);  // the price caught up with the time gone
   engine::Application::SetPaused(true);
   engine::Clock::Advance(7200.0);
   engine::Application::SetPaused(false);
@@ -314,6 +315,16 @@ TEST_F(LootBoxSlotsTest, TheSlotsWaitForTheServersTimeBeforeTheirCountdownsAreRe
   time->timeManagerInitialized.Raise();
   EXPECT_TRUE(handler().Initialized());
   EXPECT_EQ(slot(1).state, State::UNLOCKING);
+
+  // Back from the background, the countdown waits for the server's time before it counts the time away.
+  engine::Application::SetPaused(true);
+  engine::Clock::Advance(3600.0);
+  engine::Application::SetPaused(false);
+  Step(2);
+  EXPECT_GT(slot(1).Timer()->duration, 9700);
+  time->eventTimeFetched.Raise();
+  Step(2);
+  EXPECT_NEAR(slot(1).Timer()->duration, 9800 - 3600, 5);
 }
 
 }  // namespace
