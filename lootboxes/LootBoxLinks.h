@@ -8,10 +8,11 @@
 #include "platform/engine/runtime/Link.h"
 
 struct LootBoxLinks {
-  // The tutorial's checkpoint number (unset: 6, the tutorial completed) and the report that the player did what
-  // the current step asks (unset: no report).
+  // The tutorial's checkpoint number (unset: 6, the tutorial completed), whether the tutorial is finished (unset:
+  // finished) and the report that the player did what the current step asks (unset: no report).
   struct Tutorial {
     engine::Link<int()> tutorialCheckpoint{6};
+    engine::Link<bool()> isFinished{true};
     engine::Link<void()> reportExitPhase;
   };
 
@@ -36,10 +37,4 @@ struct LootBoxLinks {
 
   // The checkpoint at which the tutorial's own box is drawn (it is not stored).
   static constexpr int kGameplayFinished = 2;
-
-  // The tutorial no longer restricts the game: the checkpoint is NAME_ENTERED (5) or COMPLETED (6).
-  static bool TutorialFinished() {
-    const int checkpoint = tutorial.tutorialCheckpoint();
-    return checkpoint == 5 || checkpoint == 6;
-  }
 };

@@ -247,7 +247,7 @@ void LootBoxSlotsHandler::ButtonClicked_Lootbox(int number) {
       if (!lootBoxPopup && menus)
         if (Menu* menu = menus->GetMenu(kPopupMenu)) lootBoxPopup = menu->gameObject()->GetComponent<LootBoxPopup>();
       LootBoxDataSO* entry = GetLootBoxReference(slot->lootBoxID);
-      if (!lootBoxPopup || !entry) {
+      if (!menus || !lootBoxPopup || !entry) {
         engine::Debug::LogError("[LOOTBOX] The pop-up of slot " + std::to_string(number) + " cannot be shown");
         return;
       }

@@ -185,6 +185,7 @@ void BuildDevelopmentButton(Transform* homePane) {
 
 void WireLootBoxLinks() {
   LootBoxLinks::tutorial.tutorialCheckpoint = [] { return static_cast<int>(TutorialController::tutorialCheckpoint); };
+  LootBoxLinks::tutorial.isFinished = [] { return TutorialController::IsFinished(); };
   LootBoxLinks::tutorial.reportExitPhase = [] { TutorialController::ReportExitPhase(); };
   LootBoxLinks::ads.speedUpVideoAvailable = [] {
     auto* ads = Zorvatti::Ads::AdsManager::Instance();

@@ -118,7 +118,7 @@ void LootBoxSlot::UnlockingState() {
   if (levelText) levelText->setColor(unlockingColor);
   SetTimerTextColor(unlockingColor);
   Show(tapToUnlockHolder, false);
-  Show(speedUpHolder, LootBoxLinks::TutorialFinished());
+  Show(speedUpHolder, LootBoxLinks::tutorial.isFinished());
   state = OccupiedState::UNLOCKING;
   if (timer) timer->StartTimer([this](const std::string& text) { RefreshTimerText(text); });
   if (lootBoxSlotsHandler) lootBoxSlotsHandler->AssignTemporarySlotForReducingPrice(this);
