@@ -26,10 +26,12 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/widgets/Button.h"
+#include "scenes/SceneData.h"
 #include "scenes/SceneStart.h"
 #include "scenes/UiBuilder.h"
 #include "shell/menus/BackButtonLogic.h"
 #include "shell/menus/Menu.h"
+#include "shell/scenes/SceneController.h"
 #include "store/ads/AdsManager.h"
 #include "tutorial/TutorialController.h"
 
@@ -43,10 +45,6 @@ using engine::Transform;
 using Prefs = QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 
 constexpr int kSlotCount = 4;
-// The slot reminders (content/assets/<name><n>.json) and the backgrounds by box kind: rookie, pro, all-star.
-constexpr const char* kSlotNotification = "LootBoxSlotNotification";
-constexpr const char* kNotificationBackgrounds[] = {"PackNotificationRookie", "PackNotificationPro",
-                                                    "PackNotificationAllStar"};
 // Heights of the pop-up's rows (local y).
 constexpr float kGoldRowY = 120.f;
 constexpr float kGuaranteedRowY = 40.f;
@@ -245,11 +243,13 @@ LootBoxSlotsHandler* BuildLootBoxSlots(Transform* homePane, Transform* popups) {
   auto* handler = service->AddComponent<LootBoxSlotsHandler>();
   auto* values = engine::Assets::Get<DefaultValues>("DefaultValues");
   handler->lootBoxDefaultValues = values;
-  for (int number = 1; number <= kSlotCount; ++number)
-    handler->notificationSlots.push_back(
-        engine::Assets::Get<NotificationAndroid>(kSlotNotification + std::to_string(number)));
-  for (const char* background : kNotificationBackgrounds)
-    handler->notificationBackground.push_back(engine::Texture2D::Create(background, 0, 0));
+  // The slots' reminders, one per slot, and their backgrounds by box kind (rookie, pro, all-star).
+  const SceneData data(SceneController::kHomeScene);
+  const nlohmann::json& content = data.Section("LootBoxSlotsHandler");
+  for (const auto& name : content.value("notificationSlots", nlohmann::json::array()))
+    if (name.is_string()) handler->notificationSlots.push_back(engine::Assets::Get<NotificationAndroid>(name));
+  for (const auto& name : content.value("notificationBackground", nlohmann::json::array()))
+    if (name.is_string()) handler->notificationBackground.push_back(engine::Texture2D::Create(name, 0, 0));
 
   if (homePane) {
     GameObject* holder = Place(kLootBoxSlotsHolder, homePane, {0.05f, 0.05f}, {0.95f, 0.25f});

@@ -30,6 +30,13 @@ class BoxSlotsRunTest : public rackshot::testing::RunFolderTest {
         if (item.value("path", std::string()) == path) return item.value("text", std::string());
     return {};
   }
+  // The box reminders the device holds.
+  static int Reminders(const Json& report) {
+    int count = 0;
+    for (const auto& notification : report["notifications"]["scheduled"])
+      count += notification.value("text", std::string()) == "Rookie pack unlocked!";
+    return count;
+  }
   static std::string Shots() {
     std::string script;
     for (int shot = 0; shot < 26; ++shot) script += "press\nwait 1.1\nrelease\nwait 1.4\n";
@@ -92,6 +99,7 @@ TEST_F(BoxSlotsRunTest, AWonBoxWaitsInASlotUnlocksOverHoursAwayAndOpensOnATap) {
                                                                                             ::testing::Gt(10790)));
         EXPECT_THAT(Text(unlocking, std::string(kSlot1) + "/TimerText"), ::testing::StartsWith("2h 59m"));
         EXPECT_EQ(unlocking["slots"]["slots"][0]["price"], 18);
+        EXPECT_EQ(Reminders(unlocking), 1);  // the reminder for the end of the unlock
 
         // Two hours in the background: the countdown and the price go by the time gone.
         Type(driver, "pause");
@@ -126,6 +134,7 @@ TEST_F(BoxSlotsRunTest, AWonBoxWaitsInASlotUnlocksOverHoursAwayAndOpensOnATap) {
         EXPECT_EQ(opened["lootbox"]["box"], box);
         EXPECT_FALSE(opened["lootbox"]["cards"].empty());
         EXPECT_FALSE(opened["settings"].contains("LootBoxSlot1"));
+        EXPECT_EQ(Reminders(opened), 0);
         // The opening screen is asked for by name (until its own screen is built, the registry only notes it).
         EXPECT_THAT(opened["screen"]["menus"], ::testing::Contains("OpenLootBoxMenu")) << opened["screen"].dump();
         // The draw of the shipped rookie box can ask the first court for more different items than it has
