@@ -31,6 +31,7 @@
 #include "scenes/HomeReportWiring.h"
 #include "scenes/LootBoxReportWiring.h"
 #include "scenes/OpenLootBoxReportWiring.h"
+#include "scenes/LootBoxSlotsScene.h"
 #include "scenes/VersusReportWiring.h"
 
 namespace scenes {
@@ -223,6 +224,7 @@ void WireReportSections() {
   WireLootBoxReportSection();
   WireHomeReportSection();
   WireOpeningReportSection();
+  WireLootBoxSlotsReport();
 }
 
 }  // namespace scenes

@@ -19,6 +19,7 @@
 #include "app/Game.h"
 #include "app/Script.h"
 #include "platform/engine/runtime/ProcessState.h"
+#include "platform/settings/LocalSettings.h"
 
 namespace rackshot::testing {
 
@@ -40,6 +41,17 @@ class RunFolderTest : public ::testing::Test {
 
   std::filesystem::path dataDir_;
 };
+
+// Prepares the data folder as a device where the player has got that far: the tutorial's checkpoint and the
+// wallet, as the local settings hold them before any run.
+inline void StorePlayer(const std::filesystem::path& dataDir, int tutorialCheckpoint, int coins, int gems) {
+  engine::LocalSettings::Open(dataDir / engine::LocalSettings::kFileName);
+  engine::LocalSettings::SetInt("TutorialCheckpoint", tutorialCheckpoint);
+  engine::LocalSettings::SetInt("Coins", coins);
+  engine::LocalSettings::SetInt("Gems", gems);
+  engine::LocalSettings::Save();
+  engine::LocalSettings::Close();
+}
 
 // A run whose commands come from the caller as it goes, as a player types them into `rackshot play`; its clock
 // starts at the real time unless a start time is given (--start-time).
