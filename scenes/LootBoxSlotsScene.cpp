@@ -27,7 +27,6 @@
 #include "platform/ui/graphics/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "scenes/SceneData.h"
-#include "scenes/SceneStart.h"
 #include "scenes/UiBuilder.h"
 #include "shell/menus/BackButtonLogic.h"
 #include "shell/menus/Menu.h"
@@ -262,18 +261,6 @@ LootBoxSlotsHandler* BuildLootBoxSlots(Transform* homePane, Transform* popups) {
     BuildVideoNotAvailablePopup(popups);
   }
 
-  // Until the home screen's start-up syncs the catalogue and builds the slots itself, this start does it.
-  auto* start = GameObject::Create("LootBoxSlotsStart")->AddComponent<SceneStart>();
-  Ref<LootBoxRewardsHelper> boxes = helper;
-  Ref<LootBoxSlotsHandler> slots = handler;
-  start->actions.emplace_back([boxes, slots] {
-    if (!boxes) return;
-    boxes->InitializeLootBoxIDs(
-        [slots] {
-          if (slots) slots->Initialize();
-        },
-        [] {});
-  });
   return handler;
 }
 

@@ -8,6 +8,7 @@
 //   StoreTimer(1, 9800, 0);                           // 9800 s left, saved just now
 //   Enter();                                          // the visit; the slots are restored at its start
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,17 @@ namespace slotstest {
 
 using drawtest::Collection;
 using drawtest::Prefs;
+
+// Runs its action once, at its first frame, as the home screen's start-up does.
+class StartAction : public engine::Behaviour {
+ public:
+  std::function<void()> action;
+
+ protected:
+  void Start() override {
+    if (action) action();
+  }
+};
 
 class SlotsTest : public rackshot::testing::ServicesTest {
  protected:
@@ -77,6 +89,12 @@ class SlotsTest : public rackshot::testing::ServicesTest {
       auto* helper = handler_->gameObject()->GetComponent<LootBoxRewardsHelper>();
       helper->skillsConfigSO = engine::Assets::Get<SkillsConfigSO>("SkillsConfigSO");
       helper->lootBoxReferenceListSO.push_back(Kind(kKind, 10800.f, 60));
+      // As the home screen's start-up: the catalogue sync, then the slots.
+      engine::Ref<LootBoxRewardsHelper> boxes = helper;
+      engine::Ref<LootBoxSlotsHandler> slots = handler_;
+      engine::GameObject::Create("HomeStart")->AddComponent<StartAction>()->action = [boxes, slots] {
+        if (boxes) boxes->InitializeLootBoxIDs([slots] { if (slots) slots->Initialize(); }, [] {});
+      };
     });
     Step(3);
   }
