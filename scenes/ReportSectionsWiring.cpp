@@ -28,6 +28,7 @@
 #include "platform/engine/text/Culture.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ReportSections.h"
+#include "scenes/HomeTutorial.h"
 #include "scenes/LootBoxReportWiring.h"
 #include "scenes/VersusReportWiring.h"
 
@@ -219,6 +220,7 @@ void WireReportSections() {
   engine::ReportSections::Add("match", MatchReport);
   WireVersusReportSections();
   WireLootBoxReportSection();
+  WireTutorialReportSection();
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "platform/settings/LocalSettings.h"
 #include "tests/support/ServicesTest.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/TutorialPhase.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ TEST_F(TutorialControllerTest, SaveSetsTheValueAndItsStoredCopyTogether) {
 }
 
 TEST_F(TutorialControllerTest, ReportReachesOnlyTheControllerOnTheObjectNamedTutorialController) {
+  TutorialController::tutorialCheckpoint = static_cast<TutorialCheckpoint>(42);  // no resume: the step is set here
   int exits = 0;
   const struct {
     const char* scene;
@@ -137,7 +139,11 @@ TEST_F(TutorialControllerTest, ReportReachesOnlyTheControllerOnTheObjectNamedTut
     LoadScene(c.scene, [&] {
       if (!c.objectName) return;
       auto* object = engine::GameObject::Create(c.objectName);
-      if (c.withController) object->AddComponent<TutorialController>()->onExitPhase = [&] { ++exits; };
+      if (!c.withController) return;
+      auto* controller = object->AddComponent<TutorialController>();
+      auto* step = engine::GameObject::Create("Step", object->transform())->AddComponent<TutorialPhase>();
+      step->OnExitPhase = {[&] { ++exits; }};
+      controller->currentPhase = step;
       object->SetActive(c.active);
     });
     Step(2);
@@ -145,7 +151,7 @@ TEST_F(TutorialControllerTest, ReportReachesOnlyTheControllerOnTheObjectNamedTut
     EXPECT_EQ(exits, c.reported ? 1 : 0) << c.scene;
   }
 
-  // A controller without a step engine yet takes the report and does nothing.
+  // A controller without a current step takes the report and does nothing.
   LoadScene("Bare", [] { engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>(); });
   Step(2);
   EXPECT_TRUE(TutorialController::ReportExitPhase());
