@@ -108,8 +108,13 @@ TEST_F(HomeTutorialRunTest, ARestartAtEachCheckpointOfTheHomeSceneResumesWhereTh
         EXPECT_TRUE(resumed["tutorial"]["step"].is_null()) << checkpoint;
         EXPECT_EQ(resumed["screen"].dump().find("TutorialMessage"), std::string::npos);
       }
-      // Each start at the pack counts the pack handed over again.
+      // Each start at the pack counts the pack handed over again; the starting balances came once.
       EXPECT_EQ(CountEvents(resumed, "qv_tutorial_pack_get"), checkpoint == 2 ? 1 : 0) << checkpoint;
+      if (checkpoint == 2) {
+        EXPECT_EQ(resumed["settings"].dump().find("lootbox_tutorial#Court 1") != std::string::npos, true);
+        EXPECT_EQ(resumed["startup"]["wallet"]["Coins"], 500) << resumed["startup"]["wallet"].dump();
+        EXPECT_EQ(resumed["startup"]["wallet"]["Diamonds"], 200) << resumed["startup"]["wallet"].dump();
+      }
       EXPECT_EQ(resumed["errors"], Json::array({kOnlyStartUpError})) << checkpoint;
       // On to the next stop: the step that saves it is left before the run ends.
       const std::size_t next = static_cast<std::size_t>(&stop - stops) + 1;
