@@ -53,6 +53,7 @@ constexpr int kGuidanceOrder = 1;
 constexpr int kHandOrder = 2;
 
 // What the steps point at.
+constexpr const char* kHandFrame = "AnimationHolder/HandHolder";
 constexpr const char* kFirstSlot = "Canvas/Menus/BaseMenus/Content/Panes/Home/Content/LootBoxSlots/Slot1";
 constexpr const char* kCustomizeTab = "Canvas/Footer/Bar/Tabs/Customize";
 constexpr const char* kCategoryCards = "Canvas/Menus/ItemCategoryMenu/Content/Items";
@@ -80,6 +81,13 @@ Transform* At(const std::string& path) {
 
 void ShowTapToContinue(TutorialController* controller, bool shown) {
   if (controller->buttonTapToContinue) controller->buttonTapToContinue->gameObject()->SetActive(shown);
+}
+
+// The hand's frame, shown or not; without it the overlay only blocks.
+void ShowHandFrame(TutorialController* controller, bool shown) {
+  GameObject* overlay = controller->tutorialUIObjectsHolder.get();
+  Transform* frame = overlay ? overlay->transform()->Find(kHandFrame) : nullptr;
+  if (frame) frame->gameObject()->SetActive(shown);
 }
 
 // The chain's steps, each a direct child of the controller's object, each followed by the next one made.
@@ -117,6 +125,7 @@ class Chain {
   Action PointAt(std::function<Transform*()> target, bool clickPriority) const {
     return [c = Controller(controller_), target = std::move(target), clickPriority] {
       if (!c) return;
+      ShowHandFrame(c.get(), true);
       Transform* found = target();
       if (!found) {
         engine::Debug::LogWarning("[TUTC] Nothing to point at; a tap goes on");
@@ -150,6 +159,15 @@ class Chain {
   TutorialPhase* HandStep(const std::string& name, const std::string& hint, const char* path, bool clickPriority,
                           Action then = {}) {
     return HandStep(name, hint, [path] { return At(path); }, clickPriority, std::move(then));
+  }
+
+  // The overlay without the hand: nothing on the screen takes a tap while something else ends the step.
+  Action BlockScreen() const {
+    return [c = Controller(controller_)] {
+      if (!c || !c->tutorialUIObjectsHolder) return;
+      ShowHandFrame(c.get(), false);
+      c->tutorialUIObjectsHolder->SetActive(true);
+    };
   }
 
   // Leaves the step for the next one.
@@ -243,15 +261,20 @@ void BuildChain(TutorialController* controller, InputNameHelper* nameField, Cour
 
   // The slot's end of unlocking ends this step.
   TutorialPhase* step = chain.Step("PackUnlocking", 0.2f);
-  step->OnEnterPhaseAfterDelay = {chain.Hint("3"), chain.TapAllowedAfter(step, kUnlockWaitSeconds)};
+  step->OnEnterPhaseAfterDelay = {chain.Hint("3"), chain.BlockScreen(),
+                                  chain.TapAllowedAfter(step, kUnlockWaitSeconds)};
   step->OnExitPhase = {chain.Next()};
 
   chain.HandStep("PackOpen", "4", kFirstSlot, true, Hook(&Slots, &LootBoxSlotsHandler::Tut_OpenTutorialPack));
 
-  // The opening screen's close ends this step.
+  // The opening screen's close ends this step; the screen takes the taps meanwhile.
   step = chain.Step("PackOpening");
   step->OnEnterPhaseAfterDelay = {
-      chain.Hint("5"), chain.TapAllowedAfter(step, kOpeningWaitSeconds, [] {
+      chain.Hint("5"),
+      [c] {
+        if (c) c->DisableUIObjects();
+      },
+      chain.TapAllowedAfter(step, kOpeningWaitSeconds, [] {
         MenuManager* menus = MenuManager::Instance();
         return menus && menus->CurrentMenuNameAndOpening() == OpenLootBoxMenuHandler::kMenu;
       })};
