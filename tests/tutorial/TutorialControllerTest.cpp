@@ -59,12 +59,21 @@ TEST_F(TutorialControllerTest, FinishedAtNameEnteredAndCompletedOnlyAndTheAnalyt
     log().Clear();
     analytics->LogEvent("qv_lootbox_get", true);
     TutorialController::LogCloudEvent("qv_tutorial_win_screen_continue");
+    TutorialController::LogCloudEventDictionary("qv_tutorial_match_finished",
+                                                {{"tut_score_player", 20}, {"tut_score_bot", 18}});
+    const std::vector<std::string> ungated{"qv_tutorial_win_screen_continue", "qv_tutorial_match_finished"};
     if (c.finished) {
-      EXPECT_EQ(EventNames(), (std::vector<std::string>{"qv_lootbox_get", "qv_tutorial_win_screen_continue"}));
+      EXPECT_EQ(EventNames(), (std::vector<std::string>{"qv_lootbox_get", ungated[0], ungated[1]}));
     } else {
-      EXPECT_EQ(EventNames(), std::vector<std::string>{"qv_tutorial_win_screen_continue"}) << c.checkpoint;
+      EXPECT_EQ(EventNames(), ungated) << c.checkpoint;
       EXPECT_TRUE(log().Contains("Tutorial not finished Skipping qv_lootbox_get")) << c.checkpoint;
     }
+    // The dictionary form goes without the balances.
+    const auto& parameters = services().analytics().events().back().parameters;
+    ASSERT_EQ(parameters.size(), 2u) << c.checkpoint;
+    EXPECT_EQ(parameters[0].name, "tut_score_player");
+    EXPECT_TRUE(log().Contains("[EVENT] log event with dictionary params, event name: qv_tutorial_match_finished"));
+    EXPECT_TRUE(log().Contains("[EVENT] log event no params, event name: qv_tutorial_win_screen_continue"));
   }
 }
 
