@@ -12,7 +12,6 @@
 //   TutorialController::ReportExitPhase();                     // the player did what the step asks
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 

@@ -78,7 +78,7 @@ std::string TrimQuotes(const std::string& line) {
 }  // namespace
 
 void TutorialController::FindGuidanceObjects() {
-  messages = NonEmptyLines(txtFile);
+  if (!txtFile.empty()) messages = NonEmptyLines(txtFile);
   if (buttonTapToContinue) {
     buttonTapToContinue->gameObject()->SetActive(true);
     buttonTapToContinue->onClick.AddListener(this, [this] { ButtonClicked_TapToContinue(); });
