@@ -24,6 +24,7 @@
 #include "scenes/ConnectionWiring.h"
 #include "scenes/CourtsMenu.h"
 #include "scenes/CustomizationScreens.h"
+#include "scenes/HomeTutorial.h"
 #include "scenes/LootBoxSlotsScene.h"
 #include "scenes/OpenLootBoxScene.h"
 #include "scenes/SceneAudio.h"
@@ -345,6 +346,7 @@ void BuildHomeScene() {
   GameObject* player = BuildCustomizationScreens(menus, popups);
   BuildLootBoxSlots(menus->Find(std::string(kBaseMenus) + "/Content/Panes/Home/Content"), popups);
   BuildOpenLootBoxMenu(menus, popups);
+  BuildHomeTutorial(menus, popups, courts);
 
   MenuManager* registry = MenuRegistry(menus, popups, kBaseMenus);
   registry->selfInitialize = false;  // the home start-up builds the registry in each of its ways

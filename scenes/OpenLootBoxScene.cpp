@@ -133,6 +133,12 @@ void WireOpenLootBoxLinks() {
       OpenLootBoxLinks::ads.showPackAdditionalItemVideo.Unset(std::move(finished));
   };
   OpenLootBoxLinks::tutorial.reportExitPhase = [] { TutorialController::ReportExitPhase(); };
+  OpenLootBoxLinks::tutorial.disableEverythingExceptHandAndShowHand = [] {
+    if (TutorialController* tutorial = TutorialController::Find()) tutorial->DisableEverythingExceptHandAndShowHand();
+  };
+  OpenLootBoxLinks::tutorial.resetDisabledObjects = [] {
+    if (TutorialController* tutorial = TutorialController::Find()) tutorial->ResetDisabledObjects();
+  };
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ReportSections.h"
 #include "scenes/HomeReportWiring.h"
+#include "scenes/HomeTutorial.h"
 #include "scenes/LootBoxReportWiring.h"
 #include "scenes/OpenLootBoxReportWiring.h"
 #include "scenes/LootBoxSlotsScene.h"
@@ -225,6 +226,7 @@ void WireReportSections() {
   WireHomeReportSection();
   WireOpeningReportSection();
   WireLootBoxSlotsReport();
+  WireTutorialReportSection();
 }
 
 }  // namespace scenes

@@ -35,6 +35,7 @@ class CustomizationRunTest : public rackshot::testing::RunFolderTest {
     Type(driver, "wait 95");
     Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
     Type(driver, "wait 5");
+    rackshot::testing::SkipHomeTutorial(driver);
     Type(driver, "tap Canvas/Footer/Bar/Tabs/Customize");
     Type(driver, "wait 1");
   }

@@ -18,8 +18,10 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Script.h"
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/engine/runtime/ProcessState.h"
 #include "platform/settings/LocalSettings.h"
+#include "tutorial/TutorialController.h"
 
 namespace rackshot::testing {
 
@@ -91,6 +93,17 @@ inline std::string Type(app::Driver& driver, const std::string& line) {
   EXPECT_TRUE(parsed.command.has_value()) << line;
   if (parsed.command) driver.Execute(*parsed.command, out);
   return out.str();
+}
+
+// Ends the home scene's tutorial at once, as if the player had walked it to its end: for runs about what the
+// home screen does afterwards.
+inline void SkipHomeTutorial(app::Driver& driver) {
+  if (TutorialController* controller = TutorialController::Find()) {
+    TutorialController::SaveTutorialCheckpoint(TutorialCheckpoint::COMPLETED);
+    QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(TutorialController::kDocument);
+    controller->DestroyTutorialObjects();
+  }
+  Type(driver, "frames 1");
 }
 
 inline int CountEvents(const nlohmann::json& report, const std::string& name) {
