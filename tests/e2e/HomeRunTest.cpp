@@ -36,6 +36,7 @@ TEST_F(HomeRunTest, TheCharacterAndCameraFollowTheTabsAndTheLobbyAndTheLastBackA
     Type(driver, "wait 95");
     Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
     Type(driver, "wait 5");
+    rackshot::testing::SkipHomeTutorial(driver);  // the tutorial's home steps are the tutorial's tests
     const Json start = game.Report();
     ASSERT_EQ(start["scene"], "HomeScene");
     EXPECT_EQ(CountEvents(start, "qv_homescene"), 1);
@@ -83,11 +84,12 @@ TEST_F(HomeRunTest, TheCharacterAndCameraFollowTheTabsAndTheLobbyAndTheLastBackA
       Type(driver, "wait 1");
     }
 
-    // The tutorial's home steps are still ahead of this player: the last back does nothing yet.
+    // Before the tutorial is completed the last back does nothing.
+    TutorialController::tutorialCheckpoint = TutorialCheckpoint::GAMEPLAY_FINISHED;
     Type(driver, "back");
     Type(driver, "wait 1");
     EXPECT_EQ(game.Report()["screen"]["open"], Json::array({"BaseMenus"}));
-    // Played to their end, they leave the checkpoint completed.
+    // Once it is completed it asks to leave.
     TutorialController::tutorialCheckpoint = TutorialCheckpoint::COMPLETED;
     Type(driver, "back");
     Type(driver, "wait 1");

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ using rackshot::testing::Type;
 
 constexpr const char* kOnlyStartUpError = "GetTime by cloud function not supported yet";
 constexpr const char* kTapToContinue = "TutorialCanvas/TapToContinue";
+constexpr const char* kOpeningTapArea = "Canvas/Menus/OpenLootBoxMenu/Content/ShowNextCard";
 
 class HomeTutorialRunTest : public rackshot::testing::RunFolderTest {
  protected:
@@ -29,14 +31,18 @@ class HomeTutorialRunTest : public rackshot::testing::RunFolderTest {
   }
 
   // Taps through the chain until the checkpoint is reached (and the step that saved it is left), noting each
-  // step tapped on.
+  // step tapped on (a step that ends by itself, such as the pack's unlocking, is not noted).
   static std::vector<std::string> WalkUntil(app::Game& game, app::Driver& driver, TutorialCheckpoint until) {
     std::vector<std::string> steps;
     for (int second = 0; second < 200; ++second) {
-      const Json tutorial = game.Report()["tutorial"];
+      const Json report = game.Report();
+      const Json& tutorial = report["tutorial"];
       if (tutorial["checkpoint"] == static_cast<int>(until) || tutorial["step"].is_null()) break;
       const std::string step = tutorial["step"];
-      if (tutorial["tapToContinue"] == true) {
+      const Json& open = report["screen"]["open"];
+      if (std::find(open.begin(), open.end(), Json("OpenLootBoxMenu")) != open.end()) {
+        Type(driver, std::string("tap ") + kOpeningTapArea);  // the pack, card by card
+      } else if (tutorial["tapToContinue"] == true) {
         Type(driver, std::string("tap ") + kTapToContinue);
       } else if (tutorial["handTarget"].is_string()) {
         Type(driver, "tap " + tutorial["handTarget"].get<std::string>());
@@ -66,7 +72,7 @@ TEST_F(HomeTutorialRunTest, ANewPlayerIsGuidedFromThePackToTheFirstCourt) {
         << first["settings"].dump();
 
     const std::vector<std::string> steps = WalkUntil(game, driver, TutorialCheckpoint::COMPLETED);
-    EXPECT_THAT(steps, ::testing::ElementsAre("PackWon", "PackStartUnlocking", "PackUnlocking", "PackOpen",
+    EXPECT_THAT(steps, ::testing::ElementsAre("PackWon", "PackStartUnlocking", "PackOpen",
                                               "PackOpening", "GearIntro", "CustomizeTab", "BallCard", "Equip",
                                               "Upgrade", "GearDone", "NameField", "NameOk", "Play", "FirstCourt"));
     Type(driver, "wait 1");

@@ -50,6 +50,7 @@ class OpeningRunTest : public rackshot::testing::RunFolderTest {
     Type(driver, "wait 95");
     Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
     Type(driver, "wait 5");
+    rackshot::testing::SkipHomeTutorial(driver);
   }
 
   // The player has finished the tutorial: boxes open outside its mode and analytics are sent.
@@ -205,13 +206,13 @@ TEST_F(OpeningRunTest, AOneCardBoxOpensCardByCardThroughItsAnimationAndTheLastTa
   });
 }
 
-// The tutorial's box (the player has just played the tutorial's match): its hand pointer comes when the first tap
+// The tutorial's box (the player is at the pack's step, its own steps stood in for): its hand pointer comes when the first tap
 // is late, and its step is reported done with the last tap.
 TEST_F(OpeningRunTest, TapsSkipWhatIsMovingAndTheBoxLandsInTheCollectionAndTheWallet) {
   rackshot::testing::RunPlayer(dataDir_.string(), [](app::Game& game, app::Driver& driver) {
     ToHome(driver);
     LootBoxLinks::tutorial.tutorialCheckpoint = [] { return static_cast<int>(TutorialController::tutorialCheckpoint); };
-    ASSERT_EQ(TutorialController::tutorialCheckpoint, TutorialCheckpoint::GAMEPLAY_FINISHED);
+    TutorialController::tutorialCheckpoint = TutorialCheckpoint::GAMEPLAY_FINISHED;  // the pack's step
     int handShown = 0, handHidden = 0, stepsDone = 0;
     OpenLootBoxLinks::tutorial.disableEverythingExceptHandAndShowHand = [&handShown] { ++handShown; };
     OpenLootBoxLinks::tutorial.resetDisabledObjects = [&handHidden] { ++handHidden; };
