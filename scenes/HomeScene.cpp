@@ -19,6 +19,7 @@
 #include "scenes/ConnectionWiring.h"
 #include "scenes/CourtsMenu.h"
 #include "scenes/CustomizationScreens.h"
+#include "scenes/DevelopmentTools.h"
 #include "scenes/LootBoxSlotsScene.h"
 #include "scenes/OpenLootBoxScene.h"
 #include "scenes/SceneAudio.h"
@@ -245,6 +246,7 @@ void BuildHomeScene() {
   BuildCustomizationScreens(menus, popups);
   BuildLootBoxSlots(menus->Find(std::string(kBaseMenus) + "/Content/Panes/Home/Content"), popups);
   BuildOpenLootBoxMenu(menus, popups);
+  BuildDevelopmentTools(root, data.Section("DevelopmentTools"));
 
   MenuManager* registry = MenuRegistry(menus, popups, kBaseMenus);
   registry->selfInitialize = true;  // until the home start-up builds the registry itself
