@@ -13,6 +13,8 @@
 #include "platform/render/RenderComponentTypes.h"
 #include "platform/ui/UiComponentTypes.h"
 #include "scenes/match/CreateBaseScene.h"
+#include "shell/camera/ManualCameraRenderer.h"
+#include "shell/camera/NoFogOnCamera.h"
 
 namespace scenes {
 
@@ -96,6 +98,9 @@ void RegisterComponentTypes() {
   RegisterShooter<PlayerControllerCPU>("PlayerControllerCPU");
   RegisterCharacterSetUp();
   CreateBaseScene::RegisterType();
+  // The camera components a city's scene may carry: a camera rendered at a reduced rate, and one without fog.
+  engine::ComponentFields<ManualCameraRenderer>().Field("fps", &ManualCameraRenderer::fps).Register("ManualCameraRenderer");
+  engine::ComponentFields<NoFogOnCamera>().Field("AllowFog", &NoFogOnCamera::AllowFog).Register("NoFogOnCamera");
 }
 
 }  // namespace scenes
