@@ -14,6 +14,8 @@
 #include "platform/render/RenderComponentTypes.h"
 #include "platform/ui/UiComponentTypes.h"
 #include "scenes/match/CreateBaseScene.h"
+#include "shell/camera/ManualCameraRenderer.h"
+#include "shell/camera/NoFogOnCamera.h"
 
 namespace scenes {
 
@@ -98,6 +100,9 @@ void RegisterComponentTypes() {
   RegisterCharacterSetUp();
   CreateBaseScene::RegisterType();
   engine::ComponentFields<LootBoxOpenAnimEvents>().Register("LootBoxOpenAnimEvents");
+  // The camera components a city's scene may carry: a camera rendered at a reduced rate, and one without fog.
+  engine::ComponentFields<ManualCameraRenderer>().Field("fps", &ManualCameraRenderer::fps).Register("ManualCameraRenderer");
+  engine::ComponentFields<NoFogOnCamera>().Field("AllowFog", &NoFogOnCamera::AllowFog).Register("NoFogOnCamera");
 }
 
 }  // namespace scenes

@@ -25,6 +25,7 @@
 #include "scenes/CourtsMenu.h"
 #include "scenes/CustomizationScreens.h"
 #include "scenes/HomeTutorial.h"
+#include "scenes/DevelopmentTools.h"
 #include "scenes/LootBoxSlotsScene.h"
 #include "scenes/OpenLootBoxScene.h"
 #include "scenes/SceneAudio.h"
@@ -347,6 +348,7 @@ void BuildHomeScene() {
   BuildLootBoxSlots(menus->Find(std::string(kBaseMenus) + "/Content/Panes/Home/Content"), popups);
   BuildOpenLootBoxMenu(menus, popups);
   BuildHomeTutorial(menus, popups, courts);
+  BuildDevelopmentTools(root, data.Section("DevelopmentTools"));
 
   MenuManager* registry = MenuRegistry(menus, popups, kBaseMenus);
   registry->selfInitialize = false;  // the home start-up builds the registry in each of its ways
