@@ -187,6 +187,8 @@ TEST_F(OpeningRunTest, AOneCardBoxOpensCardByCardThroughItsAnimationAndTheLastTa
     EXPECT_EQ(opening["phase"], "Chest_Closed_Arrival") << "reset after closing";
     EXPECT_EQ(opening["counter"], 0);
     EXPECT_EQ(header->CurrentCoins(), coinsBefore + 100);
+    EXPECT_EQ(Shown(game, "Canvas/Header/Bar/CoinsHolder/Coins/Text"), std::to_string(coinsBefore + 100))
+        << "the header, hidden while the coins came, shows them once it is back";
     EXPECT_TRUE(game.Report()["lootbox"]["stored"].is_null());
 
     // Why the box opened: a slot's box by its gems or its time, any other box at once.
