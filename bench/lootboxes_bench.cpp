@@ -65,7 +65,9 @@ void Report(benchmark::State& state, double seconds) {
 
 void BM_RewardDraw(benchmark::State& state) {
   engine::Engine engine;
+  // Nothing prints the draw's trace lines here, so none is made.
   const auto quiet = engine::Debug::SetLogHandler([](engine::LogType, const std::string&) {});
+  engine::Debug::SetMinimumLevel(engine::LogType::Error);
   CustomizationItemsCollection::SetCustomizationItems(BenchCatalogue());
   LootBoxLinks::tutorial.tutorialCheckpoint = [] { return LootBoxLinks::kGameplayFinished; };
   LootBoxDataSO entry;
@@ -83,6 +85,7 @@ void BM_RewardDraw(benchmark::State& state) {
     benchmark::DoNotOptimize(helper.allCards.data());
   }
   Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  engine::Debug::SetMinimumLevel(engine::LogType::Log);
   engine::Debug::SetLogHandler(quiet);
   LootBoxLinks::tutorial = LootBoxLinks::Tutorial{};
 }

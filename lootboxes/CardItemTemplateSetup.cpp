@@ -142,12 +142,29 @@ void CardItemTemplateSetup::FillProgressBar(bool fillInstant) {
   if (gameObject()->activeInHierarchy()) fillingProgressRoutine = StartCoroutine(FillRoutine());
 }
 
+void CardItemTemplateSetup::StartFillingProgressBarAfterSmallDelay() {
+  if (gameObject()->activeInHierarchy()) StartCoroutine(FillRoutine());
+}
+
+void CardItemTemplateSetup::SetupCardForYouGotScreen() {
+  if (skipSetup) return;
+  Show(bottomPart, false);
+  Show(boosterAmountText, true);
+}
+
+void CardItemTemplateSetup::StopFillSound() {
+  if (!fillSoundPlaying_) return;
+  fillSoundPlaying_ = false;
+  if (auto* sounds = SoundManagerUniversal::Instance()) sounds->StopFillCardSound();
+}
+
 engine::Routine CardItemTemplateSetup::FillRoutine() {
   if (progressBarValue)
     progressBarValue->setText(std::to_string(currentAmountOfCopies) + "/" + std::to_string(amountOfCopiesForNextLevel));
   const int target = currentAmountOfCopies + amountToAdd;
   co_await engine::WaitForSeconds{0.55};
   if (auto* sounds = SoundManagerUniversal::Instance()) sounds->PlayFillCardSound(SoundsUniversal::Pack_Fill_Card);
+  fillSoundPlaying_ = true;
   const float needed = static_cast<float>(amountOfCopiesForNextLevel);
   bool arrowShown = false;
   for (float t = 0.f; t < 1.f; t += engine::Time::deltaTime() / timeToFillProgressBarInSeconds) {
@@ -164,7 +181,7 @@ engine::Routine CardItemTemplateSetup::FillRoutine() {
   currentAmountOfCopies += amountToAdd;
   amountToAdd = 0;
   ShowValuesInProgressBar();
-  if (auto* sounds = SoundManagerUniversal::Instance()) sounds->StopFillCardSound();
+  StopFillSound();
   fillingProgressRoutine = {};
 }
 
@@ -175,6 +192,7 @@ void CardItemTemplateSetup::CompleteFill() {
   currentAmountOfCopies += amountToAdd;
   amountToAdd = 0;
   ShowValuesInProgressBar();
+  StopFillSound();
 }
 
 void CardItemTemplateSetup::AdditionalSetupForCategoryView(bool locked, bool isNew, const std::string& unlockHint) {
@@ -206,8 +224,7 @@ void CardItemTemplateSetup::SetNewLabel(bool isNew) { Show(newLabel, isNew); }
 void CardItemTemplateSetup::ActivateButton(bool shown) { Show(button, shown); }
 
 void CardItemTemplateSetup::OnDisable() {
-  if (fillingProgressRoutine.IsRunning()) {
-    fillingProgressRoutine = {};
-    if (auto* sounds = SoundManagerUniversal::Instance()) sounds->StopFillCardSound();
-  }
+  // The object's routines end with its deactivation; the sound of a fill cut short must end too.
+  fillingProgressRoutine = {};
+  StopFillSound();
 }

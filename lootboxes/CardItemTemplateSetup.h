@@ -47,9 +47,14 @@ class CardItemTemplateSetup : public engine::Behaviour {
 
   static constexpr std::size_t kMaxSkills = 3;
 
-  // Cards whose texts are fixed in the template are left as they are by SetupCard.
+  // Cards whose texts are fixed in the template are left as they are by SetupCard, SetupAmount and
+  // SetupCardForYouGotScreen.
   bool skipSetup = false;
   float timeToFillProgressBarInSeconds = 0.5f;
+  // The card's text colours; the opening screens give their own amount and rarity texts the same.
+  engine::Color baseColor = engine::Color::white();
+  engine::Color shadowColor{0.f, 0.f, 0.f, 0.5f};
+  engine::Color outlineColor = engine::Color::black();
   engine::Ref<engine::ui::TextGraphic> titleText;
   engine::Ref<engine::ui::TextGraphic> levelText;
   engine::Ref<engine::ui::TextGraphic> progressBarValue;  // "<copies>/<needed>" or "Max"
@@ -106,6 +111,10 @@ class CardItemTemplateSetup : public engine::Behaviour {
   void Refresh();
   // Adds the pending copies to the bar: at once, or filling over timeToFillProgressBarInSeconds.
   void FillProgressBar(bool fillInstant);
+  // Starts the animated fill without remembering it (SetupSkills then cannot complete it early).
+  void StartFillingProgressBarAfterSmallDelay();
+  // The look of a card in the grid of everything a box gave: no level part, the count shown.
+  void SetupCardForYouGotScreen();
   // The grid's look: locked or not, the new label and the unlock hint; no badge.
   void AdditionalSetupForCategoryView(bool locked, bool isNew, const std::string& unlockHint);
   // The tile's look: the badge with the new items' count, else the upgradable items' count, else none.
@@ -130,5 +139,9 @@ class CardItemTemplateSetup : public engine::Behaviour {
   // Ends a running fill at once: the copies added and the bar drawn.
   void CompleteFill();
 
+  void StopFillSound();
+
   engine::Coroutine fillingProgressRoutine;
+  // This card's fill started the fill sound and has not stopped it yet.
+  bool fillSoundPlaying_ = false;
 };

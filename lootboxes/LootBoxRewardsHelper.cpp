@@ -38,6 +38,18 @@ std::string CategoryPart(const std::string& itemID) { return itemID.substr(0, it
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
+// Whether the text, lower-cased, holds the lower-case part (without making the lower-cased copy).
+bool ContainsLowered(std::string_view text, std::string_view lowerPart) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (lowerPart.size() > text.size()) return false;
+  for (std::size_t start = 0; start + lowerPart.size() <= text.size(); ++start) {
+    std::size_t i = 0;
+    while (i < lowerPart.size() && lower(text[start + i]) == lowerPart[i]) ++i;
+    if (i == lowerPart.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 LootBoxRewardsHelper* LootBoxRewardsHelper::Instance() { return engine::FindCachedObjectOfType(instance); }
@@ -80,20 +92,20 @@ int LootBoxRewardsHelper::CourtIndexOf(const std::string& league) {
 
 void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, int levelID) {
   DrawKind(lootBoxID, [levelID](const LootBoxData& data) {
-    auto level = data.GetLevelByID(levelID);
-    return level ? level : data.FallbackLevel(levelID);
+    const LootBoxLevelParams* level = data.FindLevelByID(levelID);
+    return level ? level : data.FindFallbackLevel(levelID);
   });
 }
 
 void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, const std::string& levelName) {
   DrawKind(lootBoxID, [&levelName](const LootBoxData& data) {
-    auto level = data.GetLevelByName(levelName);
-    return level ? level : data.FallbackLevel(CourtIndexOf(levelName) + 1);
+    const LootBoxLevelParams* level = data.FindLevelByName(levelName);
+    return level ? level : data.FindFallbackLevel(CourtIndexOf(levelName) + 1);
   });
 }
 
 void LootBoxRewardsHelper::DrawKind(const std::string& lootBoxID,
-                                    const std::function<std::optional<LootBoxLevelParams>(const LootBoxData&)>& court) {
+                                    const std::function<const LootBoxLevelParams*(const LootBoxData&)>& court) {
   LootBoxDataSO* entry = GetLootBoxDataReference(lootBoxID);
   if (!entry) {
     engine::Debug::LogError(
@@ -101,8 +113,13 @@ void LootBoxRewardsHelper::DrawKind(const std::string& lootBoxID,
     return;
   }
   LootBoxData& data = *entry->lootBoxData;
-  data.level = court(data);
-  if (!data.level) return;
+  // Assigned over the court of the last draw, so its texts reuse their storage.
+  const LootBoxLevelParams* level = court(data);
+  if (!level) {
+    data.level.reset();
+    return;
+  }
+  data.level = *level;
   saveToPrefs = lootBoxID;
   lootBoxIDToOpen = lootBoxID;
   DetermineRewards(data);
@@ -253,18 +270,25 @@ void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vecto
 std::string LootBoxRewardsHelper::ResolveID(ItemRarity rarity, const std::string& league,
                                             const std::string& guaranteedItem1ID, const std::string& guaranteedItem2ID,
                                             CategoryName predefinedCategory, bool* lookupFailed) {
-  if (temporaryItems.empty())
-    temporaryItems = CustomizationItemsCollection::GetDictionaryOfViableItemIDs(rarity, CourtIndexOf(league), true);
-
   const std::vector<std::string>* chosen = nullptr;
+  std::vector<std::string> ofCategory;
   if (predefinedCategory != CategoryName::None) {
-    const auto found = temporaryItems.find(std::string(ToString(predefinedCategory)));
-    if (found == temporaryItems.end()) {
+    // A named category needs only its own part of the pool.
+    if (temporaryItems.empty()) {
+      ofCategory =
+          CustomizationItemsCollection::GetListOfViableItemIDs(rarity, predefinedCategory, CourtIndexOf(league), true);
+      if (!ofCategory.empty()) chosen = &ofCategory;
+    } else if (const auto found = temporaryItems.find(std::string(ToString(predefinedCategory)));
+               found != temporaryItems.end()) {
+      chosen = &found->second;
+    }
+    if (!chosen) {
       if (lookupFailed) *lookupFailed = true;
       return {};
     }
-    chosen = &found->second;
   } else {
+    if (temporaryItems.empty())
+      temporaryItems = CustomizationItemsCollection::GetDictionaryOfViableItemIDs(rarity, CourtIndexOf(league), true);
     const auto poolHasKey = [this] {
       for (CategoryName category : randomIndexes)
         if (temporaryItems.count(std::string(ToString(category)))) return true;
@@ -276,7 +300,7 @@ std::string LootBoxRewardsHelper::ResolveID(ItemRarity rarity, const std::string
         if (category == CategoryName::None) continue;
         const std::string name(ToString(category));
         if (!temporaryItems.count(name)) {
-          engine::Debug::Log("[LOOTBOX][ResolveID] - no " + name + " at " + league);
+          engine::Debug::Log("[LOOTBOX][ResolveID] - no {} at {}", name, league);
           continue;
         }
         if (category == CategoryName::Boosters || category == CategoryName::Characters) continue;
@@ -284,7 +308,7 @@ std::string LootBoxRewardsHelper::ResolveID(ItemRarity rarity, const std::string
         bool drawn = false;
         for (std::size_t j = 0; j < itemIDs.size() && !drawn; ++j)
           drawn = j < raritiesForDrawnItems.size() && raritiesForDrawnItems[j] == rarity &&
-                  engine::Strings::ToLower(itemIDs[j]).find(lowerName) != std::string::npos;
+                  ContainsLowered(itemIDs[j], lowerName);
         if (!drawn) randomIndexes.push_back(category);
       }
     }
@@ -323,15 +347,15 @@ void LootBoxRewardsHelper::CreateAndSetupCard(const std::string& ID, int amount,
     lastPieceLetter_ = "M";
   } else {
     card = maker(ID, amount);
-    lastPieceLetter_ = std::string(ToString(rarity)).substr(0, 1);
+    lastPieceLetter_.assign(ToString(rarity).substr(0, 1));
   }
   SetupCardForItem(*card);
   if (overrideFormatForAmount) card->OverrideFormatForAmount();
   lastPieceMark_ = prefsSpecialChar;
   lastPieceStart_ = saveToPrefs.size();
-  const std::string piece = ID + "|" + std::to_string(amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
-  saveToPrefs += piece + "###";
-  pieces_.emplace_back(card.get(), piece);
+  std::string piece = ID + "|" + std::to_string(amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
+  saveToPrefs.append(piece).append("###");
+  pieces_.emplace_back(card.get(), std::move(piece));
   allCards.push_back(std::move(card));
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
@@ -389,8 +413,7 @@ void LootBoxRewardsHelper::SetupCardForItem(LootBoxSingleCard& card) {
   card.AdditionalItemSetup(record->ItemSkills(), record->amountOfCopies, record->itemLevel,
                            CustomizationItemsCollection::GetAmountForNextLevel(*record));
   for (const ItemSkill& skill : card.skills)
-    engine::Debug::Log("[LOOTBOX] skill " + std::to_string(static_cast<int>(skill.SkillKey())) + ": " +
-                       std::to_string(skill.SkillValue()));
+    engine::Debug::Log("[LOOTBOX] skill {}: {}", static_cast<int>(skill.SkillKey()), skill.SkillValue());
 }
 
 void LootBoxRewardsHelper::ShuffleCards() {

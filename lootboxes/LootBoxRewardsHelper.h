@@ -190,5 +190,5 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   void Request(const LootBoxJSON& remote, LootBoxDataSO* entry);
   // Draws the catalogue's kind at the court that `court` picks from its definition.
   void DrawKind(const std::string& lootBoxID,
-                const std::function<std::optional<LootBoxLevelParams>(const LootBoxData&)>& court);
+                const std::function<const LootBoxLevelParams*(const LootBoxData&)>& court);
 };

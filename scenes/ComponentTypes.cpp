@@ -3,6 +3,7 @@
 #include <string>
 
 #include "items/dressing/CharacterSetUp.h"
+#include "lootboxes/opening/LootBoxOpenAnimEvents.h"
 #include "match/shooter/PlayerController.h"
 #include "match/shooter/PlayerControllerCPU.h"
 #include "platform/anim/AnimComponentTypes.h"
@@ -13,6 +14,8 @@
 #include "platform/render/RenderComponentTypes.h"
 #include "platform/ui/UiComponentTypes.h"
 #include "scenes/match/CreateBaseScene.h"
+#include "shell/camera/ManualCameraRenderer.h"
+#include "shell/camera/NoFogOnCamera.h"
 
 namespace scenes {
 
@@ -96,6 +99,10 @@ void RegisterComponentTypes() {
   RegisterShooter<PlayerControllerCPU>("PlayerControllerCPU");
   RegisterCharacterSetUp();
   CreateBaseScene::RegisterType();
+  engine::ComponentFields<LootBoxOpenAnimEvents>().Register("LootBoxOpenAnimEvents");
+  // The camera components a city's scene may carry: a camera rendered at a reduced rate, and one without fog.
+  engine::ComponentFields<ManualCameraRenderer>().Field("fps", &ManualCameraRenderer::fps).Register("ManualCameraRenderer");
+  engine::ComponentFields<NoFogOnCamera>().Field("AllowFog", &NoFogOnCamera::AllowFog).Register("NoFogOnCamera");
 }
 
 }  // namespace scenes

@@ -70,10 +70,14 @@ GameObject* BuildItemCard(Transform* parent, ItemRarity rarity, const char* name
   return root;
 }
 
+}  // namespace
+
 engine::Template ItemCardTemplate(ItemRarity rarity, const char* name) {
   return engine::Template(name + std::string(ToString(rarity)),
                           [rarity, name](Transform* parent) { return BuildItemCard(parent, rarity, name); });
 }
+
+namespace {
 
 // The pop-up: the card's place, the rarity labels, five skill rows, the price and the two buttons.
 ItemUpgradePopupHandler* BuildItemPopup(Transform* popups) {
@@ -160,7 +164,7 @@ CharactersMenu* BuildCharactersMenu(Transform* menus, CustomizationPlayerHolder*
 
 }  // namespace
 
-void BuildCustomizationScreens(Transform* menus, Transform* popups) {
+GameObject* BuildCustomizationScreens(Transform* menus, Transform* popups) {
   Transform* pane = menus->Find("BaseMenus/Content/Panes/Customize/Content");
 
   // The preview's character stands at the scene's root; the area over it turns it.
@@ -213,6 +217,7 @@ void BuildCustomizationScreens(Transform* menus, Transform* popups) {
   field->setTextComponent(Label("Text", box->transform(), ""));
   field->setCharacterLimit(32);
   controller->lineUpInput = field;
+  return holder;
 }
 
 }  // namespace scenes

@@ -2,13 +2,18 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "foundation/events/GameEventListener.h"
 #include "foundation/rating/RateController.h"
 #include "foundation/values/IntVariable.h"
+#include "match/lobby/VSController.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Canvas.h"
@@ -19,17 +24,21 @@
 #include "scenes/ConnectionWiring.h"
 #include "scenes/CourtsMenu.h"
 #include "scenes/CustomizationScreens.h"
+#include "scenes/HomeTutorial.h"
+#include "scenes/DevelopmentTools.h"
 #include "scenes/LootBoxSlotsScene.h"
 #include "scenes/OpenLootBoxScene.h"
 #include "scenes/SceneAudio.h"
 #include "scenes/SceneData.h"
-#include "scenes/SceneStart.h"
+#include "scenes/HomeLinksWiring.h"
 #include "scenes/StorePromptsWiring.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/VersusLobbyWiring.h"
+#include "shell/camera/MoveAroundCameraHelper.h"
 #include "shell/courts/CourtsController.h"
 #include "shell/header/FooterController.h"
 #include "shell/header/HeaderController.h"
+#include "shell/home/HomeController.h"
 #include "shell/menus/BackButtonLogic.h"
 #include "shell/menus/BaseMenuScrollController.h"
 #include "shell/menus/MenuManager.h"
@@ -223,6 +232,98 @@ void BuildRatePopup(Transform* popups) {
   }
 }
 
+// A plain transform at the scene's root, placed as the scene's values say (world position, rotation in degrees).
+Transform* Pose(const std::string& name, const nlohmann::json& section) {
+  Transform* pose = GameObject::Create(name)->transform();
+  const nlohmann::json values = section.is_object() && section.contains(name) ? section[name] : nlohmann::json::object();
+  auto vector = [&values](const char* key) {
+    const nlohmann::json v = values.is_object() && values.contains(key) ? values[key] : nlohmann::json();
+    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+      return engine::Vector3{0.f, 0.f, 0.f};
+    return engine::Vector3{v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  };
+  pose->setPosition(vector("position"));
+  pose->setEulerAngles(vector("rotation"));
+  return pose;
+}
+
+// The home screen's controller with the character's holder, the court camera with its sway, the player's
+// slots and the camera's poses; the footer's tabs, the base panes' opening and closing and the back key at the
+// bottom of the stack reach it.
+HomeController* BuildHomeController(const SceneData& data, GameObject* player, CourtsController* courts,
+                                    const VersusLobby& lobby, FooterController* footer, BackButtonLogic* back,
+                                    Transform* menus) {
+  const nlohmann::json& section = data.Section("HomeController");
+  auto* home = GameObject::Create("HomeController")->AddComponent<HomeController>();
+  home->courtCameraHomePos = Pose("courtCameraHomePos", section);
+  home->courtCameraCustomizePos = Pose("courtCameraCustomizePos", section);
+  // The camera starts at the home pose; its sway swings about that place.
+  GameObject* camera = GameObject::Create("CourtCamera");
+  camera->setTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  camera->transform()->setPosition(home->courtCameraHomePos->position());
+  camera->transform()->setRotation(home->courtCameraHomePos->rotation());
+  camera->AddComponent<MoveAroundCameraHelper>();
+  home->courtCamera = camera->transform();
+  home->playerSlotHomeMenu = Pose("playerSlotHomeMenu", section);
+  home->playerSlotCustomizeMenu = Pose("playerSlotCustomizeMenu", section);
+  for (auto [slot, name] : {std::pair{&home->playerSlotVSMenu, "playerSlotVSMenu"},
+                            std::pair{&home->playerSlotVSMenuTournaments, "playerSlotVSMenuTournaments"}}) {
+    *slot = Pose(name, section);
+    GameObject::Create(std::string(name) + "Stand")->transform()->SetParent(slot->get(), false);
+  }
+  home->playerHolder = player;
+  if (player) {
+    player->transform()->SetParent(home->playerSlotHomeMenu.get(), false);
+    player->transform()->setLocalPosition({0.f, 0.f, 0.f});
+  }
+  if (lobby.controller) {
+    if (lobby.controller->cpuPlayerHolder) home->CPUPlayerHolder = lobby.controller->cpuPlayerHolder->gameObject();
+    if (lobby.controller->cpuPlayerHolderTournaments)
+      home->CPUPlayerHolderTournaments = lobby.controller->cpuPlayerHolderTournaments->gameObject();
+  }
+  home->courtsController = courts;
+
+  engine::Ref<HomeController> told = home;
+  const std::pair<engine::ui::Action<>*, void (HomeController::*)()> tabs[] = {
+      {&footer->SocialButtonClicked, &HomeController::ButtonClicked_Social},
+      {&footer->CustomizeButtonClicked, &HomeController::ButtonClicked_Customize},
+      {&footer->HomeButtonClicked, &HomeController::ButtonClicked_Home},
+      {&footer->ShopButtonClicked, &HomeController::ButtonClicked_Shop},
+      {&footer->ChallengesButtonClicked, &HomeController::ButtonClicked_Challenges}};
+  for (const auto& [clicked, handler] : tabs) {
+    clicked->AddPersistentListener(home, [told, handler = handler] {
+      if (told) (told.get()->*handler)();
+    });
+  }
+  if (Transform* panel = menus->Find(kBaseMenus)) {
+    if (Menu* base = panel->gameObject()->GetComponent<Menu>()) {
+      base->additionalLogicOnOpen.AddPersistentListener(home, [told] {
+        if (told) told->OnBaseMenusOpened();
+      });
+      base->additionalLogicOnClose.AddPersistentListener(home, [told] {
+        if (told) told->OnBaseMenusClosed();
+      });
+    }
+  }
+  back->NoMoreElementsEvent.AddPersistentListener(home, [told] {
+    if (told) told->NoMoreElementsInvoke();
+  });
+  return home;
+}
+
+// The exit pop-up: its question, the confirm button that quits and the cancel button that closes it.
+void BuildExitPopup(Transform* popups) {
+  Transform* content = Panel(HomeController::kExitPopup, popups, true);
+  Menu* menu = content->parent()->gameObject()->GetComponent<Menu>();
+  Label("Question", content, "Do you want to leave the game?", {0.f, 0.5f}, {1.f, 1.f});
+  engine::ui::Button* confirm = ButtonAt("Confirm", content, "Leave", {0.1f, 0.1f}, {0.45f, 0.3f});
+  confirm->onClick.AddPersistentListener(confirm, [] {
+    if (HomeController* home = HomeController::Instance()) home->ButtonClicked_ExitGame();
+  });
+  menu->closeButtons.emplace_back(ButtonAt("Cancel", content, "Stay", {0.55f, 0.1f}, {0.9f, 0.3f}));
+}
+
 }  // namespace
 
 void BuildHomeScene() {
@@ -242,26 +343,26 @@ void BuildHomeScene() {
   Transform* popups = Place("Popups", root, {0.f, 0.f}, {1.f, 1.f})->transform();
   BuildRatePopup(popups);
   BuildNoInternetPopUp(popups);
-  BuildCustomizationScreens(menus, popups);
+  BuildExitPopup(popups);
+  GameObject* player = BuildCustomizationScreens(menus, popups);
   BuildLootBoxSlots(menus->Find(std::string(kBaseMenus) + "/Content/Panes/Home/Content"), popups);
   BuildOpenLootBoxMenu(menus, popups);
+  BuildHomeTutorial(menus, popups, courts);
+  BuildDevelopmentTools(root, data.Section("DevelopmentTools"));
 
   MenuManager* registry = MenuRegistry(menus, popups, kBaseMenus);
-  registry->selfInitialize = true;  // until the home start-up builds the registry itself
+  registry->selfInitialize = false;  // the home start-up builds the registry in each of its ways
   auto* back = registry->gameObject()->GetComponent<BackButtonLogic>();
   engine::Ref<FooterController> told = footer;
   back->SystemBackPressedEvent.AddPersistentListener(footer, [told] {
     if (told) told->OnSystemBackPressed();
   });
-  WireVersusLobby(menus, lobby, courts);
-
-  // The home start-up: the courts list is built (its walk sets the header's trophies). The skill totals are the
-  // line-up's again once the customization screen has dressed its preview.
-  auto* start = GameObject::Create("HomeStart")->AddComponent<SceneStart>();
-  engine::Ref<CourtsController> list = courts;
-  start->actions.emplace_back([list] {
-    if (list) list->Initialize();
-  });
+  // The home start-up runs when the scene starts: the menus, the courts list (its walk sets the header's
+  // trophies), the music. The skill totals are the line-up's again once the customization screen has dressed
+  // its preview.
+  WireHomeLinks();
+  HomeController* home = BuildHomeController(data, player, courts, lobby, footer, back, menus);
+  WireVersusLobby(menus, lobby, courts, home);
 }
 
 }  // namespace scenes

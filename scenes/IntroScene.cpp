@@ -144,6 +144,14 @@ void BuildThumbs(const nlohmann::json& values) {
   thumbs->spriteThumbAssetPackages = AssetList<ThumbsSpritesAssetPackageSO>(values, "spriteThumbAssetPackages");
 }
 
+// The home free offer's tiers set on the ads manager; a section that does not read keeps none, with an error line.
+void SetHomeOffersTiers(Zorvatti::Ads::AdsManager& ads, const nlohmann::json& values) {
+  const auto found = values.find("homeOffersTiers");
+  if (found == values.end()) return;
+  std::string error;
+  if (!ads.homeOffersTiers.Overwrite(*found, error)) engine::Debug::LogError("IntroScene: " + error);
+}
+
 // The tutorial's checkpoint decides the analytics gate; it is read once the stored progress is in.
 void WireTutorialCheckpoint() {
   Zorvatti::Analytics::AnalyticsManager::tutorialFinishedHook = [] { return TutorialController::IsFinished(); };
@@ -200,7 +208,8 @@ void BuildIntroScene() {
   engine::DontDestroyOnLoad(cloud);
 
   engine::GameObject::Create("GlobalVariables")->AddComponent<GlobalVariables>();
-  engine::GameObject::Create("AdsManager")->AddComponent<Zorvatti::Ads::AdsManager>();
+  auto* adsManager = engine::GameObject::Create("AdsManager")->AddComponent<Zorvatti::Ads::AdsManager>();
+  SetHomeOffersTiers(*adsManager, data.Section("AdsManager"));
   GlobalVariables::packAdditionalItemVideoAvailable = [] {
     auto* ads = Zorvatti::Ads::AdsManager::Instance();
     return ads && ads->IsRewardVideoAvailable(Zorvatti::Ads::RewardVideoPlacement::PackAdditionalItem);

@@ -28,7 +28,11 @@
 #include "platform/engine/text/Culture.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ReportSections.h"
+#include "scenes/HomeReportWiring.h"
+#include "scenes/HomeTutorial.h"
 #include "scenes/LootBoxReportWiring.h"
+#include "scenes/OpenLootBoxReportWiring.h"
+#include "scenes/LootBoxSlotsScene.h"
 #include "scenes/VersusReportWiring.h"
 
 namespace scenes {
@@ -219,6 +223,10 @@ void WireReportSections() {
   engine::ReportSections::Add("match", MatchReport);
   WireVersusReportSections();
   WireLootBoxReportSection();
+  WireHomeReportSection();
+  WireOpeningReportSection();
+  WireLootBoxSlotsReport();
+  WireTutorialReportSection();
 }
 
 }  // namespace scenes

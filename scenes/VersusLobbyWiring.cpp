@@ -1,9 +1,7 @@
 #include "scenes/VersusLobbyWiring.h"
 
-#include <memory>
 #include <string>
 
-#include "foundation/audio/SoundManagerUniversal.h"
 #include "foundation/values/IntVariable.h"
 #include "items/dressing/CustomizationPlayerHolder.h"
 #include "match/lobby/CpuVisualConfig.h"
@@ -17,6 +15,8 @@
 #include "shell/courts/CourtsAssetDownloaderSO.h"
 #include "shell/courts/CourtsController.h"
 #include "shell/header/HeaderController.h"
+#include "shell/home/HomeController.h"
+#include "shell/home/HomeLinks.h"
 #include "shell/menus/Menu.h"
 #include "shell/widgets/ProgressBarHandler.h"
 
@@ -68,18 +68,6 @@ GameObject* OpponentHolder(const std::string& name) {
   return holder;
 }
 
-// One hand-over per opening: the opponent walks in once the menu is open and its model exists, whichever
-// comes second.
-struct HandOver {
-  bool menuOpen = false;
-  bool modelReady = false;
-  engine::Ref<VSController> lobby;
-
-  void TryHandOver() {
-    if (menuOpen && modelReady && lobby) lobby->HandleCPUPlayer();
-  }
-};
-
 }  // namespace
 
 VersusLobby BuildVersusLobby(Transform* menus) {
@@ -95,28 +83,25 @@ VersusLobby BuildVersusLobby(Transform* menus) {
   return lobby;
 }
 
-void WireVersusLobby(Transform* menus, const VersusLobby& lobby, CourtsController* courts) {
-  auto handOver = std::make_shared<HandOver>();
-  handOver->lobby = lobby.controller;
-  CustomizationPlayerHolder::cpuPlayerInstantiated = [handOver] {
-    handOver->modelReady = true;
-    handOver->TryHandOver();
-  };
+void WireVersusLobby(Transform* menus, const VersusLobby& lobby, CourtsController* courts, HomeController* home) {
+  engine::Ref<HomeController> screen = home;
   engine::Ref<VSController> vs = lobby.controller;
+  HomeLinks::versus.handleCPUPlayer = [vs] {
+    if (vs) vs->HandleCPUPlayer();
+  };
+  CustomizationPlayerHolder::cpuPlayerInstantiated = [screen] {
+    if (screen) screen->CPUPlayerInstantiated();
+  };
   engine::Ref<CourtsController> entry = courts;
   for (const char* name : {VSController::kMenu, VSController::kTournamentMenu}) {
     Transform* panel = menus->Find(name);
     Menu* menu = panel ? panel->gameObject()->GetComponent<Menu>() : nullptr;
     if (!menu) continue;
-    menu->additionalLogicOnOpen.AddPersistentListener(menu, [vs, handOver] {
-      if (!vs) return;
-      if (SoundManagerUniversal* sounds = SoundManagerUniversal::Instance()) sounds->PlaySound(SoundsUniversal::Countdown);
-      handOver->menuOpen = true;
-      handOver->TryHandOver();
+    menu->additionalLogicOnOpen.AddPersistentListener(menu, [screen] {
+      if (screen) screen->OnVSMenuOpened();
     });
-    menu->additionalLogicOnClose.AddPersistentListener(menu, [vs, entry, handOver] {
-      handOver->menuOpen = false;
-      handOver->modelReady = false;
+    menu->additionalLogicOnClose.AddPersistentListener(menu, [vs, entry, screen] {
+      if (screen) screen->OnVSMenuClosed();
       if (entry) entry->OnVSMenuClosed();
       if (!vs || vs->cityRequested()) return;
       if (HeaderController* header = HeaderController::Instance()) header->EnableButtonClicks();

@@ -125,6 +125,9 @@ class CustomizationItemsCollection : public SingletonPattern<CustomizationItemsC
   static std::map<std::string, std::vector<std::string>> GetDictionaryOfViableItemIDs(ItemRarity rarity,
                                                                                        int maxCourtIndex,
                                                                                        bool useMaxedFilter);
+  // The same for one category: what the dictionary holds under the category's name (empty where it has none).
+  static std::vector<std::string> GetListOfViableItemIDs(ItemRarity rarity, CategoryName category, int maxCourtIndex,
+                                                         bool useMaxedFilter);
   static std::vector<std::string> GetListOfViableItemIDsCategory(CategoryName category, int maxCourtIndex,
                                                                  bool useMaxedFilter);
   // A qualifying item of the category with equal chance (the process-wide random source); "" when none.

@@ -1,5 +1,6 @@
 // The catalogue, the item-id look-up and the upgrade tables' step look-ups of the collection.
 
+#include <charconv>
 #include <string_view>
 
 #include "items/collection/CustomizationItemsCollection.h"
@@ -30,10 +31,19 @@ std::shared_ptr<CustomizationItem> CustomizationItemsCollection::GetItemDataFrom
     engine::Debug::Log("customizationItems je null (SetUpDataResolver)");
     return nullptr;
   }
+  // An item's id writes its number the way std::to_chars does, so any other spelling names no item.
+  const std::string_view number = std::string_view(itemID).substr(hash + 1);
+  int wanted = 0;
+  const auto [end, failed] = std::from_chars(number.data(), number.data() + number.size(), wanted);
+  char canonical[16];
+  const char* canonicalEnd = std::to_chars(canonical, canonical + sizeof canonical, wanted).ptr;
+  const bool spelledAsAnId = failed == std::errc() && end == number.data() + number.size() &&
+                             std::string_view(canonical, static_cast<std::size_t>(canonicalEnd - canonical)) == number;
   for (const CustomizationCategory& entry : allCustomizationItems->customizationCategories) {
     if (entry.categoryName != *category) continue;
+    if (!spelledAsAnId) return nullptr;
     for (const auto& record : entry.customizationItems)
-      if (record && record->ItemID() == itemID) return record;
+      if (record && record->itemCategory == *category && record->id == wanted) return record;
     return nullptr;
   }
   engine::Debug::Log("GetItemDatFromID nije naso ni jedan item sa ID-jem: " + itemID);

@@ -20,10 +20,27 @@ std::map<std::string, std::vector<std::string>> CustomizationItemsCollection::Ge
     ItemRarity rarity, int maxCourtIndex, bool useMaxedFilter) {
   std::map<std::string, std::vector<std::string>> viable;
   if (!allCustomizationItems) return viable;
-  for (const CustomizationCategory& category : allCustomizationItems->customizationCategories)
-    for (const auto& item : category.customizationItems)
+  for (const CustomizationCategory& category : allCustomizationItems->customizationCategories) {
+    std::vector<std::string>* ids = nullptr;  // the category's entry, made with its first item
+    for (const auto& item : category.customizationItems) {
+      if (!item || item->GetItemRarity() != rarity || !Qualifies(*item, maxCourtIndex, useMaxedFilter)) continue;
+      if (!ids) ids = &viable[std::string(ToString(category.categoryName))];
+      ids->push_back(item->ItemID());
+    }
+  }
+  return viable;
+}
+
+std::vector<std::string> CustomizationItemsCollection::GetListOfViableItemIDs(ItemRarity rarity, CategoryName category,
+                                                                              int maxCourtIndex, bool useMaxedFilter) {
+  std::vector<std::string> viable;
+  if (!allCustomizationItems) return viable;
+  for (const CustomizationCategory& entry : allCustomizationItems->customizationCategories) {
+    if (entry.categoryName != category) continue;
+    for (const auto& item : entry.customizationItems)
       if (item && item->GetItemRarity() == rarity && Qualifies(*item, maxCourtIndex, useMaxedFilter))
-        viable[std::string(ToString(category.categoryName))].push_back(item->ItemID());
+        viable.push_back(item->ItemID());
+  }
   return viable;
 }
 

@@ -1,6 +1,7 @@
 #include "items/model/CustomizationItem.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "platform/engine/runtime/Debug.h"
@@ -44,7 +45,16 @@ CustomizationItem::CustomizationItem(const CustomizationItemBuilder& builder) {
   order = builder.order;
 }
 
-std::string CustomizationItem::ItemID() const { return fmt::format("{}#{}", ToString(itemCategory), id); }
+std::string CustomizationItem::ItemID() const {
+  // Built by hand: the reward draw asks for many ids.
+  const std::string_view category = ToString(itemCategory);
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+  std::string itemID;
+  itemID.reserve(category.size() + 1 + static_cast<std::size_t>(end - digits));
+  itemID.append(category).append(1, '#').append(digits, static_cast<std::size_t>(end - digits));
+  return itemID;
+}
 
 std::string CustomizationItem::ItemName() const { return itemName.empty() ? std::string() : itemName.front(); }
 

@@ -108,31 +108,39 @@ nlohmann::json LootBoxData::ToJson() const {
           {"levelParams", std::move(levels)}};
 }
 
-std::optional<LootBoxLevelParams> LootBoxData::GetLevelByName(const std::string& nameToSearch) const {
-  engine::Debug::Log("NAME TO SEARCH: " + nameToSearch);
+namespace {
+
+std::optional<LootBoxLevelParams> Copied(const LootBoxLevelParams* found) {
+  return found ? std::optional<LootBoxLevelParams>(*found) : std::nullopt;
+}
+
+}  // namespace
+
+const LootBoxLevelParams* LootBoxData::FindLevelByName(const std::string& nameToSearch) const {
+  engine::Debug::Log("NAME TO SEARCH: {}", nameToSearch);
   const std::string wanted = engine::Strings::ToLower(nameToSearch);
-  std::optional<LootBoxLevelParams> found;
+  const LootBoxLevelParams* found = nullptr;
   for (const auto& params : levelParams) {
-    engine::Debug::Log("LEVEL NAME: " + params.levelName);
-    if (!found && engine::Strings::ToLower(params.levelName) == wanted) found = params;
+    engine::Debug::Log("LEVEL NAME: {}", params.levelName);
+    if (!found && engine::Strings::ToLower(params.levelName) == wanted) found = &params;
   }
   return found;
 }
 
-std::optional<LootBoxLevelParams> LootBoxData::GetLevelByID(int IDtoSearch) const {
-  engine::Debug::Log("ID TO SEARCH: " + std::to_string(IDtoSearch));
-  std::optional<LootBoxLevelParams> found;
+const LootBoxLevelParams* LootBoxData::FindLevelByID(int IDtoSearch) const {
+  engine::Debug::Log("ID TO SEARCH: {}", IDtoSearch);
+  const LootBoxLevelParams* found = nullptr;
   for (const auto& params : levelParams) {
-    engine::Debug::Log("LEVEL NAME: " + params.levelName);
-    if (!found && params.levelID == IDtoSearch) found = params;
+    engine::Debug::Log("LEVEL NAME: {}", params.levelName);
+    if (!found && params.levelID == IDtoSearch) found = &params;
   }
   return found;
 }
 
-std::optional<LootBoxLevelParams> LootBoxData::FallbackLevel(int courtID) const {
+const LootBoxLevelParams* LootBoxData::FindFallbackLevel(int courtID) const {
   if (levelParams.empty()) {
     engine::Debug::LogError("[LOOTBOX] - " + lootBoxID + " has no court entries");
-    return std::nullopt;
+    return nullptr;
   }
   const LootBoxLevelParams* best = nullptr;
   for (const auto& params : levelParams)
@@ -140,7 +148,19 @@ std::optional<LootBoxLevelParams> LootBoxData::FallbackLevel(int courtID) const 
   if (!best) best = &levelParams.front();
   engine::Debug::LogError("[LOOTBOX] - " + lootBoxID + " has no entry for court " + std::to_string(courtID) +
                           ", drawing with " + best->levelName);
-  return *best;
+  return best;
+}
+
+std::optional<LootBoxLevelParams> LootBoxData::GetLevelByName(const std::string& nameToSearch) const {
+  return Copied(FindLevelByName(nameToSearch));
+}
+
+std::optional<LootBoxLevelParams> LootBoxData::GetLevelByID(int IDtoSearch) const {
+  return Copied(FindLevelByID(IDtoSearch));
+}
+
+std::optional<LootBoxLevelParams> LootBoxData::FallbackLevel(int courtID) const {
+  return Copied(FindFallbackLevel(courtID));
 }
 
 int LootBoxData::GetStandardCurrency() const {

@@ -56,6 +56,10 @@ class LootBoxData {
   // The entry for a court this kind has no entry for: the highest court below it, else the first entry (an
   // error line either way); none only when the kind has no entries at all.
   std::optional<LootBoxLevelParams> FallbackLevel(int courtID) const;
+  // The same searches (with their trace lines) answering the entry itself; null where the above answer none.
+  const LootBoxLevelParams* FindLevelByName(const std::string& nameToSearch) const;
+  const LootBoxLevelParams* FindLevelByID(int IDtoSearch) const;
+  const LootBoxLevelParams* FindFallbackLevel(int courtID) const;
 
   // ---- Currency of the selected court (0 with no court selected).
   int GetStandardCurrency() const;

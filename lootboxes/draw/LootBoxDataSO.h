@@ -2,7 +2,8 @@
 // One entry of the loot-box catalogue: a kind's definition (none until it arrives), its open animation and the
 // download state of the three (not stored; every entry starts NOT_REQUIRED).
 //
-// Authored data (content/assets/<box id>.json): {"lootBoxData": {<the kind's definition>}}
+// Authored data (content/assets/<box id>.json): {"lootBoxData": {<the kind's definition>}}; a built-in kind's
+// open animation is the object tree in the built-in resource "LootBox/OpenPrefab_<box id>".
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,9 @@
 
 class LootBoxDataSO : public engine::DataAsset {
  public:
+  static constexpr const char* kOpenTemplateFolder = "LootBox/";
+  static constexpr const char* kOpenTemplatePrefix = "OpenPrefab_";
+
   enum class LootBoxDataDownloadStatus { NOT_REQUIRED = 0, NEED_TO_DOWNLOAD = 1, DOWNLOADED = 2 };
 
   std::optional<LootBoxData> lootBoxData;

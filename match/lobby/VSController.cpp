@@ -395,18 +395,34 @@ void VSController::StartCity() {
   }
   cityRequested_ = true;
   const int city = SelectedCityNumber();
-  ConsumeBooster();
   if (!courtsAssetDownloaderSO) {
     engine::Debug::LogError("[VSController] No city downloader; city " + std::to_string(city) + " is not loaded");
     return;
   }
+  // The booster is used up once the city is there, so a city that never comes costs no booster.
   engine::Ref<VSController> self = this;
   courtsAssetDownloaderSO->LoadCityScene(
       city, this,
       [self](const std::string& sceneName) {
-        if (self) self->LoadScene(sceneName);
+        if (!self) return;
+        self->ConsumeBooster();
+        self->LoadScene(sceneName);
       },
-      nullptr);
+      [self] {
+        if (self) self->CityDownloadFailed();
+      });
+}
+
+void VSController::CityDownloadFailed() {
+  if (!cityRequested_) return;
+  if (courtsAssetDownloaderSO && courtsAssetDownloaderSO->cityDownloadFailedNetworkError()) {
+    engine::Debug::Log("[VSController] The city waits for the network to come back");
+    return;
+  }
+  engine::Debug::Log("[VSController] The city could not be downloaded; the lobby waits for Cancel");
+  cityRequested_ = false;
+  if (matchingText)
+    matchingText->setText(GlobalLocalisationManager::GetTranslation(kCityDownloadFailedText, kCityDownloadFailedText));
 }
 
 void VSController::ConsumeBooster() {

@@ -2,8 +2,9 @@
 // The versus lobby of the home scene, between the court entry (fee paid, opponent made up) and the court's city
 // scene. It shows both players with the fee and the prize, offers up to three booster cards and swaps the
 // picked booster's skills into the skill totals, simulates the matchmaking (the opponent walks in after a
-// minimum matching time, then an estimated-time countdown runs), and then uses up the booster, has the city
-// scene fetched and switches to it, logging the match start. Two copies of the menu exist: "VSMenu" for
+// minimum matching time, then an estimated-time countdown runs), and then has the city scene fetched, uses up
+// the booster and switches to it, logging the match start. A city that the file store refuses leaves the lobby
+// open with a message in place of the countdown and the booster unspent; its Cancel leaves as always. Two copies of the menu exist: "VSMenu" for
 // regular matches and "VSMenuTournaments" for a tournament's match; one controller runs both.
 //
 //   vsController->OnMenuOpened();              // the menus' open action
@@ -43,6 +44,8 @@ class VSController : public engine::Behaviour {
   // The remote ranges: "<min>-<max>" in seconds, or one number for both.
   static constexpr const char* kEstimatedTimeRangeKey = "VS_EstimatedTimeRange";
   static constexpr const char* kMatchingTimeRangeKey = "VS_MatchingTimeRange";
+  // Shown in the matching text when the city could not be fetched.
+  static constexpr const char* kCityDownloadFailedText = "The city could not be downloaded. Tap Cancel to go back.";
   // The opponent's walk-in: its holder's local x, and the seconds it takes.
   static constexpr float kWalkStartX = 1.6f;
   static constexpr float kWalkEndX = 1.34f;
@@ -114,6 +117,9 @@ class VSController : public engine::Behaviour {
   // the line-up booster's again, and nothing stays picked. Does nothing once the city was asked for.
   void OnMenuClosedWithoutMatch();
   void StartCity();
+  // The city's download failed: for lack of network it is tried again when the network returns; otherwise the
+  // lobby takes the player's choices again and says so.
+  void CityDownloadFailed();
   void ConsumeBooster();
   void LoadScene(const std::string& sceneName);
   void ButtonClicked_Cancel();

@@ -1,6 +1,7 @@
 #include "shell/header/HeaderController.h"
 
 #include <limits>
+#include <utility>
 
 #include "foundation/analytics/AnalyticsManager.h"
 #include "foundation/audio/SoundManagerUniversal.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/events/EventSystem.h"
 #include "shell/header/FooterController.h"
 #include "shell/menus/MenuManager.h"
+#include "shell/widgets/TextRefresher.h"
 
 std::function<std::string()> HeaderController::itemCombination;
 std::function<void()> HeaderController::noCoinsOffer;
@@ -269,7 +271,16 @@ void HeaderController::HideHeader() {
 }
 
 void HeaderController::ShowHeader() {
-  if (transform()->childCount() > 0) transform()->GetChild(0)->gameObject()->SetActive(true);
+  if (transform()->childCount() == 0) return;
+  transform()->GetChild(0)->gameObject()->SetActive(true);
+  // While hidden the counters' labels heard none of the changes (a box given behind a full-screen menu): they
+  // show the balances as they are now.
+  const std::pair<engine::Transform*, IntVariable*> counters[] = {
+      {coinsHolder.get(), coinsSO.get()}, {diamondsHolder.get(), diamondsSO.get()}, {trophiesHolder.get(), trophiesSO.get()}};
+  for (const auto& [holder, value] : counters) {
+    if (!holder || !value) continue;
+    for (TextRefresher* label : holder->gameObject()->GetComponentsInChildren<TextRefresher>()) label->RefreshText(value->Value());
+  }
 }
 
 void HeaderController::ButtonClicked_AddCoins() {

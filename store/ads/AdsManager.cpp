@@ -121,6 +121,7 @@ void AdsManager::OnDisable() { serviceEvents_.clear(); }
 
 void AdsManager::Start() {
   if (destroyedAsDuplicate()) return;
+  engine::Debug::Log(homeOffersTiers.ToJson());
   if (QuorvaneGamesCloudRemoteConfig::DataLoadedFromServer) {
     OnRemoteValuesReady();
     return;
@@ -147,8 +148,16 @@ void AdsManager::InitializeAds() {
   ads->ValidateIntegration();
   ads->Init();
   ads->LoadInterstitial();
-  ads->SetConsent(enabledGDPR == 1);
-  ads->SetMetaData("do_not_sell", optInEnabled == 1 ? "false" : "true");
+  ChangeGDPR(enabledGDPR == 1);
+  ChangeCCPA(optInEnabled == 1);
+}
+
+void AdsManager::ChangeGDPR(bool state) {
+  if (auto* ads = Service()) ads->SetConsent(state);
+}
+
+void AdsManager::ChangeCCPA(bool state) {
+  if (auto* ads = Service()) ads->SetMetaData("do_not_sell", state ? "false" : "true");
 }
 
 void AdsManager::LoadAdsData() {
@@ -163,6 +172,23 @@ void AdsManager::LoadAdsData() {
   continueMatchAds = ContinueMatchAds::FromJson(
       QuorvaneGamesCloudRemoteConfig::GetValue(kContinueMatchAdsKey).StringValue(), error);
   if (!continueMatchAds) engine::Debug::LogError("AdsManager: " + error + "; the after-match settings stay unset");
+
+  homeOfferTierProgress = Prefs::GetInt(kHomeOfferTierProgressKey, 0);
+  // No remote value leaves the tiers of the scene as they are.
+  const std::string tiers = QuorvaneGamesCloudRemoteConfig::GetValue(kHomeFreeOfferRewardTiersKey).StringValue();
+  error.clear();
+  if (!tiers.empty() && !homeOffersTiers.Overwrite(tiers, error))
+    engine::Debug::LogError("AdsManager: " + error + "; the home offer tiers stay as set");
+}
+
+std::optional<HomeFreeOfferRewardTier> AdsManager::GetHomeScreenOffer() const {
+  if (!IsRewardVideoAvailable(RewardVideoPlacement::HomeFreeOffer)) return std::nullopt;
+  return homeOffersTiers.GetTier(homeOfferTierProgress);
+}
+
+void AdsManager::HomeFreeOfferWatched() {
+  ++homeOfferTierProgress;
+  Prefs::SetInt(kProgressDocument, kHomeOfferTierProgressKey, homeOfferTierProgress);
 }
 
 std::function<void(bool)> AdsManager::TakePending() {

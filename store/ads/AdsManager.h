@@ -3,7 +3,8 @@
 //
 // Once the remote values are active it starts the service with the player's stored privacy choices
 // ("GDPREnabled", "OptInEnabled"), reads the interstitial pacing ("FireRateData") and the after-match video
-// settings ("ContinueMatchAds"). It shows rewarded videos by placement and interstitials after a match; each
+// settings ("ContinueMatchAds") and the home free offer's tiers ("HomeFreeOfferRewardTiers", over the tiers set
+// on the scene object) with the player's progress through them. It shows rewarded videos by placement and interstitials after a match; each
 // request is answered exactly once: a rewarded video with true when the service's reward came after the video
 // opened, false when it closed without one or could not be shown; an interstitial with true when it closed,
 // false when it was not shown. A request that replaces one still waiting answers the earlier one false first.
@@ -21,6 +22,8 @@
 #include "platform/engine/Event.h"
 #include "store/ads/AdAvailability.h"
 #include "store/ads/ContinueMatchAds.h"
+#include "store/ads/HomeFreeOfferRewardTier.h"
+#include "store/ads/HomeFreeOfferRewardTiers.h"
 #include "store/ads/InterstitialPlacement.h"
 #include "store/ads/RewardVideoPlacement.h"
 
@@ -38,6 +41,10 @@ class AdsManager : public SingletonPattern<AdsManager> {
   static constexpr const char* kOptInEnabledKey = "OptInEnabled";
   static constexpr const char* kFireRateDataKey = "FireRateData";
   static constexpr const char* kContinueMatchAdsKey = "ContinueMatchAds";
+  static constexpr const char* kHomeFreeOfferRewardTiersKey = "HomeFreeOfferRewardTiers";
+  // How many home free offer videos the player watched (document "global").
+  static constexpr const char* kHomeOfferTierProgressKey = "homeOfferTierProgress";
+  static constexpr const char* kProgressDocument = "global";
   // What the after-match settings answer when they cannot.
   static constexpr int kDefaultRewardMultiplier = 2;
   static constexpr float kDefaultMissoutDelay = 2.f;
@@ -47,6 +54,8 @@ class AdsManager : public SingletonPattern<AdsManager> {
   bool rewardUserAfterVideo = false;
   std::optional<AdAvailability> adAvailability;
   std::optional<ContinueMatchAds> continueMatchAds;
+  HomeFreeOfferRewardTiers homeOffersTiers;
+  int homeOfferTierProgress = 0;
 
   // A rewarded video is ready and the service does not cap this placement.
   bool IsRewardVideoAvailable(RewardVideoPlacement placement) const;
@@ -66,6 +75,16 @@ class AdsManager : public SingletonPattern<AdsManager> {
   int RewardMultiplier(int courtID);
   // Seconds before the result screen also offers to skip the video (2 when it cannot be told).
   float MissoutDelay(bool winScreen);
+
+  // The tier the home screen offers for a video: none while no video for the placement is ready, else the tier
+  // of the player's progress (none when the tiers have run out).
+  std::optional<HomeFreeOfferRewardTier> GetHomeScreenOffer() const;
+  // One more home free offer watched; the progress is stored (not uploaded).
+  void HomeFreeOfferWatched();
+
+  // The service's consent, and its "do_not_sell" meta data ("false" when state is true).
+  void ChangeGDPR(bool state);
+  void ChangeCCPA(bool state);
 
   // The steps of the start, in their order; run by the component once the remote values are active.
   void InitializeAds();

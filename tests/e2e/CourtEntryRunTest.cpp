@@ -66,6 +66,7 @@ TEST_F(CourtEntryRunTest, AWonMatchOnTheFirstCourtPaysItsPrizeAndTrophiesAndUnlo
     Type(driver, "wait 95");
     Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
     Type(driver, "wait 5");
+    rackshot::testing::SkipHomeTutorial(driver);
     Json home = game.Report();
     ASSERT_EQ(home["scene"], "HomeScene");
     EXPECT_EQ(Text(home, kCoins), "500");  // the starting balances, from the tutorial's match
@@ -118,7 +119,10 @@ TEST_F(CourtEntryRunTest, AWonMatchOnTheFirstCourtPaysItsPrizeAndTrophiesAndUnlo
     ASSERT_EQ(result["match"]["outcome"], "win") << result["match"].dump();
     EXPECT_EQ(result["versus"]["boosterForMatch"], -1);  // the match screen took the pick
 
-    Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
+    // Past the tutorial the result offers a video first; the player misses out on it.
+    Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Missout");
+    Type(driver, "wait 1");
+    Type(driver, "tap Canvas/Popups/ConfirmMissout/Content/MissOut");
     Type(driver, "wait 6");
     home = game.Report();
     ASSERT_EQ(home["scene"], "HomeScene");

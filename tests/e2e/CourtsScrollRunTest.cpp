@@ -31,6 +31,7 @@ TEST_F(CourtsScrollRunTest, AFlickedListComesToRestOnACardAndADragBackSettlesOnT
     Type(driver, "wait 95");
     Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
     Type(driver, "wait 5");
+    rackshot::testing::SkipHomeTutorial(driver);
     Type(driver, "tap Canvas/Menus/BaseMenus/Content/Panes/Home/Content/Play");
     Type(driver, "wait 1");
     Json report = game.Report();

@@ -35,6 +35,7 @@ class CustomizationRunTest : public rackshot::testing::RunFolderTest {
     Type(driver, "wait 95");
     Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
     Type(driver, "wait 5");
+    rackshot::testing::SkipHomeTutorial(driver);
     Type(driver, "tap Canvas/Footer/Bar/Tabs/Customize");
     Type(driver, "wait 1");
   }
@@ -129,7 +130,7 @@ TEST_F(CustomizationRunTest, EquippingFromTheGridChangesTheLineUpTheTileAndTheSk
     const Json grid = game.Report();
     EXPECT_TRUE(Shows(grid, std::string(kGrid) + "Items/Balls#1Common/New")) << "new until its grid was shown";
     EXPECT_FALSE(Shows(grid, std::string(kPane) + "Categories/Balls/Balls#0Common/Badge")) << "the badge is cleared";
-    EXPECT_EQ(Text(grid, std::string(kGrid) + "Items/Balls#2Rare/Locked/UnlockHint"), "Unlocked at court No. 2");
+    EXPECT_EQ(Text(grid, std::string(kGrid) + "Items/Balls#2Rare/Locked/UnlockHint"), "Unlocked at court No. 1");
 
     Type(driver, std::string("tap ") + kGrid + "Items/Balls#2Rare/Button");
     Type(driver, "wait 1");

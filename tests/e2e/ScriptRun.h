@@ -18,7 +18,10 @@
 #include "app/Driver.h"
 #include "app/Game.h"
 #include "app/Script.h"
+#include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "platform/engine/runtime/ProcessState.h"
+#include "platform/settings/LocalSettings.h"
+#include "tutorial/TutorialController.h"
 
 namespace rackshot::testing {
 
@@ -40,6 +43,17 @@ class RunFolderTest : public ::testing::Test {
 
   std::filesystem::path dataDir_;
 };
+
+// Prepares the data folder as a device where the player has got that far: the tutorial's checkpoint and the
+// wallet, as the local settings hold them before any run.
+inline void StorePlayer(const std::filesystem::path& dataDir, int tutorialCheckpoint, int coins, int gems) {
+  engine::LocalSettings::Open(dataDir / engine::LocalSettings::kFileName);
+  engine::LocalSettings::SetInt("TutorialCheckpoint", tutorialCheckpoint);
+  engine::LocalSettings::SetInt("Coins", coins);
+  engine::LocalSettings::SetInt("Gems", gems);
+  engine::LocalSettings::Save();
+  engine::LocalSettings::Close();
+}
 
 // A run whose commands come from the caller as it goes, as a player types them into `rackshot play`; its clock
 // starts at the real time unless a start time is given (--start-time).
@@ -79,6 +93,17 @@ inline std::string Type(app::Driver& driver, const std::string& line) {
   EXPECT_TRUE(parsed.command.has_value()) << line;
   if (parsed.command) driver.Execute(*parsed.command, out);
   return out.str();
+}
+
+// Ends the home scene's tutorial at once, as if the player had walked it to its end: for runs about what the
+// home screen does afterwards.
+inline void SkipHomeTutorial(app::Driver& driver) {
+  if (TutorialController* controller = TutorialController::Find()) {
+    TutorialController::SaveTutorialCheckpoint(TutorialCheckpoint::COMPLETED);
+    QuorvaneGames::Packages::QuorvaneGamesCloudPrefs::UpdateDataToCloudDocument(TutorialController::kDocument);
+    controller->DestroyTutorialObjects();
+  }
+  Type(driver, "frames 1");
 }
 
 inline int CountEvents(const nlohmann::json& report, const std::string& name) {

@@ -90,7 +90,9 @@ const char* const kKit = R"({"name": "Kit", "children": [
          "padding": {"left": 0, "right": 0, "top": 5, "bottom": 0}, "enabled": false}]}]}]},
   {"name": "Main Camera", "components": [
     {"type": "Camera", "fieldOfView": 40, "orthographic": true, "orthographicSize": 7, "nearClipPlane": 0.5,
-     "farClipPlane": 300, "depth": 2, "aspect": 0.5, "enabled": false}]},
+     "farClipPlane": 300, "depth": 2, "aspect": 0.5, "enabled": false},
+    {"type": "ManualCameraRenderer", "fps": 12},
+    {"type": "NoFogOnCamera", "AllowFog": true}]},
   {"name": "Ball", "components": [
     {"type": "MeshRenderer", "materials": [{"name": "Ball", "shader": "Standard", "color": "#FF8800FF"},
                                            {"name": "Seams", "shader": "Unlit/Color"}]},

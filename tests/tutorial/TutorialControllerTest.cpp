@@ -10,6 +10,7 @@
 #include "platform/settings/LocalSettings.h"
 #include "tests/support/ServicesTest.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/TutorialPhase.h"
 
 namespace {
 
@@ -58,12 +59,21 @@ TEST_F(TutorialControllerTest, FinishedAtNameEnteredAndCompletedOnlyAndTheAnalyt
     log().Clear();
     analytics->LogEvent("qv_lootbox_get", true);
     TutorialController::LogCloudEvent("qv_tutorial_win_screen_continue");
+    TutorialController::LogCloudEventDictionary("qv_tutorial_match_finished",
+                                                {{"tut_score_player", 20}, {"tut_score_bot", 18}});
+    const std::vector<std::string> ungated{"qv_tutorial_win_screen_continue", "qv_tutorial_match_finished"};
     if (c.finished) {
-      EXPECT_EQ(EventNames(), (std::vector<std::string>{"qv_lootbox_get", "qv_tutorial_win_screen_continue"}));
+      EXPECT_EQ(EventNames(), (std::vector<std::string>{"qv_lootbox_get", ungated[0], ungated[1]}));
     } else {
-      EXPECT_EQ(EventNames(), std::vector<std::string>{"qv_tutorial_win_screen_continue"}) << c.checkpoint;
+      EXPECT_EQ(EventNames(), ungated) << c.checkpoint;
       EXPECT_TRUE(log().Contains("Tutorial not finished Skipping qv_lootbox_get")) << c.checkpoint;
     }
+    // The dictionary form goes without the balances.
+    const auto& parameters = services().analytics().events().back().parameters;
+    ASSERT_EQ(parameters.size(), 2u) << c.checkpoint;
+    EXPECT_EQ(parameters[0].name, "tut_score_player");
+    EXPECT_TRUE(log().Contains("[EVENT] log event with dictionary params, event name: qv_tutorial_match_finished"));
+    EXPECT_TRUE(log().Contains("[EVENT] log event no params, event name: qv_tutorial_win_screen_continue"));
   }
 }
 
@@ -118,6 +128,7 @@ TEST_F(TutorialControllerTest, SaveSetsTheValueAndItsStoredCopyTogether) {
 }
 
 TEST_F(TutorialControllerTest, ReportReachesOnlyTheControllerOnTheObjectNamedTutorialController) {
+  TutorialController::tutorialCheckpoint = static_cast<TutorialCheckpoint>(42);  // no resume: the step is set here
   int exits = 0;
   const struct {
     const char* scene;
@@ -137,7 +148,11 @@ TEST_F(TutorialControllerTest, ReportReachesOnlyTheControllerOnTheObjectNamedTut
     LoadScene(c.scene, [&] {
       if (!c.objectName) return;
       auto* object = engine::GameObject::Create(c.objectName);
-      if (c.withController) object->AddComponent<TutorialController>()->onExitPhase = [&] { ++exits; };
+      if (!c.withController) return;
+      auto* controller = object->AddComponent<TutorialController>();
+      auto* step = engine::GameObject::Create("Step", object->transform())->AddComponent<TutorialPhase>();
+      step->OnExitPhase = {[&] { ++exits; }};
+      controller->currentPhase = step;
       object->SetActive(c.active);
     });
     Step(2);
@@ -145,7 +160,7 @@ TEST_F(TutorialControllerTest, ReportReachesOnlyTheControllerOnTheObjectNamedTut
     EXPECT_EQ(exits, c.reported ? 1 : 0) << c.scene;
   }
 
-  // A controller without a step engine yet takes the report and does nothing.
+  // A controller without a current step takes the report and does nothing.
   LoadScene("Bare", [] { engine::GameObject::Create("TutorialController")->AddComponent<TutorialController>(); });
   Step(2);
   EXPECT_TRUE(TutorialController::ReportExitPhase());

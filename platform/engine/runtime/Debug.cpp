@@ -1,10 +1,12 @@
 #include "platform/engine/runtime/Debug.h"
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "platform/engine/objects/Pooled.h"
+#include "platform/engine/runtime/ProcessState.h"
 
 namespace engine {
 
@@ -66,6 +68,14 @@ void WriteToDefaultSinks(LogType type, const std::string& message) {
   }
 }
 
+std::atomic<LogType>& MinimumLevel() {
+  static std::atomic<LogType> minimum{LogType::Log};
+  return minimum;
+}
+
+const bool registered =
+    ProcessState::RegisterReset("Debug", [] { MinimumLevel().store(LogType::Log, std::memory_order_relaxed); });
+
 std::shared_ptr<LogHandler> CurrentHandler() {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
@@ -89,7 +99,12 @@ const char* LogTypeName(LogType type) {
   return "log";
 }
 
+void Debug::SetMinimumLevel(LogType minimum) { MinimumLevel().store(minimum, std::memory_order_relaxed); }
+
+bool Debug::IsLogged(LogType type) { return type >= MinimumLevel().load(std::memory_order_relaxed); }
+
 void Debug::Write(LogType type, std::string_view message) {
+  if (!IsLogged(type)) return;
   auto handler = CurrentHandler();  // called outside the lock, so a handler may log again
   Pooled<std::string> line;          // its own buffer then: lines may nest
   line->assign(message);
@@ -97,6 +112,7 @@ void Debug::Write(LogType type, std::string_view message) {
 }
 
 void Debug::WriteFormatted(LogType type, fmt::string_view format, fmt::format_args values) {
+  if (!IsLogged(type)) return;
   fmt::memory_buffer line;  // on the stack: lines may nest
   fmt::vformat_to(std::back_inserter(line), format, values);
   Write(type, std::string_view(line.data(), line.size()));

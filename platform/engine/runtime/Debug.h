@@ -52,6 +52,12 @@ class Debug {
   // The handler that writes to the default sinks.
   static LogHandler DefaultHandler();
 
+  // Lines below the level are dropped before anything is made of them (a format is not even formatted): for a
+  // run whose handler keeps nothing of them. Every line is kept by default. IsLogged tells a caller whether a
+  // line it would build by hand is wanted.
+  static void SetMinimumLevel(LogType minimum);
+  static bool IsLogged(LogType type);
+
   // Default sinks: stderr from the given level up, and an optional log file that takes every line.
   static void SetStderrLevel(LogType minimum);
   static void SetStderrEnabled(bool enabled);

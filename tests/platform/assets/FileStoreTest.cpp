@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/FileStoreAddress.h"
 #include "platform/assets/PackageService.h"
@@ -47,7 +50,17 @@ TEST_F(FileStoreTest, EveryManifestFolderIsPackedAtItsRelativePath) {
     const auto relative = std::filesystem::relative(entry.path().parent_path(), content);
     auto zip = std::filesystem::path(RACKSHOT_BINARY_DIR) / "packages" / relative;
     zip += ".zip";
-    EXPECT_TRUE(ZipEntries(zip).contains("manifest.json")) << zip;
+    const auto entries = ZipEntries(zip);
+    EXPECT_TRUE(entries.contains("manifest.json")) << zip;
+    // Every object the manifest lists is a file of the package.
+    std::ifstream manifestFile(entry.path());
+    const nlohmann::json manifest = nlohmann::json::parse(manifestFile, nullptr, false);
+    ASSERT_TRUE(manifest.is_object()) << entry.path();
+    for (const nlohmann::json& object : manifest.value("objects", nlohmann::json::array())) {
+      if (object.contains("file")) {
+        EXPECT_TRUE(entries.contains(object["file"].get<std::string>())) << zip << " " << object.dump();
+      }
+    }
     ++packages;
   }
   EXPECT_GE(packages, 1);

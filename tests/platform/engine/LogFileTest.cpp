@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/engine/runtime/Application.h"
+#include "platform/engine/runtime/ProcessState.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -18,6 +19,22 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+
+// A value that counts how often it is formatted.
+struct Counted {
+  int* formatted;
+};
+
+}  // namespace
+
+template <>
+struct fmt::formatter<Counted> : fmt::formatter<int> {
+  auto format(const Counted& value, fmt::format_context& context) const {
+    return fmt::formatter<int>::format(++*value.formatted, context);
+  }
+};
+
+namespace {
 
 class LogFileTest : public rackshot::testing::EngineTest {
  protected:
@@ -64,6 +81,25 @@ TEST_F(LogFileTest, FormattedLinesReadAsTheirPlainForms) {
   EXPECT_THAT(log().texts(engine::LogType::Log), ElementsAre("AI -> BALL COUNTER: 3, ANGLE: -27.5"));
   EXPECT_THAT(log().texts(engine::LogType::Warning), ElementsAre("2 of 7"));
   EXPECT_THAT(log().errors(), ElementsAre("Trying to Invoke method: Shooter.Go couldn't be called."));
+}
+
+TEST_F(LogFileTest, LinesBelowTheMinimumLevelAreDroppedBeforeTheyAreMade) {
+  int formatted = 0;
+  engine::Debug::SetMinimumLevel(engine::LogType::Error);
+  EXPECT_FALSE(engine::Debug::IsLogged(engine::LogType::Warning));
+  EXPECT_TRUE(engine::Debug::IsLogged(engine::LogType::Exception));
+  engine::Debug::Log("LEVEL NAME: {}", Counted{&formatted});
+  engine::Debug::LogWarning("plain warning");
+  engine::Debug::LogError("kept {}", Counted{&formatted});
+  EXPECT_EQ(formatted, 1);
+  EXPECT_THAT(log().lines(), ::testing::SizeIs(1));
+  EXPECT_THAT(log().errors(), ElementsAre("kept 1"));
+
+  // A fresh process keeps every line again.
+  engine::ProcessState::ResetAll();
+  EXPECT_TRUE(engine::Debug::IsLogged(engine::LogType::Log));
+  engine::Debug::Log("LEVEL NAME: {}", Counted{&formatted});
+  EXPECT_THAT(log().texts(engine::LogType::Log), ElementsAre("LEVEL NAME: 2"));
 }
 
 TEST_F(LogFileTest, TheFrameLinesAreWrittenWhenTheFrameEnds) {
