@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "lootboxes/draw/LootBoxDataSO.h"
 #include "platform/assets/PackageObject.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/render/Sprite.h"
@@ -19,7 +20,7 @@ class LootBoxAssetDownloader : public engine::Behaviour {
  public:
   static constexpr const char* kRemoteIDsKey = "lootbox_ids";
   static constexpr const char* kCollection = "LootBox";
-  static constexpr const char* lootBoxOpenTemplatePrefix = "OpenPrefab_";
+  static constexpr const char* lootBoxOpenTemplatePrefix = LootBoxDataSO::kOpenTemplatePrefix;
 
   using TemplateCallback = std::function<void(std::shared_ptr<const engine::assets::PackageObject>)>;
 

@@ -64,9 +64,10 @@ constexpr const char* kNameOk = "Canvas/Popups/TutorialNamePopup/Content/OK";
 constexpr const char* kPlay = "Canvas/Menus/BaseMenus/Content/Panes/Home/Content/Play";
 constexpr const char* kFirstCourt = "Canvas/Menus/LeaguesMenu/Content/Scroll/Courts/Court1/Entry";
 
-// The tutorial pack unlocks in a few seconds; a slot that never reports its end is passed by a tap after this.
+// The tutorial pack unlocks in a few seconds; a slot that never reports its end (the slots were never built,
+// since the box catalogue could not be read) is passed by a tap after this.
 constexpr float kUnlockWaitSeconds = 7.f;
-// The opening screen is up by then, or it never opens.
+// The opening screen is up by then, or it never opens (no slot to open, or the box's thumbnails failed).
 constexpr float kOpeningWaitSeconds = 1.5f;
 // A pop-up has arrived by then.
 constexpr float kPopupArrivalSeconds = 0.8f;

@@ -1,6 +1,8 @@
 #include "scenes/LootBoxSlotsScene.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -180,20 +182,32 @@ void BuildDevelopmentButton(Transform* homePane) {
   });
 }
 
+// Shows the rewarded video of the placement; without the ads manager it was not watched.
+std::function<void(std::function<void(bool)>)> RewardVideo(Zorvatti::Ads::RewardVideoPlacement placement) {
+  return [placement](std::function<void(bool)> onFinished) {
+    if (auto* ads = Zorvatti::Ads::AdsManager::Instance())
+      ads->ShowRewardVideo(placement, std::move(onFinished));
+    else
+      LootBoxLinks::NotWatched(std::move(onFinished));
+  };
+}
+
 void WireLootBoxLinks() {
   LootBoxLinks::tutorial.tutorialCheckpoint = [] { return static_cast<int>(TutorialController::tutorialCheckpoint); };
   LootBoxLinks::tutorial.isFinished = [] { return TutorialController::IsFinished(); };
   LootBoxLinks::tutorial.reportExitPhase = [] { TutorialController::ReportExitPhase(); };
+  LootBoxLinks::tutorial.disableEverythingExceptHandAndShowHand = [] {
+    if (TutorialController* tutorial = TutorialController::Find()) tutorial->DisableEverythingExceptHandAndShowHand();
+  };
+  LootBoxLinks::tutorial.resetDisabledObjects = [] {
+    if (TutorialController* tutorial = TutorialController::Find()) tutorial->ResetDisabledObjects();
+  };
   LootBoxLinks::ads.speedUpVideoAvailable = [] {
     auto* ads = Zorvatti::Ads::AdsManager::Instance();
     return ads && ads->IsRewardVideoAvailable(Zorvatti::Ads::RewardVideoPlacement::SpeedUpPackUnlock);
   };
-  LootBoxLinks::ads.showSpeedUpVideo = [](std::function<void(bool)> onFinished) {
-    if (auto* ads = Zorvatti::Ads::AdsManager::Instance())
-      ads->ShowRewardVideo(Zorvatti::Ads::RewardVideoPlacement::SpeedUpPackUnlock, std::move(onFinished));
-    else
-      LootBoxLinks::ads.showSpeedUpVideo.Unset(std::move(onFinished));
-  };
+  LootBoxLinks::ads.showSpeedUpVideo = RewardVideo(Zorvatti::Ads::RewardVideoPlacement::SpeedUpPackUnlock);
+  LootBoxLinks::ads.showPackAdditionalItemVideo = RewardVideo(Zorvatti::Ads::RewardVideoPlacement::PackAdditionalItem);
   BackButtonLogic::occupiedSlots = [] { return LootBoxSlotsHandler::occupiedSlots; };
 }
 

@@ -4,7 +4,6 @@
 
 #include "lootboxes/opening/LootBoxOpenAnimEvents.h"
 #include "lootboxes/opening/LootBoxSingleCardPopupHandler.h"
-#include "lootboxes/opening/OpenLootBoxLinks.h"
 #include "lootboxes/opening/OpenLootBoxMenuHandler.h"
 #include "match/skills/SkillsConfigSO.h"
 #include "platform/anim/Animator.h"
@@ -18,8 +17,6 @@
 #include "scenes/LootBoxCardTemplates.h"
 #include "scenes/UiBuilder.h"
 #include "shell/menus/Menu.h"
-#include "store/ads/AdsManager.h"
-#include "tutorial/TutorialController.h"
 
 namespace scenes {
 
@@ -124,28 +121,10 @@ void BuildSingleCardPopup(Transform* popups) {
   });
 }
 
-// The opening screen's calls into the ads and the tutorial.
-void WireOpenLootBoxLinks() {
-  OpenLootBoxLinks::ads.showPackAdditionalItemVideo = [](std::function<void(bool)> finished) {
-    if (auto* ads = Zorvatti::Ads::AdsManager::Instance())
-      ads->ShowRewardVideo(Zorvatti::Ads::RewardVideoPlacement::PackAdditionalItem, std::move(finished));
-    else
-      OpenLootBoxLinks::ads.showPackAdditionalItemVideo.Unset(std::move(finished));
-  };
-  OpenLootBoxLinks::tutorial.reportExitPhase = [] { TutorialController::ReportExitPhase(); };
-  OpenLootBoxLinks::tutorial.disableEverythingExceptHandAndShowHand = [] {
-    if (TutorialController* tutorial = TutorialController::Find()) tutorial->DisableEverythingExceptHandAndShowHand();
-  };
-  OpenLootBoxLinks::tutorial.resetDisabledObjects = [] {
-    if (TutorialController* tutorial = TutorialController::Find()) tutorial->ResetDisabledObjects();
-  };
-}
-
 }  // namespace
 
 void BuildOpenLootBoxMenu(Transform* menus, Transform* popups) {
   RegisterLootBoxCardTemplates();
-  WireOpenLootBoxLinks();
   BuildMenu(menus);
   BuildSingleCardPopup(popups);
 }

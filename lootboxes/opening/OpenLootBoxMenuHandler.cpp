@@ -17,7 +17,6 @@
 #include "lootboxes/cards/WatchVideoCard.h"
 #include "lootboxes/draw/LootBoxDataSO.h"
 #include "lootboxes/opening/LootBoxOpenAnimEvents.h"
-#include "lootboxes/opening/OpenLootBoxLinks.h"
 #include "match/skills/SkillsConfigSO.h"
 #include "match/skills/SkillsController.h"
 #include "platform/engine/objects/ObjectTree.h"
@@ -261,7 +260,7 @@ void OpenLootBoxMenuHandler::ButtonClicked_ShowNextCard() {
       }
       if (tutorialActive) {
         if (tutorialHandActivated)
-          OpenLootBoxLinks::tutorial.resetDisabledObjects();
+          LootBoxLinks::tutorial.resetDisabledObjects();
         else
           CancelInvoke("Tut_InvokeHandPointerAfterDelay");
       }
@@ -305,7 +304,7 @@ void OpenLootBoxMenuHandler::SpeedUpGrid() {
 
 void OpenLootBoxMenuHandler::GiveAndClose() {
   if (LootBoxLinks::tutorial.tutorialCheckpoint() == kGameplayFinished) {
-    OpenLootBoxLinks::tutorial.reportExitPhase();
+    LootBoxLinks::tutorial.reportExitPhase();
     if (auto* analytics = Zorvatti::Analytics::AnalyticsManager::Instance())
       analytics->LogEvent("qv_tutorial_pack_closed", false);
   }
@@ -334,7 +333,7 @@ void OpenLootBoxMenuHandler::ReenableNextCardButton() {
 
 void OpenLootBoxMenuHandler::Tut_InvokeHandPointerAfterDelay() {
   tutorialHandActivated = true;
-  OpenLootBoxLinks::tutorial.disableEverythingExceptHandAndShowHand();
+  LootBoxLinks::tutorial.disableEverythingExceptHandAndShowHand();
 }
 
 // ---- Cards.
@@ -546,7 +545,7 @@ std::vector<engine::GameObject*> OpenLootBoxMenuHandler::GridCards() const {
 void OpenLootBoxMenuHandler::OnWatchVideoButtonClicked() {
   clickedOnWatchVideo = true;
   engine::Ref<OpenLootBoxMenuHandler> self = this;
-  OpenLootBoxLinks::ads.showPackAdditionalItemVideo([self](bool watched) {
+  LootBoxLinks::ads.showPackAdditionalItemVideo([self](bool watched) {
     if (!self || !watched) return;
     engine::anim::Animator* rotation = ChildAnimator(self->currentCardObj.get());
     if (!rotation) return;

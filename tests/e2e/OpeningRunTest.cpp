@@ -21,7 +21,6 @@
 #include "lootboxes/cards/WatchVideoCard.h"
 #include "lootboxes/draw/LootBoxDataSO.h"
 #include "lootboxes/opening/LootBoxSingleCardPopupHandler.h"
-#include "lootboxes/opening/OpenLootBoxLinks.h"
 #include "lootboxes/opening/OpenLootBoxMenuHandler.h"
 #include "match/skills/SkillsConfigSO.h"
 #include "match/skills/SkillsController.h"
@@ -216,9 +215,9 @@ TEST_F(OpeningRunTest, TapsSkipWhatIsMovingAndTheBoxLandsInTheCollectionAndTheWa
     LootBoxLinks::tutorial.tutorialCheckpoint = [] { return static_cast<int>(TutorialController::tutorialCheckpoint); };
     TutorialController::tutorialCheckpoint = TutorialCheckpoint::GAMEPLAY_FINISHED;  // the pack's step
     int handShown = 0, handHidden = 0, stepsDone = 0;
-    OpenLootBoxLinks::tutorial.disableEverythingExceptHandAndShowHand = [&handShown] { ++handShown; };
-    OpenLootBoxLinks::tutorial.resetDisabledObjects = [&handHidden] { ++handHidden; };
-    OpenLootBoxLinks::tutorial.reportExitPhase = [&stepsDone] { ++stepsDone; };
+    LootBoxLinks::tutorial.disableEverythingExceptHandAndShowHand = [&handShown] { ++handShown; };
+    LootBoxLinks::tutorial.resetDisabledObjects = [&handHidden] { ++handHidden; };
+    LootBoxLinks::tutorial.reportExitPhase = [&stepsDone] { ++stepsDone; };
     GlobalVariables::packAdditionalItemVideoAvailable = [] { return false; };
     HeaderController* header = HeaderController::Instance();
     const int coinsBefore = header->CurrentCoins();
@@ -349,8 +348,8 @@ TEST_F(OpeningRunTest, TheVideoCardTradesAWatchedVideoForOneMoreItemInItsCell) {
                                "/Card/CardItemWatchVideo/Body/Button";
 
     // A video not watched to its end changes nothing.
-    const OpenLootBoxLinks::Ads ads = OpenLootBoxLinks::ads;
-    OpenLootBoxLinks::ads.showPackAdditionalItemVideo = [](std::function<void(bool)> finished) { finished(false); };
+    const LootBoxLinks::Ads ads = LootBoxLinks::ads;
+    LootBoxLinks::ads.showPackAdditionalItemVideo = [](std::function<void(bool)> finished) { finished(false); };
     Type(driver, "tap " + button);
     Type(driver, "wait 2");
     EXPECT_TRUE(dynamic_cast<WatchVideoCard*>(Helper()->allCards.back().get()));
@@ -358,7 +357,7 @@ TEST_F(OpeningRunTest, TheVideoCardTradesAWatchedVideoForOneMoreItemInItsCell) {
     EXPECT_EQ(game.Report()["lootbox"]["stored"].get<std::string>().back(), '-') << "the video card is not used";
 
     // A watched video turns the card over and a drawn item takes its cell.
-    OpenLootBoxLinks::ads = ads;
+    LootBoxLinks::ads = ads;
     Type(driver, "tap " + button);
     Type(driver, "wait 0.3");
     EXPECT_FALSE(Screen()->showNextCardButton->interactable()) << "no taps while the card turns";
