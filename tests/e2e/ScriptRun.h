@@ -48,7 +48,7 @@ class RunFolderTest : public ::testing::Test {
 // wallet, as the local settings hold them before any run.
 inline void StorePlayer(const std::filesystem::path& dataDir, int tutorialCheckpoint, int coins, int gems) {
   engine::LocalSettings::Open(dataDir / engine::LocalSettings::kFileName);
-  engine::LocalSettings::SetInt("TutorialCheckpoint", tutorialCheckpoint);
+  engine::LocalSettings::SetInt(TutorialController::kCheckpointKey, tutorialCheckpoint);
   engine::LocalSettings::SetInt("Coins", coins);
   engine::LocalSettings::SetInt("Gems", gems);
   engine::LocalSettings::Save();
