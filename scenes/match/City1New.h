@@ -17,13 +17,29 @@
 #include <string>
 
 class Menu;
+class TimerTickGameplay;
+class VSStatisticsCPU;
+class VSStatisticsPlayer;
+class VSUIManager;
 
 namespace scenes {
+
+// What a court scene shows and counts around its match rig.
+struct CourtScreen {
+  VSUIManager* ui = nullptr;
+  Menu* roundEnd = nullptr;  // the result menu
+  TimerTickGameplay* clock = nullptr;
+  VSStatisticsPlayer* playerStatistics = nullptr;
+  VSStatisticsCPU* opponentStatistics = nullptr;
+};
 
 inline const std::string kCity1NewScene = "City1New";
 
 void BuildCity1New();
 // The city's objects, for the scenes played on the same court; answers the result menu.
 Menu* BuildCourtScene();
+// The court's match sound, skills, wallet, match screen with its menus, clock and both sides' statistics,
+// without a match rig or a director.
+CourtScreen BuildCourtScreen();
 
 }  // namespace scenes
