@@ -21,6 +21,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "scenes/match/TutorialPickScreen.h"
 #include "tests/items/lineups/LineUpsFixture.h"
+#include "tests/support/ShippedCatalogue.h"
 #include "tests/tutorial/TutorialSceneTest.h"
 #include "tutorial/TutorialPlayerSelector.h"
 #include "tutorial/flow/Tut_VSGameplayManager.h"
@@ -183,6 +184,32 @@ TEST_F(TutorialPickTest, EachSetShowsTheSumsOfItsItemsLevelZeroSkills) {
   Tap("SelectPlayer1");
   Tap("Confirm");
   EXPECT_EQ(QuorvaneGamesCloudPrefs::GetString(TutorialPlayerSelector::kSelectedPlayerKey), "Characters#1");
+}
+
+// The shipped catalogue holds both sets: each shows its own sums, and neither is left without its display.
+TEST_F(TutorialPickTest, BothSetsReadFromTheShippedCatalogue) {
+  std::string error;
+  const std::optional<nlohmann::json> shipped = rackshot::testing::ShippedCatalogueData(error);
+  ASSERT_TRUE(shipped) << error;
+  CustomizationItemsCollection::SetCustomizationItems(CustomizationItems::FromJson(*shipped));
+  const struct {
+    const char* character;
+    const char* outfit;
+    std::vector<int> sums;  // speed, accuracy, coolness, luck, stamina
+  } sets[] = {{"Characters#0", "#0", {7, 8, 7, 8, 9}}, {"Characters#1", "#7", {10, 9, 8, 8, 4}}};
+  for (const auto& set : sets) {
+    TutorialPlayerSelector::PlayerStartingData data;
+    const std::string outfit = set.outfit;
+    data.SetPlayerStartingData(set.character, "Shirts" + outfit, "Shorts" + outfit, "Sneakers" + outfit);
+    data.RefreshMaxSkills(20.f, 20.f, 20.f, 20.f, 20.f);
+    data.SetupPlayerData();
+    EXPECT_TRUE(data.updateVisuals) << set.character;
+    EXPECT_EQ((std::vector<int>{data.currentSpeed, data.currentAcc, data.currentCoolness, data.currentLuck,
+                                data.currentStamina}),
+              set.sums)
+        << set.character;
+  }
+  EXPECT_TRUE(log().errors().empty());
 }
 
 TEST_F(TutorialPickTest, ConfirmingSetOneGivesItsItemsStoresTheChoiceAndPlacesThePlayersLater) {
