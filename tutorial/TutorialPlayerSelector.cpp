@@ -223,6 +223,7 @@ void TutorialPlayerSelector::ButtonClicked_Confirm() {
 void TutorialPlayerSelector::ExecuteNextStepsAfterDelay() {
   SetActive(otherBall.get(), false);
   PlacePlayers();
+  SetActive(pickScreen.get(), false);
   if (auto* controller = GetComponent<TutorialController>()) {
     controller->InvokeOnExitPhase();
   } else {
@@ -249,6 +250,7 @@ void TutorialPlayerSelector::SetupPlayersOnLoadFromCheckpoint() {
   SetActive(ballObject0.get(), false);
   SetActive(ballObject1.get(), false);
   PlacePlayers();
+  SetActive(pickScreen.get(), false);
 }
 
 void TutorialPlayerSelector::PlacePlayers() {

@@ -120,6 +120,9 @@ class TutorialPlayerSelector : public engine::Behaviour {
   engine::Ref<FloatVariable> maxLuck;
   engine::Ref<FloatVariable> maxStamina;
   engine::Ref<VSUIManager> vSUIManager;
+  // The pick's own screen: hidden once the characters are placed (and at a restore), so that none of it covers
+  // the court.
+  engine::Ref<engine::GameObject> pickScreen;
   PlayerStartingData startingDataPlayer0;
   PlayerStartingData startingDataPlayer1;
 

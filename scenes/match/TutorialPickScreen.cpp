@@ -72,6 +72,7 @@ TutorialPlayerSelector* BuildTutorialPickScreen(engine::Transform* canvas, engin
   UsePickAnimations(characters.character1);
 
   engine::Transform* screen = Place(kTutorialPickScreen, canvas, {0.f, 0.f}, {1.f, 1.f})->transform();
+  selector->pickScreen = screen->gameObject();
 
   engine::GameObject* prompt = Place("Prompt", screen, {0.2f, 0.82f}, {0.8f, 0.95f});
   Label("Text", prompt->transform(), "CHOOSE YOUR PLAYER");

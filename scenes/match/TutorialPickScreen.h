@@ -1,6 +1,6 @@
 #pragma once
 // The starting character pick of the tutorial court, under the given canvas:
-//   TutorialPick                  the pick's screen
+//   TutorialPick                  the pick's screen; it hides once the characters are placed (or restored)
 //     Prompt                      the opening prompt (its text "Text"), shown until the first selection
 //     Arrows                      the prompt's arrows (ArrowLeft, ArrowRight), hidden with the prompt
 //     Set0, Set1                  each set's skill display: SpeedBar, AccuracyBar, CoolnessBar, LuckBar,

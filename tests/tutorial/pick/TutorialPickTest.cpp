@@ -117,6 +117,7 @@ class TutorialPickTest : public rackshot::testing::TutorialSceneTest {
       engine::ui::Canvas* canvas = engine::ui::UiObjects::CreateCanvas("Canvas", 0);
       selector_ = scenes::BuildTutorialPickScreen(canvas->transform(), c->gameObject(),
                                                   {character("Character0"), character("Character1")}, matchScreen);
+      pickScreen_ = canvas->transform()->Find(scenes::kTutorialPickScreen)->gameObject();
       TutorialPhase* pick = AddStep(c, "Pick");
       pick->checkpointToSave = true;
       pick->tutorialCheckpoint = TutorialCheckpoint::PLAYER_SELECTED;
@@ -138,9 +139,8 @@ class TutorialPickTest : public rackshot::testing::TutorialSceneTest {
   }
 
   engine::GameObject* Screen(const std::string& path) {
-    return canvasRoot()->transform()->Find(path)->gameObject();
+    return pickScreen_->transform()->Find(path)->gameObject();
   }
-  engine::GameObject* canvasRoot() { return engine::GameObject::Find(scenes::kTutorialPickScreen); }
   void Tap(const std::string& button) { Screen(button)->GetComponent<engine::ui::Button>()->onClick.Invoke(); }
   std::string Text(const std::string& path) { return Screen(path)->GetComponent<engine::ui::TextGraphic>()->text(); }
   float Fill(const std::string& bar) {
@@ -156,6 +156,7 @@ class TutorialPickTest : public rackshot::testing::TutorialSceneTest {
   rackshot::testing::FakeItemBuilder builder_;
   TutorialController* controller_ = nullptr;
   TutorialPlayerSelector* selector_ = nullptr;
+  engine::GameObject* pickScreen_ = nullptr;
   std::vector<std::string> iconKeys;
 };
 
@@ -257,6 +258,7 @@ TEST_F(TutorialPickTest, ConfirmingSetOneGivesItsItemsStoresTheChoiceAndPlacesTh
   RunFor(0.2);
   EXPECT_EQ(Placement(), "Character1 against Character0");
   EXPECT_FALSE(Screen("Ball0")->activeSelf());
+  EXPECT_FALSE(pickScreen_->activeSelf());
   EXPECT_EQ(controller_->currentPhase->gameObject()->name(), "Drill");
   ASSERT_NE(CustomizationItemsCollection::GetSetupData(), nullptr);
   EXPECT_EQ(rackshot::testing::LineUps().front().second.size(), 6u);
@@ -315,6 +317,7 @@ TEST_F(TutorialPickTest, ARestartAfterThePickRestoresTheStoredChoiceWithoutThePi
     EXPECT_EQ(log().ContainsError("is neither Characters#0 nor Characters#1"), c.error) << c.stored;
     EXPECT_FALSE(Screen("Ball0")->activeSelf()) << c.stored;
     EXPECT_FALSE(Screen("Ball1")->activeSelf()) << c.stored;
+    EXPECT_FALSE(pickScreen_->activeSelf()) << c.stored;
     EXPECT_EQ(controller_->currentPhase->gameObject()->name(), "Drill") << c.stored;
     EXPECT_FALSE(log().Contains("ATTEMPTING TO GET DATA FOR ID")) << c.stored;
     // The restored choice is a confirmed one: the pick's buttons change nothing.
