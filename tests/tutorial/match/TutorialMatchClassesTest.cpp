@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/ball/BallData.h"
+#include "match/launch/BallLauncherCPU.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/graphics/Image.h"
@@ -251,6 +252,47 @@ TEST_F(TutorialMatchRigTest, PerfectDrillReleasesScoreFromTheDrillSpotWithEndles
   for (engine::GameObject* ball : taken) EXPECT_TRUE(ball->GetComponent<BallData>()->tutorialBall);
   EXPECT_TRUE(Near(playerHolder->position(), spot)) << "the drill never walks";
   EXPECT_FALSE(player->timerStarted) << "the drill's shots do not start the clock";
+  EXPECT_TRUE(log().errors().empty()) << ::testing::PrintToString(log().errors());
+}
+
+TEST_F(TutorialMatchRigTest, AfterTheDrillBothSidesPlayFromTheRacksAndTheOpponentAsksTheScriptedDecision) {
+  EXPECT_EQ(decision->subscriptions, 1) << "the holder's binding subscribes the scripted opponent";
+  EXPECT_EQ(decision->targetValue, 0) << "the tutorial sets the target itself when its match starts";
+  StartDrill();
+  ASSERT_TRUE(RunUntil([&] { return player->hasBall; }, 120));
+  engine::GameObject* drillBall = player->currentBall.get();
+  drillBall->transform()->SetParent(nullptr);
+  drillBall->GetComponent<BallData>()->ResetBall();
+
+  player->PreparePlayerForMatchWithOpponent();
+  opponent->PreparePlayerForMatchWithOpponent();
+  EXPECT_FALSE(Tut_PlayerController::SoloTutorialPhase);
+  player->SetupPreferredHand(false);
+  opponent->SetupPreferredHand(false);
+  player->ApplyPlayerBoost(*config);
+  opponent->ApplyPlayerBoost(*config);
+  player->InitSetPosition();
+  opponent->InitSetPosition();
+  player->GetBall();
+  opponent->GetBall();
+  ASSERT_TRUE(RunUntil([&] { return player->hasBall && opponent->hasBall; }, 120));
+  EXPECT_FALSE(player->currentBall->GetComponent<BallData>()->tutorialBall);
+  EXPECT_EQ(RegularGameplayMode::BallHolder(playerStage->racksPositionsTemp[0].get())->childCount(), 4);
+  EXPECT_EQ(RegularGameplayMode::BallHolder(opponentStage->racksPositionsTemp[4].get())->childCount(), 4);
+
+  std::vector<std::string> opponentShots;
+  engine::Subscription hit = BallLauncherCPU::OnPlayerShouldHit.Subscribe([&](bool) { opponentShots.push_back("hit"); });
+  engine::Subscription miss =
+      BallLauncherCPU::OnPlayerShouldMiss.Subscribe([&](bool) { opponentShots.push_back("miss"); });
+  decision->answers = {ShotValues::Perfect, ShotValues::Brick};
+  opponent->CalculateDelayBetweenShots(20);
+  opponent->CPUPlayerShootAutomatically();
+  ASSERT_TRUE(RunUntil([&] { return opponentShots.size() == 2; }, 20 * 60));
+  EXPECT_THAT(opponentShots, ElementsAre("hit", "miss"));
+  EXPECT_THAT(decision->asked, ElementsAre(false, false));
+
+  opponent->gameObject()->SetActive(false);
+  EXPECT_EQ(decision->unsubscriptions, 1);
   EXPECT_TRUE(log().errors().empty()) << ::testing::PrintToString(log().errors());
 }
 
