@@ -25,8 +25,13 @@ void Tut_CustomizationPlayerHolder::Initialize(Tut_PlayerController* player, Tut
       engine::Debug::LogError("Tut_CustomizationPlayerHolder: the player's holder has no Tut_PlayerControllerUI");
     }
   }
-  engine::Transform* character = transform()->GetChild(0);
-  auto* rig = character ? character->GetComponent<CharacterSetUp>() : nullptr;
+  // The character is the holder's child with a rig (the player's holder also carries the camera mount).
+  engine::Transform* character = nullptr;
+  CharacterSetUp* rig = nullptr;
+  for (int i = 0; i < transform()->childCount() && !rig; ++i) {
+    character = transform()->GetChild(i);
+    rig = character->GetComponent<CharacterSetUp>();
+  }
   engine::Transform* model = character ? character->GetChild(0) : nullptr;
   auto* animator = model ? model->GetComponent<engine::anim::Animator>() : nullptr;
   if (!rig || !animator || !rig->gameplayAnimator) {

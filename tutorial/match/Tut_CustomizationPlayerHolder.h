@@ -1,8 +1,8 @@
 #pragma once
 // Where one side's character of the tutorial match is placed: it binds that side's bar component (on the same
 // object: Tut_PlayerControllerUI or Tut_PlayerControllerUICPU) to the side's tutorial shooter (no scene search)
-// and gives the character (its first child, with CharacterSetUp; the model is that child's first child) its
-// gameplay animation set.
+// and gives the character (its first child with a CharacterSetUp, the model being that child's first child)
+// its gameplay animation set.
 
 #include <memory>
 

@@ -2,10 +2,12 @@
 // The tutorial's court layout: the row of racks on working clones of the preset racks, rebuilt at every
 // set-up so that every replay starts with full racks, and the solo drill's rack with its endless balls.
 //
-// The racks' holder (racksHolder, the parent of the preset racks) holds the preset racks first, then their working clones
-// (each set-up puts the new clones where the old ones were), then the drill rack, at child 10 once the clones
-// exist (five preset racks). The drill rack is a rack like the others: its ball holder (child 0, child 0) gives
-// the drill's balls and takes them back.
+// The racks' holder (racksHolder, the parent of the preset racks) holds the preset racks first, then their
+// working clones (each set-up puts the new clones where the old ones were), then the drill rack, at child 10
+// once the clones exist (five preset racks). The drill rack is a rack like the others: its ball holder (child 0,
+// child 0) gives the drill's balls and takes them back. A set-up also drops the previous clones' shot balls
+// still waiting for a refill, so that no rack of a replay gets more than its balls; drill balls never wait for
+// a refill (their own reset takes them back to the drill rack).
 
 #include <vector>
 
@@ -20,7 +22,8 @@ class Tut_RegularGameplayMode : public RegularGameplayMode {
   std::vector<engine::Ref<engine::Transform>> racksPositionsTemp;
 
   // The drill spot: the drill rack's (tutorialRack's) left-hand or right-hand stand, the walk at the middle
-  // rack. Tut_TakeNextBall and Tut_ReparentBall take and give back the drill rack's balls.
+  // rack. Tut_TakeNextBall and Tut_ReparentBall (the row's) take and give back the drill rack's balls; this
+  // and Tut_ResetEverything are the tutorial layout's own versions of the row's drill hooks.
   engine::Vector3 Tut_GetCentralPosition();
   // The match's start: the walk from the end playerDecrement picks, every clone shown.
   void Tut_ResetIndexAndActivateRacks();
