@@ -36,6 +36,8 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialPhase.h"
 #include "tutorial/TutorialPhaseWithHand.h"
+#include "tutorial/TutorialPlayerSelector.h"
+#include "tutorial/flow/Tut_UIManager.h"
 
 namespace scenes {
 
@@ -279,6 +281,13 @@ nlohmann::json TutorialReport() {
                             controller->ClickEnabled();
   if (controller->HandActive() && controller->HandHolderTarget())
     report["handTarget"] = PathOf(controller->HandHolderTarget());
+  // The tutorial court: the picked character, and the drill's balls while the drill's screen counts them.
+  if (auto* pick = controller->gameObject()->GetComponent<TutorialPlayerSelector>()) {
+    report["pick"] = pick->selectedPlayer ? nlohmann::json(pick->selectedPlayer->name()) : nlohmann::json();
+  }
+  if (auto* drill = controller->gameObject()->GetComponent<Tut_UIManager>()) {
+    report["drill"] = {{"scored", drill->ScoredBalls()}, {"shots", drill->TotalShots()}};
+  }
   return report;
 }
 

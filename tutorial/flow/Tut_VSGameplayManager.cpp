@@ -364,6 +364,7 @@ void Tut_VSGameplayManager::ShowStatistics() {
   TutorialController::LogCloudEventDictionary("qv_tutorial_match_finished",
                                               {{"tut_score_player", player}, {"tut_score_bot", opponent}});
   engine::Debug::Log("POZVAO SAM SHOW STATISTICS");
+  resultShown_ = true;
   // The starting balances (the wallet stores itself as the header changes it) and the pack go into the store
   // before the checkpoint does: a restart in between plays the match again, never skips what it gives.
   if (vsUIManager) vsUIManager->Tut_ShowStatisticsScreenAndSetPoints();

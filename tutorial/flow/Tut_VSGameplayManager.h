@@ -100,6 +100,8 @@ class Tut_VSGameplayManager : public engine::Behaviour {
   int PointsForCPU() const { return pointsForCPU_; }
   // The match has been started and its countdown has reached "GO!".
   bool Playing() const { return playing_; }
+  // The result of the won match has been shown.
+  bool ResultShown() const { return resultShown_; }
 
  protected:
   void OnEnable() override;
@@ -115,5 +117,6 @@ class Tut_VSGameplayManager : public engine::Behaviour {
 
   int pointsForCPU_ = 0;
   bool playing_ = false;
+  bool resultShown_ = false;
   inline static engine::Ref<Tut_VSGameplayManager> instance;
 };
