@@ -112,6 +112,15 @@ class TutorialChain {
     };
   }
 
+  // No message and no tap-to-continue: the screen is the player's again.
+  Action ClearGuidance() const {
+    return [c = Controller(controller_)] {
+      if (!c) return;
+      ShowTapToContinue(c.get(), false);
+      if (c->tutorialMessageHolder) c->tutorialMessageHolder->SetActive(false);
+    };
+  }
+
   // Leaves the step for the next one.
   Action Next() const {
     return [c = Controller(controller_)] {

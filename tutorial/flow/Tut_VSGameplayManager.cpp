@@ -396,6 +396,8 @@ void Tut_VSGameplayManager::OnRoundEndOpened() {
   StageForResult(playerController.get(), kPlayerStand, playerState);
   StageForResult(playerControllerCPU.get(), kOpponentStand, opponentState);
   PlaySoundWinLoseDraw();
+  // Before the tutorial is finished the result offers no video: its Continue shows.
+  if (vsUIManager) vsUIManager->ShowRewardVideo();
 }
 
 void Tut_VSGameplayManager::PlaySoundWinLoseDraw() {
