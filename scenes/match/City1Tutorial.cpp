@@ -46,6 +46,7 @@ using Chain = TutorialChain;
 constexpr const char* kMessages = "Tutorial/CourtTutorial";
 constexpr const char* kIndicators = "DrillIndicators";
 constexpr const char* kScriptedOpponent = "DynamicAITutorial";
+constexpr const char* kToastBody = "Body";
 // The pick leaves its step once it has placed the two characters; they settle before the drill starts.
 constexpr float kDrillDelay = 0.5f;
 // The last drill ball has settled before the message shows.
@@ -77,6 +78,24 @@ Tut_UIManager* BuildDrillScreen(Transform* canvas, TutorialController* controlle
   }
   holder->SetActive(false);
   return drill;
+}
+
+// The court screen's toast gets its body (child 0) and the message text (child 1 of the body) for the drill's
+// toasts; hidden until the first one shows, and again after the drill.
+void BuildDrillToast(Transform* canvas) {
+  Transform* toast = canvas->Find("Toast");
+  if (!toast) {
+    engine::Debug::LogError("City1Tutorial: the court screen has no \"Toast\"; the drill's toasts stay silent");
+    return;
+  }
+  GameObject* body = Place(kToastBody, toast, {0.f, 0.f}, {1.f, 1.f});
+  Picture("Panel", body->transform(), {0.f, 0.f}, {1.f, 1.f});
+  Label("Text", body->transform(), "");
+  body->SetActive(false);
+}
+
+void HideDrillToast() {
+  if (GameObject* body = GameObject::Find(std::string("Canvas/Toast/") + kToastBody)) body->SetActive(false);
 }
 
 void ShowIndicators(bool shown) {
@@ -124,7 +143,11 @@ void BuildChain(TutorialController* controller, TutorialPlayerSelector* selector
     m->DisablePlayerToShoot();
     m->DestroyTutUIManager();
   }};
-  step->OnEnterPhaseAfterDelay = {[] { ShowIndicators(false); }, chain.Message("2")};
+  step->OnEnterPhaseAfterDelay = {[] {
+                                    ShowIndicators(false);
+                                    HideDrillToast();
+                                  },
+                                  chain.Message("2")};
   step->OnExitPhase = {chain.Next()};
   Chain::Saves(step, TutorialCheckpoint::INITIAL_SHOTS_DONE);
 
@@ -198,6 +221,7 @@ void BuildCity1Tutorial() {
   });
 
   Tut_UIManager* drill = BuildDrillScreen(canvas, controller);
+  BuildDrillToast(canvas);
   // The launcher's notices go to the match screen, a drill miss's status and toast to the drill's screen.
   auto* launcher = rig->transform()->Find("BallLauncher")->gameObject()->GetComponent<Tut_BallLauncher>();
   launcher->vsUIManager = screen.ui;

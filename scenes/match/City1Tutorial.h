@@ -15,6 +15,8 @@
 //                             goes home
 //     Replay                  a message, tapped through, then the match again, with the same end
 //   Canvas/DrillIndicators    the drill's three indicators (Indicator1..3, each lit by its "Lit")
+//   Canvas/Toast/Body         the drill's toast after a miss ("Try to release finger earlier!" or "Try holding
+//                             finger a bit longer!"), until the drill ends
 //   TutorialCanvas            the guidance (see HomeTutorial.h)
 // A restart resumes after the step that saved the stored checkpoint, with the picked characters placed.
 
