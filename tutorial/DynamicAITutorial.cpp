@@ -103,20 +103,12 @@ ShotValue DynamicAITutorial::DecideHitOrMiss(bool currentBallIsMoneyball) {
 
 ShotValue DynamicAITutorial::MakeTheHit() {
   engine::Debug::Log("AI -> RETURNING MAKE THE HIT!!!!!");
-  return RollPercent() <= chanceForPerfectWhenHit ? ShotValues::Perfect : 1;
+  return ShotValues::HitFromRoll(RollPercent(), chanceForPerfectWhenHit);
 }
 
 ShotValue DynamicAITutorial::MakeTheMiss() {
   engine::Debug::Log("AI -> RETURNING MAKE THE MISS!");
-  const int roll = RollPercent();
-  if (chanceForBrickballWhenMiss < chanceForAirballWhenMiss) {
-    if (roll <= chanceForBrickballWhenMiss) return ShotValues::Brick;
-    if (roll <= chanceForAirballWhenMiss) return ShotValues::AirBall;
-    return ShotValues::Miss;
-  }
-  if (roll <= chanceForAirballWhenMiss) return ShotValues::AirBall;
-  if (roll <= chanceForBrickballWhenMiss) return ShotValues::Brick;
-  return ShotValues::Miss;
+  return ShotValues::MissFromRoll(RollPercent(), chanceForBrickballWhenMiss, chanceForAirballWhenMiss);
 }
 
 void DynamicAITutorial::OnPlayerHit(bool isMoneyball) {
