@@ -26,6 +26,7 @@
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/runtime/Debug.h"
+#include "platform/settings/Settings.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/text/JsonFile.h"
 #include "platform/engine/objects/Template.h"
@@ -345,7 +346,23 @@ Menu* BuildCourtScene() {
   auto* spawner = engine::GameObject::Create("CharacterHolders")->AddComponent<MatchCharacterSpawner>();
   spawner->playerHolder = rig->transform()->Find("PlayerHolder");
   spawner->opponentHolder = rig->transform()->Find("CPUHolder");
+  const engine::Ref<VSGameplayManager> instant = director;
+  BuildInstantResultButtons([instant] { if (instant) instant->ButtonClicked_InstantWin(); },
+                            [instant] { if (instant) instant->ButtonClicked_InstantLose(); });
   return screen.roundEnd;
+}
+
+void BuildInstantResultButtons(const std::function<void()>& win, const std::function<void()>& lose) {
+  if (!engine::Settings::GetBool("development.enabled", false)) return;
+  GameObject* canvas = GameObject::Find("Canvas");
+  Transform* match = canvas ? canvas->transform()->Find("Menus/GameplayMenu") : nullptr;
+  if (!match) {
+    engine::Debug::LogError("City1New: no match screen for the development buttons");
+    return;
+  }
+  // In the corners above the Statistics and Surrender buttons, away from where the player presses.
+  ButtonAt("ButtonInstantWin", match, "Win", {0.0f, 0.06f}, {0.1f, 0.12f})->onClick.AddPersistentListener(win);
+  ButtonAt("ButtonInstantLose", match, "Lose", {0.9f, 0.06f}, {1.f, 0.12f})->onClick.AddPersistentListener(lose);
 }
 
 }  // namespace scenes

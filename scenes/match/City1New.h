@@ -14,6 +14,7 @@
 // settings are content (content/match/MatchScreen.json).
 // "scene City1New" in a script starts a match against the generated opponent.
 
+#include <functional>
 #include <string>
 
 class Menu;
@@ -41,5 +42,8 @@ Menu* BuildCourtScene();
 // The court's match sound, skills, wallet, match screen with its menus, clock and both sides' statistics,
 // without a match rig or a director.
 CourtScreen BuildCourtScreen();
+// The match screen's development buttons "ButtonInstantWin" and "ButtonInstantLose", built only when the
+// settings enable development features: they end the match at once, won or lost, while the player may play.
+void BuildInstantResultButtons(const std::function<void()>& win, const std::function<void()>& lose);
 
 }  // namespace scenes

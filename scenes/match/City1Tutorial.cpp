@@ -235,6 +235,8 @@ void BuildCity1Tutorial() {
   controller->disablePlayersOnStart = [managerRef] {
     if (managerRef) managerRef->DisablePlayersOnStart();
   };
+  BuildInstantResultButtons([managerRef] { if (managerRef) managerRef->ButtonClicked_InstantWin(); },
+                            [managerRef] { if (managerRef) managerRef->ButtonClicked_InstantLose(); });
   MatchLinks::tutorial.tutorialPhaseBranch = [] {
     if (Tut_VSGameplayManager* found = Tut_VSGameplayManager::Instance()) found->TutorialPhaseBranch();
   };

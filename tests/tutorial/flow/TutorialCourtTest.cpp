@@ -20,6 +20,8 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/settings/LocalSettings.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/widgets/Button.h"
 #include "scenes/match/City1Tutorial.h"
 #include "scenes/match/MatchLinksWiring.h"
 #include "tests/support/ServicesTest.h"
@@ -162,3 +164,34 @@ TEST_F(TutorialCourtTest, AReplayStartsFromZeroWithTheOpponentScoringItsFirstSho
 }
 
 }  // namespace
+
+TEST_F(TutorialCourtTest, TheDevelopmentButtonsEndTheMatchWonOnlyWhileThePlayerMayPlay) {
+  // Under the match screen, which shows only from the match's start.
+  auto button = [](const char* name) -> engine::GameObject* {
+    engine::Transform* found = engine::GameObject::Find("Canvas")->transform()->Find(std::string("Menus/GameplayMenu/") + name);
+    return found ? found->gameObject() : nullptr;
+  };
+  LoadCourt();
+  EXPECT_EQ(button("ButtonInstantWin"), nullptr);  // not a development run
+  EXPECT_EQ(button("ButtonInstantLose"), nullptr);
+
+  engine::Settings::Set("development.enabled", true);
+  LoadCourt();
+  Place();
+  engine::GameObject* win = button("ButtonInstantWin");
+  ASSERT_TRUE(win && button("ButtonInstantLose"));
+  auto tap = [&] { win->GetComponent<engine::ui::Button>()->onClick.Invoke(); };
+  tap();  // before "GO!": nothing
+  EXPECT_EQ(screen->totalScore, 0);
+
+  controller->currentPhase = StepNamed("Match");
+  manager->SetupGameplayTimer();
+  manager->StartTutorialWithOpponent();
+  ASSERT_TRUE(RunUntil([&] { return manager->Playing(); }, 60 * 10));
+  tap();
+  EXPECT_EQ(screen->totalScore, 20);
+  EXPECT_EQ(screen->totalScoreCPU, 0);
+  EXPECT_FALSE(win->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return manager->ResultShown(); }, 60 * 10));
+  EXPECT_EQ(controller->currentPhase->gameObject()->name(), "Result");
+}
