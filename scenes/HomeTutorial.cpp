@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "scenes/LootBoxSlotsScene.h"
+#include "scenes/TutorialChain.h"
 #include "scenes/UiBuilder.h"
 #include "shell/courts/CourtsController.h"
 #include "shell/header/FooterController.h"
@@ -35,6 +36,8 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialPhase.h"
 #include "tutorial/TutorialPhaseWithHand.h"
+#include "tutorial/TutorialPlayerSelector.h"
+#include "tutorial/flow/Tut_UIManager.h"
 
 namespace scenes {
 
@@ -44,6 +47,7 @@ using engine::GameObject;
 using engine::Transform;
 using Controller = engine::Ref<TutorialController>;
 using Action = std::function<void()>;
+using Chain = TutorialChain;
 
 constexpr const char* kMessages = "Tutorial/HomeTutorial";
 constexpr const char* kCanvas = "TutorialCanvas";
@@ -53,7 +57,6 @@ constexpr int kGuidanceOrder = 1;
 constexpr int kHandOrder = 2;
 
 // What the steps point at.
-constexpr const char* kHandFrame = "AnimationHolder/HandHolder";
 constexpr const char* kFirstSlot = "Canvas/Menus/BaseMenus/Content/Panes/Home/Content/LootBoxSlots/Slot1";
 constexpr const char* kCustomizeTab = "Canvas/Footer/Bar/Tabs/Customize";
 constexpr const char* kCategoryCards = "Canvas/Menus/ItemCategoryMenu/Content/Items";
@@ -71,138 +74,6 @@ constexpr float kUnlockWaitSeconds = 7.f;
 constexpr float kOpeningWaitSeconds = 1.5f;
 // A pop-up has arrived by then.
 constexpr float kPopupArrivalSeconds = 0.8f;
-// A step with the hand waits that long for the screen under it to settle; longer than the overlay takes to
-// depart after a tap on the hand, so that the overlay hidden then is not the one just shown again.
-constexpr float kHandStepDelay = 0.5f;
-
-Transform* At(const std::string& path) {
-  GameObject* object = GameObject::Find(path);
-  return object ? object->transform() : nullptr;
-}
-
-void ShowTapToContinue(TutorialController* controller, bool shown) {
-  if (controller->buttonTapToContinue) controller->buttonTapToContinue->gameObject()->SetActive(shown);
-}
-
-// The hand's frame, shown or not; without it the overlay only blocks.
-void ShowHandFrame(TutorialController* controller, bool shown) {
-  GameObject* overlay = controller->tutorialUIObjectsHolder.get();
-  Transform* frame = overlay ? overlay->transform()->Find(kHandFrame) : nullptr;
-  if (frame) frame->gameObject()->SetActive(shown);
-}
-
-// The chain's steps, each a direct child of the controller's object, each followed by the next one made.
-class Chain {
- public:
-  explicit Chain(TutorialController* controller) : controller_(controller) {}
-
-  template <class Phase = TutorialPhase>
-  Phase* Step(const std::string& name, float delayBeforeEnter = 0.f) {
-    auto* phase = GameObject::Create(name, controller_->transform())->AddComponent<Phase>();
-    phase->delayBeforeEnter = delayBeforeEnter;
-    if (last_) {
-      last_->nextPhase = phase;
-    } else {
-      controller_->initialPhase = phase;
-    }
-    last_ = phase;
-    return phase;
-  }
-
-  // Leaving the step saves the checkpoint.
-  static void Saves(TutorialPhase* phase, TutorialCheckpoint checkpoint) {
-    phase->checkpointToSave = true;
-    phase->tutorialCheckpoint = checkpoint;
-  }
-
-  // Message lines the player taps through; the tap after the last one leaves the step.
-  Action Message(const std::string& lines) const { return Lines(lines, true); }
-  // A hint line while something else ends the step.
-  Action Hint(const std::string& line) const { return Lines(line, false); }
-
-  // The hand on the object at the path: with click priority its frame takes the tap and leaves the step,
-  // without it the object takes the tap and its owner ends the step. An object that is not there leaves the
-  // hint's tap to end the step instead.
-  Action PointAt(std::function<Transform*()> target, bool clickPriority) const {
-    return [c = Controller(controller_), target = std::move(target), clickPriority] {
-      if (!c) return;
-      ShowHandFrame(c.get(), true);
-      Transform* found = target();
-      if (!found) {
-        engine::Debug::LogWarning("[TUTC] Nothing to point at; a tap goes on");
-        ShowTapToContinue(c.get(), true);
-        return;
-      }
-      if (clickPriority) {
-        c->SetHandTarget(found);
-      } else {
-        c->SetHandTargetWithoutClickPriority(found);
-      }
-    };
-  }
-
-  // A step of message lines; the tap after the last one goes on.
-  TutorialPhase* MessageStep(const std::string& name, float delayBeforeEnter, const std::string& lines) {
-    TutorialPhase* phase = Step(name, delayBeforeEnter);
-    phase->OnEnterPhaseAfterDelay = {Message(lines)};
-    phase->OnExitPhase = {Next()};
-    return phase;
-  }
-
-  // A step with a hint and the hand on a target; leaving it runs `then` and goes on.
-  TutorialPhase* HandStep(const std::string& name, const std::string& hint, std::function<Transform*()> target,
-                          bool clickPriority, Action then = {}) {
-    TutorialPhase* phase = Step<TutorialPhaseWithHand>(name, kHandStepDelay);
-    phase->OnEnterPhaseAfterDelay = {Hint(hint), PointAt(std::move(target), clickPriority)};
-    phase->OnExitPhase = {std::move(then), Next()};
-    return phase;
-  }
-  TutorialPhase* HandStep(const std::string& name, const std::string& hint, const char* path, bool clickPriority,
-                          Action then = {}) {
-    return HandStep(name, hint, [path] { return At(path); }, clickPriority, std::move(then));
-  }
-
-  // The overlay without the hand: nothing on the screen takes a tap while something else ends the step.
-  Action BlockScreen() const {
-    return [c = Controller(controller_)] {
-      if (!c || !c->tutorialUIObjectsHolder) return;
-      ShowHandFrame(c.get(), false);
-      c->tutorialUIObjectsHolder->SetActive(true);
-    };
-  }
-
-  // Leaves the step for the next one.
-  Action Next() const {
-    return [c = Controller(controller_)] {
-      if (c) c->GoToNextPhase();
-    };
-  }
-
-  // While the step is still current after the delay, a tap on tap-to-continue may end it as well.
-  Action TapAllowedAfter(TutorialPhase* phase, float seconds, std::function<bool()> unless = {}) const {
-    engine::Ref<TutorialPhase> step = phase;
-    return [c = Controller(controller_), step, seconds, unless = std::move(unless)] {
-      if (!c || !step) return;
-      step->Invoke("TapAllowed", seconds, [c, step, unless] {
-        if (!c || c->currentPhase != step || (unless && unless())) return;
-        ShowTapToContinue(c.get(), true);
-      });
-    };
-  }
-
- private:
-  Action Lines(const std::string& lines, bool tapToContinue) const {
-    return [c = Controller(controller_), lines, tapToContinue] {
-      if (!c) return;
-      ShowTapToContinue(c.get(), tapToContinue);
-      c->DisableClick();
-      c->SetupMessages(lines);
-    };
-  }
-
-  TutorialController* controller_;
-  TutorialPhase* last_ = nullptr;
-};
 
 LootBoxSlotsHandler* Slots() {
   GameObject* service = GameObject::Find(kLootBoxServiceObject);
@@ -288,7 +159,7 @@ void BuildChain(TutorialController* controller, InputNameHelper* nameField, Cour
   step = chain.HandStep(
       "BallCard", "8",
       [] {
-        Transform* cards = At(kCategoryCards);
+        Transform* cards = Chain::At(kCategoryCards);
         return cards && cards->childCount() > 0 ? cards->GetChild(0) : nullptr;
       },
       true, Hook(&Customization, &CustomizationController::Tut_OpenItemUpgradePopup));
@@ -304,7 +175,7 @@ void BuildChain(TutorialController* controller, InputNameHelper* nameField, Cour
   step = chain.Step("BackHome", 0.3f);
   step->OnEnterPhaseAfterDelay = {[c] {
     if (!c) return;
-    ShowTapToContinue(c.get(), false);
+    Chain::ShowTapToContinue(c.get(), false);
     if (FooterController* footer = FooterController::Instance()) footer->OpenHome();
     c->InvokeOnExitPhaseAfterDelay(0.5f);
   }};
@@ -314,7 +185,7 @@ void BuildChain(TutorialController* controller, InputNameHelper* nameField, Cour
   step = chain.Step("NamePopup", 0.1f);
   step->OnEnterPhaseAfterDelay = {[c] {
     if (!c) return;
-    ShowTapToContinue(c.get(), false);
+    Chain::ShowTapToContinue(c.get(), false);
     if (MenuManager* menus = MenuManager::Instance()) menus->OpenPopUpMenu(kNamePopup);
     c->InvokeOnExitPhaseAfterDelay(kPopupArrivalSeconds);
   }};
@@ -410,6 +281,13 @@ nlohmann::json TutorialReport() {
                             controller->ClickEnabled();
   if (controller->HandActive() && controller->HandHolderTarget())
     report["handTarget"] = PathOf(controller->HandHolderTarget());
+  // The tutorial court: the picked character, and the drill's balls while the drill's screen counts them.
+  if (auto* pick = controller->gameObject()->GetComponent<TutorialPlayerSelector>()) {
+    report["pick"] = pick->selectedPlayer ? nlohmann::json(pick->selectedPlayer->name()) : nlohmann::json();
+  }
+  if (auto* drill = controller->gameObject()->GetComponent<Tut_UIManager>()) {
+    report["drill"] = {{"scored", drill->ScoredBalls()}, {"shots", drill->TotalShots()}};
+  }
   return report;
 }
 

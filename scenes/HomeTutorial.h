@@ -29,7 +29,8 @@ void BuildHomeTutorial(engine::Transform* menus, engine::Transform* popups, Cour
 
 // The report's "tutorial" section: the checkpoint (number and name), whether the tutorial is finished, and
 // while a chain runs its current step's name, the message shown, whether a tap on tap-to-continue is taken and
-// the path of the hand's target.
+// the path of the hand's target; in the tutorial court also the picked character ("pick": its object's name,
+// null before the pick) and, while the drill counts, its balls ("drill": "scored" and "shots").
 void WireTutorialReportSection();
 
 }  // namespace scenes

@@ -19,6 +19,7 @@
 #include "items/dressing/CharacterSetUp.h"
 #include "items/runtime/ItemBase.h"
 #include "match/director/VSGameplayManager.h"
+#include "tutorial/flow/Tut_VSGameplayManager.h"
 #include "match/shooter/PlayerController.h"
 #include "match/shooter/PlayerControllerCPU.h"
 #include "match/screen/VSUIManager.h"
@@ -85,13 +86,20 @@ nlohmann::json AudioReport() {
 // outcome, and the wallet it paid into.
 nlohmann::json MatchReport() {
   VSGameplayManager* director = engine::FindObjectOfType<VSGameplayManager>();
+  // The tutorial court's match has the tutorial's manager in place of the director.
+  Tut_VSGameplayManager* tutorial = director ? nullptr : engine::FindObjectOfType<Tut_VSGameplayManager>();
   VSUIManager* screen = engine::FindObjectOfType<VSUIManager>();
-  if (!director || !screen) return nlohmann::json::object();
-  const bool over = director->matchPhase == VSGameplayManager::MatchPhase::GAME_OVER;
+  if ((!director && !tutorial) || !screen) return nlohmann::json::object();
+  using Phase = VSGameplayManager::MatchPhase;
+  const Phase phase = director ? director->matchPhase
+                      : tutorial->ResultShown() ? Phase::GAME_OVER
+                      : tutorial->Playing()     ? Phase::MATCH_STARTED
+                                                : Phase::START;
+  const bool over = phase == Phase::GAME_OVER;
   const int difference = screen->totalScore - screen->totalScoreCPU;
   nlohmann::json report{{"playerScore", screen->totalScore},
                         {"opponentScore", screen->totalScoreCPU},
-                        {"phase", static_cast<int>(director->matchPhase)},
+                        {"phase", static_cast<int>(phase)},
                         {"resultShown", over},
                         {"outcome", !over ? "playing" : difference > 0 ? "win" : difference < 0 ? "lose" : "draw"}};
   for (const char* wallet : {"Coins", "Diamonds", "Trophies"}) {

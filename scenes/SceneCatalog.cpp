@@ -36,7 +36,8 @@ void RegisterAll() {
   engine::Template::Register(engine::Template(kCourtHoopTemplate, BuildCourtHoop));
   engine::Template::Register(engine::Template(kVsPlayerSceneTemplate, BuildVsPlayerScene));
   engine::Template::Register(engine::Template(kVsPlayerSceneAroundTheWorldTemplate, BuildVsPlayerSceneAroundTheWorld));
-  engine::Template::Register(engine::Template(kMatchCharacterTemplate, BuildMatchCharacter));
+  engine::Template::Register(
+      engine::Template(kMatchCharacterTemplate, [](engine::Transform* parent) { return BuildMatchCharacter(parent); }));
 }
 
 }  // namespace scenes

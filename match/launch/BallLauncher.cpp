@@ -55,8 +55,16 @@ void BallLauncher::ResetStatics() {
 
 BallLauncher* BallLauncher::Instance() { return engine::FindCachedObjectOfType(instance_); }
 
+BallLauncher::ShotEvents BallLauncher::Events() const {
+  return {OnPerfectScored, OnBrickBall, OnAirBall, OnPlayerShouldHit, OnPlayerShouldMiss, OnLuckScored};
+}
+
+void BallLauncher::ResetPitch() { pitch = 1.f; }
+
+void BallLauncher::RaisePitch() { pitch = std::clamp(pitch + pitchStep, 1.f, maxPitch); }
+
 void BallLauncher::Awake() {
-  pitch = 1.f;
+  ResetPitch();
   engine::Application::setTargetFrameRate(kTargetFrameRate);
   if (GlobalVariables::globalCheatEnabled) tempCheatOn = true;
 }
@@ -116,50 +124,62 @@ void BallLauncher::SetupHitOrMiss(ShotValue percent, bool isDescendingBar, bool 
                      TraceText(isSlightly));
   luckConfig.intervalBetweenTwoLuckShotsCounter += 1;
   if (tempCheatOn) percent = ShotValues::Perfect;
+  const ShotEvents events = Events();
 
   if (percent == ShotValues::AirBall) {
     if (CheckLuck()) return;
-    OnAirBall.Raise();
+    events.airBall.Raise();
     ChangeBallTargetPosition(percent, false);
     UpdateProgressBar(kAirBallBarSprite);
-    OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
+    OnBadMiss(isDescendingBar);
+    events.playerShouldMiss.Raise(currentBallIsMoneyball);
   } else if (percent == ShotValues::Brick) {
     if (CheckLuck()) return;
-    OnBrickBall.Raise();
+    events.brickBall.Raise();
     ChangeBallTargetPosition(percent, false);
-    OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
+    OnBadMiss(isDescendingBar);
+    events.playerShouldMiss.Raise(currentBallIsMoneyball);
   } else if (percent == ShotValues::Perfect) {
-    OnPerfectScored.Raise();
+    events.perfectScored.Raise();
     UpdateProgressBar(kPerfectBarSprite);
     ChangeBallTargetPosition(percent, true);
     MuteHoopLater();
-    OnPlayerShouldHit.Raise(currentBallIsMoneyball);
-    pitch = std::clamp(pitch + pitchStep, 1.f, maxPitch);
+    events.playerShouldHit.Raise(currentBallIsMoneyball);
+    RaisePitch();
   } else {
     // A value without a bag (a gap in the table, or not a band of 10..90) is a plain miss of the band kind.
     const bool hit = ShotValues::IsBand(percent) && hitMissArray.IsHit(percent / 10 - 1);
     if (hit) {
       ChangeBallTargetPosition(percent, true);
       MuteHoopLater();
-      OnPlayerShouldHit.Raise(currentBallIsMoneyball);
+      events.playerShouldHit.Raise(currentBallIsMoneyball);
       return;
     }
-    if (CheckLuck()) return;
+    if (LuckMaySaveBandMiss() && CheckLuck()) return;
     ChangeBallTargetPosition(percent, false);
-    if (auto* notices = dynamic_cast<IShotNotices*>(vsUIManager.get())) {
-      notices->EarlyOrLateNotification(isDescendingBar, isSlightly);
-    }
-    OnPlayerShouldMiss.Raise(currentBallIsMoneyball);
+    OnBandMiss(isDescendingBar, isSlightly);
+    events.playerShouldMiss.Raise(currentBallIsMoneyball);
+  }
+}
+
+void BallLauncher::OnBandMiss(bool isDescendingBar, bool isSlightly) {
+  ShowEarlyOrLateNotice(isDescendingBar, isSlightly);
+}
+
+void BallLauncher::ShowEarlyOrLateNotice(bool isDescendingBar, bool isSlightly) const {
+  if (auto* notices = dynamic_cast<IShotNotices*>(vsUIManager.get())) {
+    notices->EarlyOrLateNotification(isDescendingBar, isSlightly);
   }
 }
 
 bool BallLauncher::CheckLuck() {
   if (!luckConfig.IsLuckShot()) return false;
-  OnLuckScored.Raise();
+  const ShotEvents events = Events();
+  events.luckScored.Raise();
   UpdateProgressBar(kPerfectBarSprite);
   ChangeBallTargetPosition(ShotValues::Perfect, true);
   MuteHoopLater();
-  OnPlayerShouldHit.Raise(currentBallIsMoneyball);
+  events.playerShouldHit.Raise(currentBallIsMoneyball);
   return true;
 }
 

@@ -91,12 +91,35 @@ class BallLauncher : public BallLauncherBase {
   static void ResetStatics();
 
  protected:
+  // The events a launcher raises (a tutorial launcher has its own set).
+  struct ShotEvents {
+    ShootTaken& perfectScored;
+    ShootTaken& brickBall;
+    ShootTaken& airBall;
+    PlayerShootEvent& playerShouldHit;
+    PlayerShootEvent& playerShouldMiss;
+    ShootTaken& luckScored;
+  };
+
   void Awake() override;
   void Start() override;
 
   BallFlight* FlightOf(engine::physics::Rigidbody& ball) const override;
   float AimLift() const override { return 0.1f; }
   void OnLaunched() override;
+
+  virtual ShotEvents Events() const;
+  // The perfect sound's pitch: reset when the launcher is created, one step up after a perfect shot.
+  virtual void ResetPitch();
+  virtual void RaisePitch();
+  // Whether a band miss may still be saved by a luck shot.
+  virtual bool LuckMaySaveBandMiss() const { return true; }
+  // After a band miss was aimed, before OnPlayerShouldMiss: the match screen's early or late notice.
+  virtual void OnBandMiss(bool isDescendingBar, bool isSlightly);
+  // After a brick or an air ball was aimed, before OnPlayerShouldMiss.
+  virtual void OnBadMiss(bool /*isDescendingBar*/) {}
+
+  void ShowEarlyOrLateNotice(bool isDescendingBar, bool isSlightly) const;
 
  private:
   void SetupHitOrMiss(ShotValue percent, bool isDescendingBar, bool isSlightly);

@@ -21,4 +21,20 @@ constexpr bool IsBand(ShotValue value) { return value >= 10 && value <= 90 && va
 constexpr bool IsTableValue(ShotValue value) {
   return value == AirBall || value == Brick || value == Perfect || IsBand(value);
 }
+
+// The opponent's decided hit from a roll of 1 to 100: perfect when the roll is within the perfect chance.
+constexpr ShotValue HitFromRoll(int roll, int perfectChance) { return roll <= perfectChance ? Perfect : 1; }
+// The opponent's decided miss from a roll of 1 to 100. The smaller of the two chances is tested first, the
+// larger second on the same roll, so the larger kind gets the difference of the two; equal chances give air
+// balls and plain misses only.
+constexpr ShotValue MissFromRoll(int roll, int brickChance, int airBallChance) {
+  if (brickChance < airBallChance) {
+    if (roll <= brickChance) return Brick;
+    if (roll <= airBallChance) return AirBall;
+    return Miss;
+  }
+  if (roll <= airBallChance) return AirBall;
+  if (roll <= brickChance) return Brick;
+  return Miss;
+}
 }  // namespace ShotValues

@@ -89,19 +89,11 @@ ShotValue DynamicAI::DecideHitOrMiss(bool currentBallIsMoneyball) {
 
 ShotValue DynamicAI::MakeTheHit() {
   const int roll = RollPercent();
-  return roll <= chanceForPerfectWhenHit ? ShotValues::Perfect : 1;
+  return ShotValues::HitFromRoll(roll, chanceForPerfectWhenHit);
 }
 
 ShotValue DynamicAI::MakeTheMiss() {
-  const int roll = RollPercent();
-  if (chanceForBrickballWhenMiss < chanceForAirballWhenMiss) {
-    if (roll <= chanceForBrickballWhenMiss) return ShotValues::Brick;
-    if (roll <= chanceForAirballWhenMiss) return ShotValues::AirBall;
-    return ShotValues::Miss;
-  }
-  if (roll <= chanceForAirballWhenMiss) return ShotValues::AirBall;
-  if (roll <= chanceForBrickballWhenMiss) return ShotValues::Brick;
-  return ShotValues::Miss;
+  return ShotValues::MissFromRoll(RollPercent(), chanceForBrickballWhenMiss, chanceForAirballWhenMiss);
 }
 
 void DynamicAI::OnPlayerHit(bool isMoneyball) {

@@ -88,14 +88,18 @@ void PlayerController::SetReferencesAndStart(engine::Ref<GameplayMode> mode, eng
 }
 
 void PlayerController::ApplyPlayerBoost(const SkillsConfigSO& skillConfig) {
+  ApplyPowerBarBalance(kBaseTimeForPerfectShot, GlobalVariables::powerBarSpeedModifPercent);
+  ApplySkills(skillConfig);
+}
+
+void PlayerController::ApplyPowerBarBalance(float nominal, float modifier) {
   // The power bar: its top comes T after its start; the pick-up plays faster or slower by as much as the bar
   // is longer or shorter than its base length, so that the whole shot keeps its rhythm.
-  const float modifier = GlobalVariables::powerBarSpeedModifPercent;
-  timeForPerfectShot = kBaseTimeForPerfectShot * (100.f + modifier) / 100.f;
+  timeForPerfectShot = nominal * (100.f + modifier) / 100.f;
   engine::Debug::Log("KOLIKO JE TIME FOR PERFECT SHOT: {}", Trace(timeForPerfectShot));
   const float pickUpLength = playerAnimator ? ClipLength(*playerAnimator, kPickUpClip) : 0.f;
   // The bar's extra length, computed from the modifier itself so that no modifier means exactly none.
-  const float extra = kBaseTimeForPerfectShot * modifier / 100.f;
+  const float extra = nominal * modifier / 100.f;
   const float shift = extra != 0.f ? (extra * kClipFrameRate - 0.72f) / kClipFrameRate : 0.f;
   float pickUpSpeed = 1.f;
   if (pickUpLength > shift && pickUpLength > 0.f) {
@@ -111,7 +115,6 @@ void PlayerController::ApplyPlayerBoost(const SkillsConfigSO& skillConfig) {
     const float gained = pickUpLength / pickUpSpeed - pickUpLength;
     if (jumpLength > gained) playerAnimator->SetFloat("JumpSpeed", jumpLength / (jumpLength - gained));
   }
-  ApplySkills(skillConfig);
 }
 
 void PlayerController::TEMP_ApplyPlayerBoost(const SkillsConfigSO& skillConfig, int accuracy, int speed, int stamina,
@@ -135,7 +138,7 @@ void PlayerController::TEMP_ApplyPlayerBoost(const SkillsConfigSO& skillConfig, 
 
 void PlayerController::ApplySkills(const SkillsConfigSO& skillConfig) {
   SkillsController* skills = SkillsController::Instance();
-  totalStaminaSkill = skills ? static_cast<int>(skills->GetStamina()) : 0;
+  totalStaminaSkill = StaminaTotal(skills ? static_cast<int>(skills->GetStamina()) : 0);
   engine::Debug::Log("[SKILLS] STAMINA - total skill: {}", totalStaminaSkill);
   totalAccuracySkill = skills ? static_cast<int>(skills->GetAccuracy()) : 0;
   engine::Debug::Log("[SKILLS] ACCURACY - total skill: {}", totalAccuracySkill);
@@ -154,6 +157,10 @@ void PlayerController::ApplySkills(const SkillsConfigSO& skillConfig) {
   skillConfig.GetLuckConfigParams(totalLuckSkill, maxShots, chance, cooldown);
   if (launcher) launcher->SetupLuckConfig(maxShots, chance, cooldown);
   ApplySpeed(skillConfig);
+  ApplyGetBallSpeed();
+}
+
+void PlayerController::ApplyGetBallSpeed() {
   if (speedAffectsGetBall && playerAnimator) {
     const float speed = playerAnimator->GetFloat("GetBallSpeed") * runningSpeed;
     playerAnimator->SetFloat("GetBallSpeed", speed);
@@ -218,7 +225,7 @@ void PlayerController::ShootEnabled() {
 void PlayerController::ShootMethod() {
   if (gameOver) return;
   Release();
-  if (!timerStarted) StartTimer();
+  if (!timerStarted && FirstShotStartsClock()) StartTimer();
 }
 
 void PlayerController::RealShot() {

@@ -42,7 +42,7 @@ class PlayerController : public ShooterBase {
   void SetReferencesAndStart(engine::Ref<GameplayMode> mode, engine::Ref<PlayerControllerUI> ui,
                              engine::Ref<engine::physics::Cloth> cloth, engine::Ref<engine::Transform> character);
   // Once per match: the power-bar balance, then the skills.
-  void ApplyPlayerBoost(const SkillsConfigSO& skillConfig);
+  virtual void ApplyPlayerBoost(const SkillsConfigSO& skillConfig);
   // Development start: the given totals (-1 keeps the line-up's) without the power-bar balance.
   void TEMP_ApplyPlayerBoost(const SkillsConfigSO& skillConfig, int accuracy, int speed, int stamina, int luck);
   void TEMP_ToggleGetBallChangeWithSpeed(bool on) { speedAffectsGetBall = on; }
@@ -74,8 +74,19 @@ class PlayerController : public ShooterBase {
   void OnBarDescending() override;
   float FinishBar(float x) override;
 
- private:
+  // The power bar's top `nominal` × (100 + modifier) / 100 seconds after its start, with the pick-up and the
+  // jump played faster or slower to keep the shot's rhythm.
+  void ApplyPowerBarBalance(float nominal, float modifier);
+  // Accuracy, speed, stamina and luck from the equipped items.
   void ApplySkills(const SkillsConfigSO& skillConfig);
+  // The stamina total the bar is set up for, from the items' total.
+  virtual int StaminaTotal(int fromItems) const { return fromItems; }
+  // The pick-up's speed once the skills are applied (the running speed multiplies it, when it affects it).
+  virtual void ApplyGetBallSpeed();
+  // Whether the first release starts the match clock.
+  virtual bool FirstShotStartsClock() const { return true; }
+
+ private:
   void ReduceSkills();
   void SetBarFill(float fill) const;
 };

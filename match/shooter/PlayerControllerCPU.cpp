@@ -60,7 +60,7 @@ void PlayerControllerCPU::Awake() {
 
 void PlayerControllerCPU::Start() {
   engine::Transform* rig = transform()->parent();
-  if (rig) MatchLinks::items.dressCharacter(*rig, true);
+  if (rig && WearsItems()) MatchLinks::items.dressCharacter(*rig, true);
 }
 
 void PlayerControllerCPU::OnDisable() {
@@ -89,9 +89,11 @@ void PlayerControllerCPU::SetReferencesAndStart(engine::Ref<GameplayMode> mode, 
   net = std::move(cloth);
   playerTransform = std::move(character);
   VSGameplayManager::RegisterOpponent(*this);
-  BindStage(MatchLinks::items.opponentBallItem(), true);
-  ChooseTargetValue();
+  BindStage(WearsItems() ? MatchLinks::items.opponentBallItem() : nullptr, true);
+  StartDecision();
 }
+
+void PlayerControllerCPU::StartDecision() { ChooseTargetValue(); }
 
 void PlayerControllerCPU::ChooseTargetValue() {
   if (!selectedAI) return;
@@ -128,8 +130,12 @@ void PlayerControllerCPU::ChooseTargetValue() {
 }
 
 void PlayerControllerCPU::ApplyPlayerBoost(const SkillsConfigSO& skillConfig) {
-  totalSpeedSkill = GlobalVariables::cpuGameplayValueSpeed;
-  totalStaminaSkill = GlobalVariables::cpuGameplayValueStamina;
+  ApplyTotals(skillConfig, GlobalVariables::cpuGameplayValueSpeed, GlobalVariables::cpuGameplayValueStamina);
+}
+
+void PlayerControllerCPU::ApplyTotals(const SkillsConfigSO& skillConfig, int speed, int stamina) {
+  totalSpeedSkill = speed;
+  totalStaminaSkill = stamina;
   engine::Debug::Log("aiai - total speed: {}, total stamina: {}", totalSpeedSkill, totalStaminaSkill);
   ApplyStamina(skillConfig);
   ApplySpeed(skillConfig);
@@ -196,13 +202,16 @@ void PlayerControllerCPU::RealShot() {
     auto* flight = ball->gameObject()->GetComponent<BallDataCPU>();
     const bool isMoneyball = flight && flight->isMoneyball;
     launcher->CheckIfCurrentBallIsMoneyball();
-    DynamicAI::ballCounter += 1;
-    const ShotValue value = selectedAI ? selectedAI->DecideHitOrMiss(isMoneyball) : ShotValues::Miss;
-    launcher->FindPercentOfScore(value);
+    launcher->FindPercentOfScore(DecideShot(isMoneyball));
     launcher->Launch(playerTransform ? playerTransform->right() : transform()->right());
   }
   ReduceSkills();
   FinishRealShot(*ball);
+}
+
+ShotValue PlayerControllerCPU::DecideShot(bool isMoneyball) {
+  DynamicAI::ballCounter += 1;
+  return selectedAI ? selectedAI->DecideHitOrMiss(isMoneyball) : ShotValues::Miss;
 }
 
 void PlayerControllerCPU::ReduceSkills() {

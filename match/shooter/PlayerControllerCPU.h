@@ -6,6 +6,7 @@
 // tournament's next bot entry, or the next value of the court's cyclic list (stored, so consecutive matches on
 // a court walk through it).
 
+#include "match/launch/ShotValue.h"
 #include "match/shooter/ShooterBase.h"
 #include "platform/engine/Event.h"
 
@@ -49,7 +50,7 @@ class PlayerControllerCPU : public ShooterBase {
                              engine::Ref<PlayerControllerUICPU> ui, engine::Ref<engine::physics::Cloth> cloth,
                              engine::Ref<engine::Transform> character);
   // Once per match: running speed and stamina from the opponent's generated totals.
-  void ApplyPlayerBoost(const SkillsConfigSO& skillConfig);
+  virtual void ApplyPlayerBoost(const SkillsConfigSO& skillConfig);
   // Plans the gap between taking a ball and the next jump for this many shots in the match.
   void CalculateDelayBetweenShots(int shots);
   // Starts a jump (at "GO!", then after every ball taken).
@@ -79,6 +80,13 @@ class PlayerControllerCPU : public ShooterBase {
   void OnBarRoutineScheduled() override;
   float FinishBar(float x) override;
   void TraceTimeUpBall(bool inAir) const override;
+
+  // The end of the set-up: the decision's target chosen and its listeners subscribed.
+  virtual void StartDecision();
+  // The decision for the ball about to be thrown.
+  virtual ShotValue DecideShot(bool isMoneyball);
+  // Running speed, stamina bar and pick-up speed from these totals.
+  void ApplyTotals(const SkillsConfigSO& skillConfig, int speed, int stamina);
 
  private:
   void ChooseTargetValue();

@@ -16,6 +16,10 @@ void PlayerControllerUICPU::Initialize() {
     playerController->SetReferencesAndStart(gameplayMode, transparentCPU, selectedAI, AIgamesOrderSO, this, net,
                                             playerTransform);
   }
+  CollectTransparentRenderers();
+}
+
+void PlayerControllerUICPU::CollectTransparentRenderers() {
   if (transparentCPU) {
     transparentCPU->requiredRenderers.clear();
     for (engine::Renderer* renderer : gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {

@@ -21,6 +21,8 @@ class PlayerControllerUICPU : public ShooterBars {
   void SetupPreferredHand(bool chosenHandIsLeft);
 
  protected:
+  // The see-through look's renderers: every renderer under this object.
+  void CollectTransparentRenderers();
   void TraceStaminaStart(float from) const override;
   void TraceStaminaEnd(float to) const override;
 };

@@ -19,7 +19,7 @@ engine::Routine ShooterBars::ReduceStaminaBarRoutine(float amount) {
   if (!staminaBar) co_return;
   staminaBar->setFillAmount(to);
   TraceStaminaEnd(to);
-  if (lowStaminaAnimationActive || staminaBar->fillAmount() > kLowStamina) co_return;
+  if (!PulsesWhenLow() || lowStaminaAnimationActive || staminaBar->fillAmount() > kLowStamina) co_return;
   engine::Transform* parent = staminaBar->transform()->parent();
   engine::Transform* grandparent = parent ? parent->parent() : nullptr;
   if (auto* pulse = grandparent ? grandparent->gameObject()->GetComponent<engine::anim::Animator>() : nullptr) {

@@ -26,6 +26,8 @@ class ShooterBars : public engine::Behaviour {
   engine::Routine ReduceStaminaBarRoutine(float amount);
 
  protected:
+  // Whether the bar switches to its pulse when it first gets low.
+  virtual bool PulsesWhenLow() const { return true; }
   virtual void TraceStaminaStart(float /*from*/) const {}
   virtual void TraceStaminaEnd(float to) const = 0;
 };

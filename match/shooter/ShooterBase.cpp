@@ -70,8 +70,9 @@ void ShooterBase::InitSetPosition() {
 }
 
 void ShooterBase::BindStage(std::shared_ptr<const ItemBall> ball, bool opponent) {
+  if (!WearsItems()) ball = nullptr;
   if (gameplayMode) gameplayMode->AcquireReference(playerTransform, playerAnimator, std::move(ball));
-  if (opponent) return;
+  if (opponent || !WearsItems()) return;
   // The player's rig is dressed here; the opponent's when it starts.
   engine::Transform* rig = transform()->parent();
   if (rig) MatchLinks::items.dressCharacter(*rig, false);
@@ -92,9 +93,11 @@ void ShooterBase::GetBall() {
   }
 }
 
+engine::Transform* ShooterBase::TakeBallFromStage() { return gameplayMode ? gameplayMode->TakeNextBall() : nullptr; }
+
 engine::Transform* ShooterBase::HoldNextBall(engine::physics::Rigidbody*& ballBody) {
   ballBody = nullptr;
-  engine::Transform* ball = gameplayMode ? gameplayMode->TakeNextBall() : nullptr;
+  engine::Transform* ball = TakeBallFromStage();
   targetObject = ball;
   currentBall = ball ? ball->gameObject() : nullptr;
   if (!ball) return nullptr;

@@ -133,6 +133,10 @@ class ShooterBase : public engine::Behaviour {
   virtual std::size_t NetPairIndex() const = 0;
   // The side's rack holder of the scene.
   virtual ShootingManagerBase* RackHolder() const = 0;
+  // The ball the shooter takes next (the stage's next ball).
+  virtual engine::Transform* TakeBallFromStage();
+  // Whether the stage gets the outfit's ball item and the rig is dressed from the line-up or the outfit.
+  virtual bool WearsItems() const { return true; }
 
   // The bar's look; the opponent has none.
   virtual void OnBarStarted() {}

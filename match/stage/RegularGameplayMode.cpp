@@ -22,29 +22,20 @@ namespace {
 const bool registered = engine::ProcessState::RegisterReset(
     "RegularGameplayMode", [] { RegularGameplayMode::initialRackAlreadyDestroyed = false; });
 
-// Children of a rack.
-constexpr int kRightHandStand = 2;
-constexpr int kLeftHandStand = 5;
-// Child of the rack holder's parent that is the tutorial's drill rack.
-constexpr int kTutorialRackChild = 10;
-// The rack the tutorial's drill is shot from (0-based).
-constexpr int kTutorialRackIndex = 2;
-
 engine::MeshRenderer* BallRenderer(engine::Transform& ball) {
   engine::Transform* holder = ball.GetChild(0);
   engine::Transform* mesh = holder ? holder->GetChild(0) : nullptr;
   return mesh ? mesh->GetComponent<engine::MeshRenderer>() : nullptr;
 }
+}  // namespace
 
-// Takes the holder's first ball out of it, its gravity off.
-engine::Transform* TakeFirstBall(engine::Transform* holder) {
+engine::Transform* RegularGameplayMode::TakeFirstBall(engine::Transform* holder) {
   engine::Transform* ball = holder ? holder->GetChild(0) : nullptr;
   if (!ball) return nullptr;
   if (auto* body = ball->GetComponent<engine::physics::Rigidbody>()) body->setUseGravity(false);
   ball->SetParent(nullptr);
   return ball;
 }
-}  // namespace
 
 engine::Transform* RegularGameplayMode::BallHolder(engine::Transform* rack) {
   engine::Transform* first = rack ? rack->GetChild(0) : nullptr;
@@ -52,9 +43,12 @@ engine::Transform* RegularGameplayMode::BallHolder(engine::Transform* rack) {
 }
 
 engine::Transform* RegularGameplayMode::Rack(int index) const {
-  if (index < 0 || index >= static_cast<int>(racksPositions.size())) return nullptr;
-  return racksPositions[static_cast<std::size_t>(index)].get();
+  const auto& racks = Racks();
+  if (index < 0 || index >= static_cast<int>(racks.size())) return nullptr;
+  return racks[static_cast<std::size_t>(index)].get();
 }
+
+int RegularGameplayMode::StartIndex() const { return playerDecrement ? static_cast<int>(Racks().size()) : -1; }
 
 engine::Vector3 RegularGameplayMode::StandOf(int index) const {
   engine::Transform* rack = Rack(index);
@@ -79,7 +73,7 @@ void RegularGameplayMode::AcquireReference(engine::Ref<engine::Transform> shoote
 void RegularGameplayMode::Initialize() {
   playerRotationHelper = GetComponent<PlayerRotationHelper>();
   SetupRacks();
-  playerIndex = playerDecrement ? static_cast<int>(racksPositions.size()) : -1;
+  playerIndex = StartIndex();
   SetupBallsInRacks();
   FaceHoopFromShooter();
 }
@@ -111,8 +105,9 @@ void RegularGameplayMode::SetupRacks() {
 }
 
 void RegularGameplayMode::SetupBallsInRacks() {
-  for (std::size_t i = 0; i < racksPositions.size(); ++i) {
-    engine::Transform* holder = BallHolder(racksPositions[i].get());
+  const auto& racks = Racks();
+  for (std::size_t i = 0; i < racks.size(); ++i) {
+    engine::Transform* holder = BallHolder(racks[i].get());
     if (!holder) continue;
     for (int j = 0; j < holder->childCount(); ++j) {
       engine::Transform* ball = holder->GetChild(j);
@@ -136,7 +131,7 @@ void RegularGameplayMode::SetupBallsInRacks() {
 
 engine::Vector3 RegularGameplayMode::GetNextPosition(bool left) {
   playerIsLeftHanded = left;
-  const int n = static_cast<int>(racksPositions.size());
+  const int n = static_cast<int>(Racks().size());
   if (n == 0) {
     engine::Debug::LogError("RegularGameplayMode: there are no racks to walk to");
     return playerTransform ? playerTransform->position() : engine::math::zero;
@@ -242,7 +237,7 @@ void RegularGameplayMode::Tut_ResetIndex() { playerIndex = -1; }
 void RegularGameplayMode::Tut_ResetEverything() {
   previousIndex = playerIndex;
   ResetRack();
-  playerIndex = playerDecrement ? static_cast<int>(racksPositions.size()) : -1;
+  playerIndex = StartIndex();
   if (playerRotationHelper) playerRotationHelper->Tut_ResetAngles();
 }
 

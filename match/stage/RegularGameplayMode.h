@@ -20,6 +20,13 @@ class RegularGameplayMode : public RunningStage {
  public:
   // Between two balls put back into a rack.
   static constexpr float kRefillIntervalSeconds = 0.3f;
+  // Children of a rack.
+  static constexpr int kRightHandStand = 2;
+  static constexpr int kLeftHandStand = 5;
+  // Child of the rack holder's parent that is the tutorial's drill rack.
+  static constexpr int kTutorialRackChild = 10;
+  // The rack the tutorial's drill is shot from (0-based).
+  static constexpr int kTutorialRackIndex = 2;
 
   // The racks are the scene's racksPositions; false: they are built from rackTemplate.
   bool usePresetRacks = true;
@@ -74,6 +81,8 @@ class RegularGameplayMode : public RunningStage {
 
   // The ball holder of a rack (null when the rack or its holder is missing).
   static engine::Transform* BallHolder(engine::Transform* rack);
+  // Takes the holder's first ball out of it, its gravity off; null when it holds none.
+  static engine::Transform* TakeFirstBall(engine::Transform* holder);
 
  protected:
   void OnDestroy() override;
@@ -81,11 +90,17 @@ class RegularGameplayMode : public RunningStage {
   const char* RunState() const override { return "RunVariants"; }
   void OnArrived() override { ResetRack(); }
 
- private:
-  void Initialize();
-  void SetupRacks();
+  // The racks every rack operation works on, in walking order (the scene's racks).
+  virtual const std::vector<engine::Ref<engine::Transform>>& Racks() const { return racksPositions; }
+  // Makes the racks when they are not preset.
+  virtual void SetupRacks();
   void SetupBallsInRacks();
-  void MovePlayerToNextPos(float movingSpeed, std::function<void()> onMovingFinished);
+  // The walk's first index for the row's length and direction.
+  int StartIndex() const;
   engine::Transform* Rack(int index) const;
   engine::Vector3 StandOf(int index) const;
+
+ private:
+  void Initialize();
+  void MovePlayerToNextPos(float movingSpeed, std::function<void()> onMovingFinished);
 };

@@ -26,6 +26,7 @@
 #include "platform/engine/runtime/Application.h"
 #include "platform/engine/objects/Assets.h"
 #include "platform/engine/runtime/Debug.h"
+#include "platform/settings/Settings.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/text/JsonFile.h"
 #include "platform/engine/objects/Template.h"
@@ -280,6 +281,35 @@ Screen BuildScreen() {
 
 void BuildCity1New() { BuildCourtScene(); }
 
+CourtScreen BuildCourtScreen() {
+  BuildMatchAudio(nullptr);
+  engine::GameObject::Create("SkillsController")->AddComponent<SkillsController>();
+  // The wallet the result pays into (the court scene shows no header bar of its own).
+  auto* header = engine::GameObject::Create("Header")->AddComponent<HeaderController>();
+  header->coinsSO = engine::Assets::Get<IntVariable>("Coins");
+  header->diamondsSO = engine::Assets::Get<IntVariable>("Diamonds");
+  header->trophiesSO = engine::Assets::Get<IntVariable>("Trophies");
+
+  Screen screen = BuildScreen();
+  CourtScreen court;
+  court.ui = screen.ui;
+  court.roundEnd = screen.roundEnd;
+
+  court.clock = engine::GameObject::Create("MatchClock")->AddComponent<TimerTickGameplay>();
+  court.clock->timerText = screen.clock;
+
+  GameObject* statistics = engine::GameObject::Create("Statistics");
+  court.playerStatistics = statistics->AddComponent<VSStatisticsPlayer>();
+  court.opponentStatistics = statistics->AddComponent<VSStatisticsCPU>();
+  court.playerStatistics->opponentPlayer = court.opponentStatistics;
+  court.opponentStatistics->opponentPlayer = court.playerStatistics;
+  court.playerStatistics->totalPointsText = screen.left.totalScore;
+  court.opponentStatistics->totalPointsText = screen.right.totalScore;
+  // Decided shots against what their balls did, for the run's report.
+  statistics->AddComponent<ShotTally>();
+  return court;
+}
+
 Menu* BuildCourtScene() {
   // Loaded straight by name (the development entry), no court was entered: the match is played on the first
   // court of the built-in list.
@@ -296,28 +326,7 @@ Menu* BuildCourtScene() {
                                    ? kVsPlayerSceneAroundTheWorldTemplate
                                    : kVsPlayerSceneTemplate;
   engine::GameObject* rig = engine::Instantiate(*engine::Template::Find(rigName));
-  BuildMatchAudio(nullptr);
-  engine::GameObject::Create("SkillsController")->AddComponent<SkillsController>();
-  // The wallet the result pays into (the court scene shows no header bar of its own).
-  auto* header = engine::GameObject::Create("Header")->AddComponent<HeaderController>();
-  header->coinsSO = engine::Assets::Get<IntVariable>("Coins");
-  header->diamondsSO = engine::Assets::Get<IntVariable>("Diamonds");
-  header->trophiesSO = engine::Assets::Get<IntVariable>("Trophies");
-
-  Screen screen = BuildScreen();
-
-  auto* clock = engine::GameObject::Create("MatchClock")->AddComponent<TimerTickGameplay>();
-  clock->timerText = screen.clock;
-
-  GameObject* statistics = engine::GameObject::Create("Statistics");
-  auto* playerStatistics = statistics->AddComponent<VSStatisticsPlayer>();
-  auto* opponentStatistics = statistics->AddComponent<VSStatisticsCPU>();
-  playerStatistics->opponentPlayer = opponentStatistics;
-  opponentStatistics->opponentPlayer = playerStatistics;
-  playerStatistics->totalPointsText = screen.left.totalScore;
-  opponentStatistics->totalPointsText = screen.right.totalScore;
-  // Decided shots against what their balls did, for the run's report.
-  statistics->AddComponent<ShotTally>();
+  const CourtScreen screen = BuildCourtScreen();
 
   auto* director = engine::GameObject::Create("VSGameplayManager")->AddComponent<VSGameplayManager>();
   director->ballLauncherCPU = rig->transform()->Find("BallLauncherCPU")->gameObject()->GetComponent<BallLauncherCPU>();
@@ -337,7 +346,23 @@ Menu* BuildCourtScene() {
   auto* spawner = engine::GameObject::Create("CharacterHolders")->AddComponent<MatchCharacterSpawner>();
   spawner->playerHolder = rig->transform()->Find("PlayerHolder");
   spawner->opponentHolder = rig->transform()->Find("CPUHolder");
+  const engine::Ref<VSGameplayManager> instant = director;
+  BuildInstantResultButtons([instant] { if (instant) instant->ButtonClicked_InstantWin(); },
+                            [instant] { if (instant) instant->ButtonClicked_InstantLose(); });
   return screen.roundEnd;
+}
+
+void BuildInstantResultButtons(const std::function<void()>& win, const std::function<void()>& lose) {
+  if (!engine::Settings::GetBool("development.enabled", false)) return;
+  GameObject* canvas = GameObject::Find("Canvas");
+  Transform* match = canvas ? canvas->transform()->Find("Menus/GameplayMenu") : nullptr;
+  if (!match) {
+    engine::Debug::LogError("City1New: no match screen for the development buttons");
+    return;
+  }
+  // In the corners above the Statistics and Surrender buttons, away from where the player presses.
+  ButtonAt("ButtonInstantWin", match, "Win", {0.0f, 0.06f}, {0.1f, 0.12f})->onClick.AddPersistentListener(win);
+  ButtonAt("ButtonInstantLose", match, "Lose", {0.9f, 0.06f}, {1.f, 0.12f})->onClick.AddPersistentListener(lose);
 }
 
 }  // namespace scenes

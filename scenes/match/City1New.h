@@ -14,16 +14,36 @@
 // settings are content (content/match/MatchScreen.json).
 // "scene City1New" in a script starts a match against the generated opponent.
 
+#include <functional>
 #include <string>
 
 class Menu;
+class TimerTickGameplay;
+class VSStatisticsCPU;
+class VSStatisticsPlayer;
+class VSUIManager;
 
 namespace scenes {
+
+// What a court scene shows and counts around its match rig.
+struct CourtScreen {
+  VSUIManager* ui = nullptr;
+  Menu* roundEnd = nullptr;  // the result menu
+  TimerTickGameplay* clock = nullptr;
+  VSStatisticsPlayer* playerStatistics = nullptr;
+  VSStatisticsCPU* opponentStatistics = nullptr;
+};
 
 inline const std::string kCity1NewScene = "City1New";
 
 void BuildCity1New();
 // The city's objects, for the scenes played on the same court; answers the result menu.
 Menu* BuildCourtScene();
+// The court's match sound, skills, wallet, match screen with its menus, clock and both sides' statistics,
+// without a match rig or a director.
+CourtScreen BuildCourtScreen();
+// The match screen's development buttons "ButtonInstantWin" and "ButtonInstantLose", built only when the
+// settings enable development features: they end the match at once, won or lost, while the player may play.
+void BuildInstantResultButtons(const std::function<void()>& win, const std::function<void()>& lose);
 
 }  // namespace scenes

@@ -28,13 +28,16 @@ engine::GameObject* HandTarget(const char* spot, const char* name, float side, e
   return engine::GameObject::Create(name, holder->transform());
 }
 
-template <class Shooter>
-void WireShooter(Shooter& shooter, engine::Transform* rig) {
+}  // namespace
+
+void WireShooterToRig(ShooterBase& shooter, engine::Transform* rig) {
   shooter.IKTargetBallForLeftHand = rig->Find("RightHandedBallSpot/IKTargetBallForLeftHand")->gameObject();
   shooter.IKTargetBallForRightHand = rig->Find("LeftHandedBallSpot/IKTargetBallForRightHand")->gameObject();
   shooter.leftElbow = rig->Find("LeftElbow")->gameObject();
   shooter.rightElbow = rig->Find("RightElbow")->gameObject();
 }
+
+namespace {
 
 template <class R>
 engine::Transform* Mesh(const char* name, engine::Transform* parent, std::vector<const char*> materials) {
@@ -57,8 +60,8 @@ engine::Transform* HandBall(const char* name, engine::Transform* parent) {
 
 }  // namespace
 
-engine::GameObject* BuildCharacterRig(engine::Transform* parent, const std::string& name) {
-  engine::GameObject* root = BuildMatchCharacter(parent);
+engine::GameObject* BuildCharacterRig(engine::Transform* parent, const std::string& name, const AddShooters& shooters) {
+  engine::GameObject* root = BuildMatchCharacter(parent, shooters);
   root->setName(name);
   engine::Transform* top = root->transform();
   auto* rig = root->AddComponent<CharacterSetUp>();
@@ -82,7 +85,7 @@ engine::GameObject* BuildCharacterRig(engine::Transform* parent, const std::stri
   return root;
 }
 
-engine::GameObject* BuildMatchCharacter(engine::Transform* parent) {
+engine::GameObject* BuildMatchCharacter(engine::Transform* parent, const AddShooters& shooters) {
   engine::GameObject* root = engine::GameObject::Create("MatchCharacter", parent);
   engine::GameObject* rig = engine::GameObject::Create("Rig", root->transform());
   rig->AddComponent<engine::anim::Animator>()->SetController(kCharacterGameplayController);
@@ -90,8 +93,12 @@ engine::GameObject* BuildMatchCharacter(engine::Transform* parent) {
   HandTarget("LeftHandedBallSpot", "IKTargetBallForRightHand", -1.f, rig->transform());
   engine::GameObject::Create("LeftElbow", rig->transform())->transform()->setLocalPosition({-0.35f, 1.35f, 0.1f});
   engine::GameObject::Create("RightElbow", rig->transform())->transform()->setLocalPosition({0.35f, 1.35f, 0.1f});
-  WireShooter(*rig->AddComponent<PlayerController>(), rig->transform());
-  WireShooter(*rig->AddComponent<PlayerControllerCPU>(), rig->transform());
+  if (shooters) {
+    shooters(*rig);
+  } else {
+    WireShooterToRig(*rig->AddComponent<PlayerController>(), rig->transform());
+    WireShooterToRig(*rig->AddComponent<PlayerControllerCPU>(), rig->transform());
+  }
   return root;
 }
 

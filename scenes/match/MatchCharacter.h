@@ -8,9 +8,12 @@
 // Spawning a side's character under its holder keeps that side's shooter, removes the other one and starts it
 // through the holder's bars component, as the character holder of the match does.
 
+#include <functional>
 #include <string>
 
 #include "scenes/match/CourtStage.h"
+
+class ShooterBase;
 
 namespace engine {
 class GameObject;
@@ -24,7 +27,12 @@ inline const std::string kCharacterGameplayController = "CharacterGameplay";
 inline const std::string kCharacterCinematicController = "CharacterCinematic";
 inline const std::string kCharacterMainMenuController = "CharacterMainMenu";
 
-engine::GameObject* BuildMatchCharacter(engine::Transform* parent);
+// Adds the rig's shooters to "Rig" (unset: the match's player and opponent shooters).
+using AddShooters = std::function<void(engine::GameObject& rig)>;
+
+engine::GameObject* BuildMatchCharacter(engine::Transform* parent, const AddShooters& shooters = {});
+// Points a shooter at the rig's hand targets and elbow hints.
+void WireShooterToRig(ShooterBase& shooter, engine::Transform* rig);
 
 // A dressable character: the match character under the given root name, with the rig component on its root
 // and every point the items dress, after the rig (its first child keeps both shooters):
@@ -33,7 +41,8 @@ engine::GameObject* BuildMatchCharacter(engine::Transform* parent);
 //   LeftBallHolder/Ball, RightBallHolder/Ball                 the hand balls' meshes
 //   Beard, Hair, ArmGear, Headwear, Chain, Guards             points no item uses
 // The character templates shipped as packages are this tree, written once per character.
-engine::GameObject* BuildCharacterRig(engine::Transform* parent, const std::string& name);
+engine::GameObject* BuildCharacterRig(engine::Transform* parent, const std::string& name,
+                                      const AddShooters& shooters = {});
 
 // Builds the character under the holder (PlayerHolder or CPUHolder of the match rig) and starts its shooter.
 engine::GameObject* SpawnMatchCharacter(engine::Transform& holder, CourtStageLayout::Side side);

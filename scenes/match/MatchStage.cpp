@@ -46,13 +46,8 @@ using Side = CourtStageLayout::Side;
 std::size_t Index(Side side) { return static_cast<std::size_t>(side); }
 bool IsPlayer(Side side) { return side == Side::Player; }
 
-// The materials both sides' balls share (the equipped skin goes onto the player's for the match).
-struct BallLooks {
-  std::shared_ptr<engine::Material> regular[2];
-  std::shared_ptr<engine::Material> moneyball;
-};
-
-BallLooks MakeBallLooks() {
+MatchRig::BallLooks MakeBallLooks() {
+  using BallLooks = MatchRig::BallLooks;
   BallLooks looks;
   looks.regular[0] = engine::Material::Create("BallMaterial");
   looks.regular[1] = engine::Material::Create("BallMaterialCPU");
@@ -91,7 +86,9 @@ engine::Transform* Shelf(engine::Transform* body, Side side, int rack, int balls
   return holder->transform();
 }
 
-engine::GameObject* Rack(engine::Transform* parent, Side side, int rack, const BallLooks& looks) {
+}  // namespace
+
+engine::GameObject* BuildMatchRack(engine::Transform* parent, Side side, int rack, const MatchRig::BallLooks& looks) {
   const CourtStageLayout& layout = CourtStageLayout::Get();
   const CourtStageLayout::Rack& placed = layout.racks[Index(side)][static_cast<std::size_t>(rack)];
   engine::GameObject* object = engine::GameObject::Create("Rack" + std::to_string(rack + 1), parent);
@@ -107,6 +104,8 @@ engine::GameObject* Rack(engine::Transform* parent, Side side, int rack, const B
   return object;
 }
 
+namespace {
+
 // A bar of the match screen, placed between the anchors of the screen: its frame (with the bar's animator),
 // the frame's back and the fill, which fills from the bottom (vertical) or from the left.
 engine::ui::Image* Bar(const std::string& name, engine::Transform* canvas, const std::string& controller, float fill,
@@ -121,22 +120,11 @@ std::shared_ptr<engine::Sprite> BarSprite(const std::string& name) {
   return engine::Sprite::Create(engine::Texture2D::Create(name, 64, 512), {0.f, 0.f, 64.f, 512.f}, {0.5f, 0.f});
 }
 
-// What both rigs share: the hoop, the launchers, the rack holders, the holders of the characters with their
-// bars, the camera rig. The caller adds the stages and wires them in.
-struct Rig {
-  engine::GameObject* root = nullptr;
-  engine::GameObject* hoop = nullptr;
-  engine::GameObject* stages[2] = {nullptr, nullptr};
-  BallLauncher* launcher = nullptr;
-  BallLauncherCPU* launcherCPU = nullptr;
-  PlayerControllerUI* playerBars = nullptr;
-  PlayerControllerUICPU* opponentBars = nullptr;
-  BallLooks looks;
-};
+}  // namespace
 
-Rig BuildRig(const std::string& name, engine::Transform* parent) {
+MatchRig BuildMatchRig(const std::string& name, engine::Transform* parent, const MatchRigComponents& components) {
   const CourtStageLayout& layout = CourtStageLayout::Get();
-  Rig rig;
+  MatchRig rig;
   rig.looks = MakeBallLooks();
   rig.root = engine::GameObject::Create(name, parent);
   rig.hoop = BuildCourtHoop(rig.root->transform());
@@ -150,7 +138,7 @@ Rig BuildRig(const std::string& name, engine::Transform* parent) {
   rig.stages[1]->AddComponent<PlayerRotationHelper>()->cameraRotation = false;
 
   engine::GameObject* launcherObject = engine::GameObject::Create("BallLauncher", rig.root->transform());
-  rig.launcher = launcherObject->AddComponent<BallLauncher>();
+  rig.launcher = components.launcher ? components.launcher(*launcherObject) : launcherObject->AddComponent<BallLauncher>();
   rig.launcher->target = hoop->Find("Target");
   rig.launcher->scoreChancesScriptableObjRef = engine::Assets::Get<ScoreChances>("ScoreChances");
   engine::GameObject* launcherCPUObject = engine::GameObject::Create("BallLauncherCPU", rig.root->transform());
@@ -169,7 +157,8 @@ Rig BuildRig(const std::string& name, engine::Transform* parent) {
                                            {0.88f, 0.86f}, FillMethod::Horizontal);
 
   engine::GameObject* playerHolder = engine::GameObject::Create("PlayerHolder", rig.root->transform());
-  rig.playerBars = playerHolder->AddComponent<PlayerControllerUI>();
+  rig.playerBars =
+      components.playerBars ? components.playerBars(*playerHolder) : playerHolder->AddComponent<PlayerControllerUI>();
   rig.playerBars->power = power;
   rig.playerBars->normalBar = BarSprite("PowerBarNormal");
   rig.playerBars->descendingBar = BarSprite("PowerBarDescending");
@@ -180,7 +169,8 @@ Rig BuildRig(const std::string& name, engine::Transform* parent) {
   rig.launcher->playerController = rig.playerBars;
 
   engine::GameObject* opponentHolder = engine::GameObject::Create("CPUHolder", rig.root->transform());
-  rig.opponentBars = opponentHolder->AddComponent<PlayerControllerUICPU>();
+  rig.opponentBars = components.opponentBars ? components.opponentBars(*opponentHolder)
+                                             : opponentHolder->AddComponent<PlayerControllerUICPU>();
   rig.opponentBars->transparentCPU = opponentHolder->AddComponent<TransparentCPU>();
   rig.opponentBars->selectedAI = engine::Assets::Get<DynamicAI>("DynamicAI");
   rig.opponentBars->AIgamesOrderSO = engine::Assets::Get<AIGamesOrder>("AIGamesOrder");
@@ -208,7 +198,7 @@ Rig BuildRig(const std::string& name, engine::Transform* parent) {
   return rig;
 }
 
-void WireStage(Rig& rig, Side side, GameplayMode* stage) {
+void WireMatchStage(MatchRig& rig, Side side, GameplayMode* stage) {
   if (IsPlayer(side)) {
     rig.launcher->gameplayMode = stage;
     rig.playerBars->gameplayMode = stage;
@@ -217,8 +207,6 @@ void WireStage(Rig& rig, Side side, GameplayMode* stage) {
     rig.opponentBars->gameplayMode = stage;
   }
 }
-
-}  // namespace
 
 engine::GameObject* BuildMatchBall(engine::Transform* parent, CourtStageLayout::Side side,
                                    const engine::Vector3& localPosition) {
@@ -244,7 +232,7 @@ engine::GameObject* BuildMatchBall(engine::Transform* parent, CourtStageLayout::
 
 engine::GameObject* BuildVsPlayerScene(engine::Transform* parent) {
   const CourtStageLayout& layout = CourtStageLayout::Get();
-  Rig rig = BuildRig("===== VS Player Scene =====", parent);
+  MatchRig rig = BuildMatchRig("===== VS Player Scene =====", parent);
   for (Side side : {Side::Player, Side::Opponent}) {
     engine::GameObject* stageObject = rig.stages[Index(side)];
     auto* stage = stageObject->AddComponent<RegularGameplayMode>();
@@ -258,19 +246,19 @@ engine::GameObject* BuildVsPlayerScene(engine::Transform* parent) {
     engine::GameObject* racks =
         engine::GameObject::Create(IsPlayer(side) ? "PlayerRacks" : "OpponentRacks", stageObject->transform());
     for (int i = 0; i < CourtStageLayout::kRacks; ++i) {
-      stage->racksPositions.emplace_back(Rack(racks->transform(), side, i, rig.looks)->transform());
+      stage->racksPositions.emplace_back(BuildMatchRack(racks->transform(), side, i, rig.looks)->transform());
     }
     engine::GameObject* pool = engine::GameObject::Create("TempBallsPool", stageObject->transform());
     pool->transform()->setPosition(layout.tempBallsPool[Index(side)]);
     stage->tempBallsPool = pool->transform();
-    WireStage(rig, side, stage);
+    WireMatchStage(rig, side, stage);
   }
   return rig.root;
 }
 
 engine::GameObject* BuildVsPlayerSceneAroundTheWorld(engine::Transform* parent) {
   const CourtStageLayout& layout = CourtStageLayout::Get();
-  Rig rig = BuildRig("===== VS Player Scene ===== AroundTheWorld", parent);
+  MatchRig rig = BuildMatchRig("===== VS Player Scene ===== AroundTheWorld", parent);
   for (Side side : {Side::Player, Side::Opponent}) {
     engine::GameObject* stageObject = rig.stages[Index(side)];
     auto* stage = stageObject->AddComponent<AroundTheWorldGameplayMode>();
@@ -296,7 +284,7 @@ engine::GameObject* BuildVsPlayerSceneAroundTheWorld(engine::Transform* parent) 
       ball->SetParent(pool->transform(), true);
       stage->ballsPool.emplace_back(ball);
     }
-    WireStage(rig, side, stage);
+    WireMatchStage(rig, side, stage);
   }
   return rig.root;
 }

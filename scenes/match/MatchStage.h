@@ -18,12 +18,21 @@
 // rack's frame and legs. A ball: child 0 "Model" holds child 0 "Mesh" (its renderer); a player's ball has its
 // fire effect at child 1.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "scenes/match/CourtStage.h"
 
+class BallLauncher;
+class BallLauncherCPU;
+class GameplayMode;
+class PlayerControllerUI;
+class PlayerControllerUICPU;
+
 namespace engine {
 class GameObject;
+class Material;
 class Transform;
 }  // namespace engine
 
@@ -34,6 +43,38 @@ inline const std::string kVsPlayerSceneAroundTheWorldTemplate = "VSPlayerScene/=
 // The content names of the rig's animators.
 inline const std::string kPowerBarArrowsController = "PowerBarArrows";
 inline const std::string kStaminaBarController = "StaminaBar";
+
+// What both rigs of a match share: the hoop, the launchers, the rack holders, the holders of the characters
+// with their bars, the camera rig, the bars' canvas. The caller adds the stages and wires them in.
+struct MatchRig {
+  // The materials both sides' balls share (the equipped skin goes onto the player's for the match).
+  struct BallLooks {
+    std::shared_ptr<engine::Material> regular[2];
+    std::shared_ptr<engine::Material> moneyball;
+  };
+  engine::GameObject* root = nullptr;
+  engine::GameObject* hoop = nullptr;
+  engine::GameObject* stages[2] = {nullptr, nullptr};
+  BallLauncher* launcher = nullptr;
+  BallLauncherCPU* launcherCPU = nullptr;
+  PlayerControllerUI* playerBars = nullptr;
+  PlayerControllerUICPU* opponentBars = nullptr;
+  BallLooks looks;
+};
+
+// The rig's own kinds of the player's launcher and of the two bar components (the match's when unset).
+struct MatchRigComponents {
+  std::function<BallLauncher*(engine::GameObject&)> launcher;
+  std::function<PlayerControllerUI*(engine::GameObject&)> playerBars;
+  std::function<PlayerControllerUICPU*(engine::GameObject&)> opponentBars;
+};
+
+MatchRig BuildMatchRig(const std::string& name, engine::Transform* parent, const MatchRigComponents& components = {});
+// A side's rack `rack` (0-based) at its place of the court layout, with the side's balls.
+engine::GameObject* BuildMatchRack(engine::Transform* parent, CourtStageLayout::Side side, int rack,
+                                   const MatchRig::BallLooks& looks);
+// The side's stage for its launcher and its bars.
+void WireMatchStage(MatchRig& rig, CourtStageLayout::Side side, GameplayMode* stage);
 
 engine::GameObject* BuildVsPlayerScene(engine::Transform* parent);
 engine::GameObject* BuildVsPlayerSceneAroundTheWorld(engine::Transform* parent);

@@ -63,9 +63,7 @@ class CourtEntryRunTest : public rackshot::testing::RunFolderTest {
 
 TEST_F(CourtEntryRunTest, AWonMatchOnTheFirstCourtPaysItsPrizeAndTrophiesAndUnlocksTheSecondCourt) {
   rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
-    Type(driver, "wait 95");
-    Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
-    Type(driver, "wait 5");
+    rackshot::testing::PlayTutorialCourt(driver);
     rackshot::testing::SkipHomeTutorial(driver);
     Json home = game.Report();
     ASSERT_EQ(home["scene"], "HomeScene");

@@ -28,9 +28,7 @@ constexpr const char* kCards = "Canvas/Menus/LeaguesMenu/Content/Scroll/Courts/"
 
 TEST_F(CourtsScrollRunTest, AFlickedListComesToRestOnACardAndADragBackSettlesOnTheNearest) {
   rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
-    Type(driver, "wait 95");
-    Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
-    Type(driver, "wait 5");
+    rackshot::testing::PlayTutorialCourt(driver);
     rackshot::testing::SkipHomeTutorial(driver);
     Type(driver, "tap Canvas/Menus/BaseMenus/Content/Panes/Home/Content/Play");
     Type(driver, "wait 1");

@@ -32,9 +32,7 @@ class CustomizationRunTest : public rackshot::testing::RunFolderTest {
  protected:
   // A new player's tutorial match, then home, then the Customize tab.
   static void ToCustomization(app::Driver& driver) {
-    Type(driver, "wait 95");
-    Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
-    Type(driver, "wait 5");
+    rackshot::testing::PlayTutorialCourt(driver);
     rackshot::testing::SkipHomeTutorial(driver);
     Type(driver, "tap Canvas/Footer/Bar/Tabs/Customize");
     Type(driver, "wait 1");

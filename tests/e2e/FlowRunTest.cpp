@@ -45,6 +45,11 @@ class FlowRunTest : public rackshot::testing::RunFolderTest {
     rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
       Type(driver, "frames 1");
       if (checkpoint) Prefs::SetInt("global", "TutorialCheckpoint", *checkpoint);
+      // In the tutorial court past its pick, the first starting character was picked.
+      if (checkpoint == static_cast<int>(TutorialCheckpoint::PLAYER_SELECTED) ||
+          checkpoint == static_cast<int>(TutorialCheckpoint::INITIAL_SHOTS_DONE))
+        Prefs::SetString(TutorialPlayerSelector::kDocument, TutorialPlayerSelector::kSelectedPlayerKey,
+                         TutorialPlayerSelector::kCharacter0);
       play(game, driver);
     });
   }
@@ -80,7 +85,8 @@ TEST_F(FlowRunTest, TheStartGoesToTheTutorialCourtOrHomeByTheStoredCheckpoint) {
 
 TEST_F(FlowRunTest, TheTutorialCourtsMatchSendsThePlayerHomeBehindTheTransitionAndTheNextStartHome) {
   Play(std::nullopt, [&](app::Game& game, app::Driver& driver) {
-    Type(driver, "wait 90");
+    rackshot::testing::PlayTutorialCourtToResult(driver);
+    Type(driver, "wait 2");
     ASSERT_EQ(Screen(game)["open"], Json::array({"RoundEndMenu"})) << Screen(game).dump();
     // The result counts as the tutorial match played: stored and uploaded once.
     const Json result = game.Report();

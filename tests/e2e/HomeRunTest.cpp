@@ -33,9 +33,7 @@ class HomeRunTest : public rackshot::testing::RunFolderTest {
 
 TEST_F(HomeRunTest, TheCharacterAndCameraFollowTheTabsAndTheLobbyAndTheLastBackAsksToLeave) {
   rackshot::testing::RunPlayer(dataDir_.string(), [&](app::Game& game, app::Driver& driver) {
-    Type(driver, "wait 95");
-    Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
-    Type(driver, "wait 5");
+    rackshot::testing::PlayTutorialCourt(driver);
     rackshot::testing::SkipHomeTutorial(driver);  // the tutorial's home steps are the tutorial's tests
     const Json start = game.Report();
     ASSERT_EQ(start["scene"], "HomeScene");

@@ -25,9 +25,7 @@ constexpr const char* kOpeningTapArea = "Canvas/Menus/OpenLootBoxMenu/Content/Sh
 class HomeTutorialRunTest : public rackshot::testing::RunFolderTest {
  protected:
   static void PlayTheTutorialMatch(app::Driver& driver) {
-    Type(driver, "wait 95");
-    Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
-    Type(driver, "wait 5");
+    rackshot::testing::PlayTutorialCourt(driver);
   }
 
   // Taps through the chain until the checkpoint is reached (and the step that saved it is left), noting each

@@ -46,9 +46,7 @@ class OpeningRunTest : public rackshot::testing::RunFolderTest {
  protected:
   // A fresh player plays the tutorial's match and comes home.
   static void ToHome(app::Driver& driver) {
-    Type(driver, "wait 95");
-    Type(driver, "tap Canvas/Menus/RoundEndMenu/Content/Continue");
-    Type(driver, "wait 5");
+    rackshot::testing::PlayTutorialCourt(driver);
     rackshot::testing::SkipHomeTutorial(driver);
   }
 
