@@ -1,5 +1,7 @@
 #include "lootboxes/LootBoxRewardsHelper.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "foundation/core/GlobalVariables.h"
@@ -34,9 +36,33 @@ std::shared_ptr<LootBoxSingleCard> Make(const std::string& id, int amount) {
   return std::make_shared<Card>(id, amount);
 }
 
-std::string CategoryPart(const std::string& itemID) { return itemID.substr(0, itemID.find('#')); }
+std::string_view CategoryPart(std::string_view itemID) { return itemID.substr(0, itemID.find('#')); }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The category value names lower-cased, by value.
+constexpr std::array<std::string_view, kAllCategoryNames.size()> kLoweredCategoryNames = {
+    "none", "balls", "sneakers", "boosters", "shirts", "shorts", "characters"};
+
+void AppendNumber(std::string& text, int number) {
+  char digits[12];
+  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+const std::string kCustomization = "Customization";
+
+// Marks a top-level step of the helper as having refreshed the viable pools, for the steps it makes.
+class PoolsRefreshed {
+ public:
+  explicit PoolsRefreshed(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~PoolsRefreshed() { flag_ = was_; }
+  PoolsRefreshed(const PoolsRefreshed&) = delete;
+  PoolsRefreshed& operator=(const PoolsRefreshed&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
 
 // Whether the text, lower-cased, holds the lower-case part (without making the lower-cased copy).
 bool ContainsLowered(std::string_view text, std::string_view lowerPart) {
@@ -130,8 +156,11 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     engine::Debug::LogError("[LOOTBOX][DetermineRewards] - Error: no court selected for " + lootBoxData.lootBoxID);
     return;
   }
-  const std::string levelName = lootBoxData.level->levelName;
-  saveToPrefs += "|" + levelName + "###";
+  // The collection does not change during a draw: its viable items are checked once.
+  pools_.Refresh();
+  const PoolsRefreshed refreshed(poolsRefreshed_);
+  const std::string& levelName = lootBoxData.level->levelName;
+  saveToPrefs.append("|").append(levelName).append("###");
 
   AdditionalCategories extras(lootBoxData);
   extras.CheckCategory("Wildcards");
@@ -148,8 +177,8 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   const int coins = lootBoxData.GetStandardCurrency();
   const int gems = lootBoxData.GetPremiumCurrency();
 
-  allCards.clear();
-  pieces_.clear();
+  ReleaseCards();
+  ClearPieces();
   givenCards_ = 0;
   videoCardUsed_ = false;
   lootBoxLevelName = levelName;
@@ -177,12 +206,23 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     ShouldAddWatchVideoCard = false;
   }
 
-  if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
-    auto card = std::make_shared<GemsCard>("-2", gems);
-    SetupCard(*card, "Gems", "Diamonds");
-    pieces_.emplace_back(card.get(), "-2|" + std::to_string(gems) + "|D|0|-");
+  // A currency card: its piece is "<id>|<amount>|D|0|-".
+  const auto addCurrency = [this](CardMaker maker, const std::string& id, int amount, const std::string& name,
+                                  const std::string& category) {
+    auto card = NewCard(maker, id, amount);
+    SetupCard(*card, name, category);
+    const std::size_t start = saveToPrefs.size();
+    saveToPrefs.append(id).append("|");
+    AppendNumber(saveToPrefs, amount);
+    saveToPrefs.append("|D|0|-");
+    AddPiece(card.get(), std::string_view(saveToPrefs).substr(start));
+    saveToPrefs.append("###");
     allCards.push_back(std::move(card));
-    saveToPrefs += "-2|" + std::to_string(gems) + "|D|0|-###";
+  };
+
+  if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
+    static const std::string kGemsID = "-2", kGems = "Gems", kDiamonds = "Diamonds";
+    addCurrency(&Make<GemsCard>, kGemsID, gems, kGems, kDiamonds);
   } else {
     engine::Debug::Log("VEC JE IZVUCENO 7 KARATA, OSMA TREBA DA BUDE GOLD DA BI 9. BILO SLOBODNO ZA REWARD VIDEO");
   }
@@ -196,11 +236,8 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     else
       engine::Debug::LogError("[LOOTBOX] - no skills config, the coins get no coolness bonus");
     const int amount = static_cast<int>(std::nearbyint((percent + 100.f) * static_cast<float>(coins) / 100.f));
-    auto card = std::make_shared<CoinsCard>("-1", amount);
-    SetupCard(*card, "Gold", "Coins");
-    pieces_.emplace_back(card.get(), "-1|" + std::to_string(amount) + "|D|0|-");
-    allCards.push_back(std::move(card));
-    saveToPrefs += "-1|" + std::to_string(amount) + "|D|0|-###";
+    static const std::string kCoinsID = "-1", kGold = "Gold", kCoins = "Coins";
+    addCurrency(&Make<CoinsCard>, kCoinsID, amount, kGold, kCoins);
   }
 
   if (ShouldAddWatchVideoCard) lootBoxDataReferenceForRewardVideo = std::make_shared<LootBoxData>(lootBoxData);
@@ -231,8 +268,10 @@ void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vecto
     (item == &first ? placedFirst : placedSecond) = true;
     ++placed;
   }
-  const std::string firstID = placedFirst ? first.ID : std::string();
-  const std::string secondID = placedSecond ? second.ID : std::string();
+  static const std::string kNone;
+  static const std::string kMark = "-";
+  const std::string& firstID = placedFirst ? first.ID : kNone;
+  const std::string& secondID = placedSecond ? second.ID : kNone;
   for (std::size_t i = placed; i < arrayOfCards.size(); ++i) {
     if (arrayOfCards[i] <= 0) {
       engine::Debug::LogError("[LOOTBOX] - " + lootBoxData.lootBoxID + ": an entry of " +
@@ -245,9 +284,9 @@ void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vecto
       else if (placed == 0)
         rarityChanged = false;
     }
-    const std::string id = ResolveID(rarity, levelName, firstID, secondID, CategoryName::None);
-    if (!id.empty()) {
-      CreateAndSetupCard(id, arrayOfCards[i], rarity, maker, false, "-");
+    const ViableItemPools::Item* item = ResolveItem(rarity, levelName, firstID, secondID, CategoryName::None, nullptr);
+    if (item) {
+      PlaceCard(item->id, item->record.get(), arrayOfCards[i], rarity, maker, false, kMark);
     } else if (i + 1 == arrayOfCards.size()) {
       engine::Debug::LogError(
           "[LootBox][CreateCard] Error - vracen je ID koji je prazan string, amount od itema dodajem na prethodni "
@@ -264,47 +303,50 @@ void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vecto
       arrayOfCards[i + 1] += arrayOfCards[i];
     }
   }
-  temporaryItems.clear();
+  temporaryItems.reset();
 }
 
 std::string LootBoxRewardsHelper::ResolveID(ItemRarity rarity, const std::string& league,
                                             const std::string& guaranteedItem1ID, const std::string& guaranteedItem2ID,
                                             CategoryName predefinedCategory, bool* lookupFailed) {
-  const std::vector<std::string>* chosen = nullptr;
-  std::vector<std::string> ofCategory;
+  const ViableItemPools::Item* item =
+      ResolveItem(rarity, league, guaranteedItem1ID, guaranteedItem2ID, predefinedCategory, lookupFailed);
+  return item ? item->id : std::string();
+}
+
+const ViableItemPools::Item* LootBoxRewardsHelper::ResolveItem(ItemRarity rarity, const std::string& league,
+                                                               const std::string& guaranteedItem1ID,
+                                                               const std::string& guaranteedItem2ID,
+                                                               CategoryName predefinedCategory, bool* lookupFailed) {
+  const auto fetched = [this] { return temporaryItems && !temporaryItems->empty(); };
+  if (!fetched() && !poolsRefreshed_) pools_.Refresh();
+  const std::vector<ViableItemPools::Item>* chosen = nullptr;
   if (predefinedCategory != CategoryName::None) {
-    // A named category needs only its own part of the pool.
-    if (temporaryItems.empty()) {
-      ofCategory =
-          CustomizationItemsCollection::GetListOfViableItemIDs(rarity, predefinedCategory, CourtIndexOf(league), true);
-      if (!ofCategory.empty()) chosen = &ofCategory;
-    } else if (const auto found = temporaryItems.find(std::string(ToString(predefinedCategory)));
-               found != temporaryItems.end()) {
-      chosen = &found->second;
-    }
+    // A named category needs only its own part of the pool, which is not kept for the next call.
+    chosen = fetched() ? temporaryItems->Find(predefinedCategory)
+                       : pools_.Get(rarity, CourtIndexOf(league))->Find(predefinedCategory);
     if (!chosen) {
       if (lookupFailed) *lookupFailed = true;
-      return {};
+      return nullptr;
     }
   } else {
-    if (temporaryItems.empty())
-      temporaryItems = CustomizationItemsCollection::GetDictionaryOfViableItemIDs(rarity, CourtIndexOf(league), true);
-    const auto poolHasKey = [this] {
+    if (!fetched()) temporaryItems = pools_.Get(rarity, CourtIndexOf(league));
+    const ViableItemPools::Pool& pool = *temporaryItems;
+    const auto poolHasKey = [this, &pool] {
       for (CategoryName category : randomIndexes)
-        if (temporaryItems.count(std::string(ToString(category)))) return true;
+        if (pool.Find(category)) return true;
       return false;
     };
     if (randomIndexes.empty() || (rarityChanged && !itemIDs.empty() && !poolHasKey())) {
       randomIndexes.clear();
       for (CategoryName category : kAllCategoryNames) {
         if (category == CategoryName::None) continue;
-        const std::string name(ToString(category));
-        if (!temporaryItems.count(name)) {
-          engine::Debug::Log("[LOOTBOX][ResolveID] - no {} at {}", name, league);
+        if (!pool.Find(category)) {
+          engine::Debug::Log("[LOOTBOX][ResolveID] - no {} at {}", ToString(category), league);
           continue;
         }
         if (category == CategoryName::Boosters || category == CategoryName::Characters) continue;
-        const std::string lowerName = engine::Strings::ToLower(name);
+        const std::string_view lowerName = kLoweredCategoryNames[static_cast<std::size_t>(category)];
         bool drawn = false;
         for (std::size_t j = 0; j < itemIDs.size() && !drawn; ++j)
           drawn = j < raritiesForDrawnItems.size() && raritiesForDrawnItems[j] == rarity &&
@@ -315,105 +357,160 @@ std::string LootBoxRewardsHelper::ResolveID(ItemRarity rarity, const std::string
     while (!chosen) {
       if (randomIndexes.empty()) {
         engine::Debug::LogError("[LOOTBOX][ResolveID] Error - randomIndexes.Count = 0, radim break iz do-while");
-        return {};
+        return nullptr;
       }
       const int j = engine::Random::Range(0, static_cast<int>(randomIndexes.size()));
       const CategoryName category = randomIndexes[static_cast<std::size_t>(j)];
       randomIndexes.erase(randomIndexes.begin() + j);
-      const std::string name(ToString(category));
+      const std::string_view name = ToString(category);
       if ((!guaranteedItem1ID.empty() && name == CategoryPart(guaranteedItem1ID)) ||
           (!guaranteedItem2ID.empty() && name == CategoryPart(guaranteedItem2ID)))
         continue;
-      const auto found = temporaryItems.find(name);
-      if (found == temporaryItems.end()) {
-        engine::Debug::LogError("[LOOTBOX][ResolveID] Error - kategorija " + name +
-                                " ne postoji u dictionary za court: " + league + " i rarity: " +
-                                std::string(ToString(rarity)) + ", pokusavam drugi random index ako ih jos ima");
-        continue;
-      }
-      if (found->second.empty()) continue;
-      chosen = &found->second;
+      chosen = pool.Find(category);
+      if (!chosen)
+        engine::Debug::LogError(
+            "[LOOTBOX][ResolveID] Error - kategorija {} ne postoji u dictionary za court: {} i rarity: {}, pokusavam "
+            "drugi random index ako ih jos ima",
+            name, league, ToString(rarity));
     }
   }
-  if (chosen->empty()) return {};
-  return (*chosen)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(chosen->size())))];
+  return &(*chosen)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(chosen->size())))];
 }
 
 void LootBoxRewardsHelper::CreateAndSetupCard(const std::string& ID, int amount, ItemRarity rarity, CardMaker maker,
                                               bool overrideFormatForAmount, const std::string& prefsSpecialChar) {
+  PlaceCard(ID, nullptr, amount, rarity, maker, overrideFormatForAmount, prefsSpecialChar);
+}
+
+void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const CustomizationItem* record, int amount,
+                                     ItemRarity rarity, CardMaker maker, bool overrideFormatForAmount,
+                                     const std::string& prefsSpecialChar) {
   std::shared_ptr<LootBoxSingleCard> card;
   if (Contains(ID, "Characters")) {
-    card = std::make_shared<EpicCharacterCard>(ID, amount);
-    lastPieceLetter_ = "M";
+    card = NewCard(&Make<EpicCharacterCard>, ID, amount);
+    lastPieceLetter_ = 'M';
   } else {
-    card = maker(ID, amount);
-    lastPieceLetter_.assign(ToString(rarity).substr(0, 1));
+    card = NewCard(maker, ID, amount);
+    lastPieceLetter_ = ToString(rarity).front();
   }
-  SetupCardForItem(*card);
+  if (record)
+    SetupCardForItem(*card, *record);
+  else
+    SetupCardForItem(*card);
   if (overrideFormatForAmount) card->OverrideFormatForAmount();
   lastPieceMark_ = prefsSpecialChar;
   lastPieceStart_ = saveToPrefs.size();
-  std::string piece = ID + "|" + std::to_string(amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
-  saveToPrefs.append(piece).append("###");
-  pieces_.emplace_back(card.get(), std::move(piece));
+  saveToPrefs.append(ID).append("|");
+  AppendNumber(saveToPrefs, amount);
+  saveToPrefs.append("|").append(1, lastPieceLetter_).append("|").append(lastPieceMark_);
+  AddPiece(card.get(), std::string_view(saveToPrefs).substr(lastPieceStart_));
+  saveToPrefs.append("###");
   allCards.push_back(std::move(card));
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
+}
+
+void LootBoxRewardsHelper::AddPiece(const LootBoxSingleCard* card, std::string_view piece) {
+  pieces_.push_back({card, piecesText_.size(), piece.size()});
+  piecesText_.append(piece);
 }
 
 void LootBoxRewardsHelper::RewriteLastPiece() {
   if (allCards.empty() || lastPieceStart_ > saveToPrefs.size()) return;
   const LootBoxSingleCard& card = *allCards.back();
   saveToPrefs.resize(lastPieceStart_);
-  const std::string piece = card.ID + "|" + std::to_string(card.amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
-  saveToPrefs += piece + "###";
-  if (!pieces_.empty() && pieces_.back().first == &card) pieces_.back().second = piece;
+  saveToPrefs.append(card.ID).append("|");
+  AppendNumber(saveToPrefs, card.amount);
+  saveToPrefs.append("|").append(1, lastPieceLetter_).append("|").append(lastPieceMark_);
+  const std::string_view piece = std::string_view(saveToPrefs).substr(lastPieceStart_);
+  if (!pieces_.empty() && pieces_.back().card == &card) {
+    piecesText_.resize(pieces_.back().start);
+    pieces_.pop_back();
+    AddPiece(&card, piece);
+  }
+  saveToPrefs.append("###");
+}
+
+std::shared_ptr<LootBoxSingleCard> LootBoxRewardsHelper::NewCard(CardMaker maker, const std::string& id, int amount) {
+  std::shared_ptr<LootBoxSingleCard> card;
+  for (std::size_t i = spareCards_.size(); i-- > 0;) {
+    if (spareCards_[i].first != maker) continue;
+    card = std::move(spareCards_[i].second);
+    spareCards_[i] = std::move(spareCards_.back());
+    spareCards_.pop_back();
+    card->Reuse(id, amount);
+    break;
+  }
+  if (!card) card = maker(id, amount);
+  madeCards_.emplace_back(maker, card);
+  return card;
+}
+
+void LootBoxRewardsHelper::ReleaseCards() {
+  allCards.clear();
+  // A card still held elsewhere (a screen showing it, a copy of the box) is left to its holders.
+  for (auto& made : madeCards_) {
+    if (made.second.use_count() != 1) continue;
+    made.second->thumb.reset();
+    spareCards_.push_back(std::move(made));
+  }
+  madeCards_.clear();
 }
 
 void LootBoxRewardsHelper::SetupAdditionalCategory(const AdditionalCategory& category, const std::string& levelName,
                                                    bool OverrideFormatForAmount, const std::string& prefsSpecialChar) {
   const CategoryName value = ParseCategoryName(category.categoryName).value_or(CategoryName::None);
   bool failed = false;
-  std::string id = ResolveID(category.rarity, levelName, "", "", value, &failed);
-  if (failed || id.empty()) {
+  const ViableItemPools::Item* item = ResolveItem(category.rarity, levelName, "", "", value, &failed);
+  std::string id;
+  if (failed || !item) {
     engine::Debug::LogError("[LOOTBOX] ERROR IN SETUP ADDITIONAL CATEGORY, message: The given key '" +
                             category.categoryName + "' was not present in the dictionary.");
     id = value == CategoryName::Boosters ? "Boosters#0" : value == CategoryName::Characters ? "Characters#0" : "";
+    item = nullptr;
   }
-  if (id.empty() || category.amount <= 0) {
+  const std::string& cardID = item ? item->id : id;
+  if (cardID.empty() || category.amount <= 0) {
     engine::Debug::LogError("[LOOTBOX] - no " + category.categoryName + " card of " + std::to_string(category.amount) +
                             " copies");
   } else {
-    CreateAndSetupCard(id, category.amount, category.rarity, MakerFor(category.rarity), OverrideFormatForAmount,
-                       prefsSpecialChar);
+    PlaceCard(cardID, item ? item->record.get() : nullptr, category.amount, category.rarity,
+              MakerFor(category.rarity), OverrideFormatForAmount, prefsSpecialChar);
   }
-  temporaryItems.clear();
+  temporaryItems.reset();
 }
 
 void LootBoxRewardsHelper::SetupCharacters(int amount, const std::string& levelName) {
   bool failed = false;
-  std::string id = ResolveID(ItemRarity::Epic, levelName, "", "", CategoryName::Characters, &failed);
-  if (failed || id.empty()) {
+  const ViableItemPools::Item* item = ResolveItem(ItemRarity::Epic, levelName, "", "", CategoryName::Characters, &failed);
+  static const std::string kMark = "-";
+  if (failed || !item) {
     engine::Debug::LogError(
         "[LOOTBOX] ERROR IN SETUP CHARACTERS, message: The given key 'Characters' was not present in the dictionary.");
-    id = "Characters#0";
+    CreateAndSetupCard("Characters#0", amount, ItemRarity::Epic, &Make<EpicCharacterCard>, false, kMark);
+  } else {
+    PlaceCard(item->id, item->record.get(), amount, ItemRarity::Epic, &Make<EpicCharacterCard>, false, kMark);
   }
-  CreateAndSetupCard(id, amount, ItemRarity::Epic, &Make<EpicCharacterCard>, false, "-");
-  temporaryItems.clear();
+  temporaryItems.reset();
 }
 
 void LootBoxRewardsHelper::SetupCardForItem(LootBoxSingleCard& card) {
   const auto record = CustomizationItemsCollection::GetItemDataFromID(card.ID);
   if (!record) {
     engine::Debug::LogError("[LOOTBOX] - no catalogue item " + card.ID + " for its card");
-    card.SetupCard(card.ID, "Customization");
+    card.SetupCard(card.ID, kCustomization);
     return;
   }
-  card.SetupCard(record->ItemName(), "Customization");
-  card.AdditionalItemSetup(record->ItemSkills(), record->amountOfCopies, record->itemLevel,
-                           CustomizationItemsCollection::GetAmountForNextLevel(*record));
-  for (const ItemSkill& skill : card.skills)
-    engine::Debug::Log("[LOOTBOX] skill {}: {}", static_cast<int>(skill.SkillKey()), skill.SkillValue());
+  SetupCardForItem(card, *record);
+}
+
+void LootBoxRewardsHelper::SetupCardForItem(LootBoxSingleCard& card, const CustomizationItem& record) {
+  card.SetupCard(record.ItemName(), kCustomization);
+  card.AdditionalItemSetup(record.ItemSkills(), record.amountOfCopies, record.itemLevel,
+                           CustomizationItemsCollection::GetAmountForNextLevel(record));
+  if (engine::Debug::IsLogged(engine::LogType::Log))
+    for (const ItemSkill& skill : card.skills)
+      engine::Debug::Log("[LOOTBOX] skill {}: {}", static_cast<int>(skill.SkillKey()), skill.SkillValue());
 }
 
 void LootBoxRewardsHelper::ShuffleCards() {

@@ -19,6 +19,8 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "items/model/CategoryName.h"
@@ -26,11 +28,13 @@
 #include "lootboxes/LootBoxJSON.h"
 #include "lootboxes/cards/LootBoxSingleCard.h"
 #include "lootboxes/draw/AdditionalCategory.h"
+#include "lootboxes/draw/ViableItemPools.h"
 #include "lootboxes/definition/LootBoxData.h"
 #include "lootboxes/rewards/LootBoxRewardManager.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/Ref.h"
 
+class CustomizationItem;
 class LootBoxAssetDownloader;
 class LootBoxDataSO;
 class LootBoxIDsSO;
@@ -56,7 +60,8 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   bool AllowAdditionalCardForWatchVideo = true;
   bool ShouldAddWatchVideoCard = false;
   std::string saveToPrefs;  // the stored form of the box being built
-  std::map<std::string, std::vector<std::string>> temporaryItems;
+  // The viable items of the rarity being drawn (none between rarities).
+  std::shared_ptr<const ViableItemPools::Pool> temporaryItems;
   std::vector<std::string> itemIDs;
   std::vector<ItemRarity> raritiesForDrawnItems;
   std::vector<CategoryName> randomIndexes;
@@ -115,6 +120,7 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   void SetupCharacters(int amount, const std::string& levelName);
   // Fills an item card from the item's catalogue record.
   static void SetupCardForItem(LootBoxSingleCard& card);
+  static void SetupCardForItem(LootBoxSingleCard& card, const CustomizationItem& record);
   void ShuffleCards();
   void SwapElements(std::size_t a, std::size_t b);
   static void SetupCard(LootBoxSingleCard& card, const std::string& name, const std::string& category) {
@@ -170,9 +176,27 @@ class LootBoxRewardsHelper : public engine::Behaviour {
 
  private:
   static engine::Ref<LootBoxRewardsHelper> instance;
+  // The viable items of every rarity and court asked for so far, kept while the collection is unchanged.
+  ViableItemPools pools_;
+  // Set while a draw (or another top-level step) has already refreshed the pools.
+  bool poolsRefreshed_ = false;
+  // Cards this helper made for the current box, each with its maker, and those of earlier boxes that nobody
+  // holds any longer, ready to be reused for the next box.
+  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> madeCards_;
+  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> spareCards_;
+  std::shared_ptr<LootBoxSingleCard> NewCard(CardMaker maker, const std::string& id, int amount);
+  // Empties allCards; its cards that nobody else holds become spare.
+  void ReleaseCards();
+  // One viable item of the rarity at the court (ResolveID without making the id's text).
+  const ViableItemPools::Item* ResolveItem(ItemRarity rarity, const std::string& league,
+                                           const std::string& guaranteedItem1ID,
+                                           const std::string& guaranteedItem2ID, CategoryName predefinedCategory,
+                                           bool* lookupFailed);
+  void PlaceCard(const std::string& ID, const CustomizationItem* record, int amount, ItemRarity rarity,
+                 CardMaker maker, bool overrideFormatForAmount, const std::string& prefsSpecialChar);
   // Where the piece of the last card made starts in saveToPrefs, and its letter and mark.
   std::size_t lastPieceStart_ = 0;
-  std::string lastPieceLetter_;
+  char lastPieceLetter_ = 'C';
   std::string lastPieceMark_;
   void RewriteLastPiece();
   // Entries of kinds the cloud added in this visit, and whether this visit's sync has reported.
@@ -180,7 +204,17 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   bool syncReported_ = false;
   // The stored piece of each card of the box in the order they were made, the cards given so far (the first
   // of allCards), and whether the video card was used.
-  std::vector<std::pair<const LootBoxSingleCard*, std::string>> pieces_;
+  struct Piece {
+    const LootBoxSingleCard* card;
+    std::size_t start, length;  // in piecesText_
+  };
+  std::vector<Piece> pieces_;
+  std::string piecesText_;
+  void AddPiece(const LootBoxSingleCard* card, std::string_view piece);
+  void ClearPieces() {
+    pieces_.clear();
+    piecesText_.clear();
+  }
   std::size_t givenCards_ = 0;
   bool videoCardUsed_ = false;
   // The stored form of the cards not yet given.

@@ -1,0 +1,84 @@
+#pragma once
+// The items a box may still yield, by rarity and court, kept from one draw to the next. Working them out walks
+// the whole catalogue and writes every id, and a box asks for five pools; so each pool is made once, on first
+// use, and kept until what it was made from changes: the catalogue itself, a record's court, rarity, level or
+// copies, or the upgrade tables. Refresh() compares those with what the pools were made from and drops every
+// pool when anything differs. A pool lists its items in catalogue order, like the collection's query it
+// copies.
+//
+//   pools.Refresh();                                          // once per draw
+//   const auto& pool = pools.Get(ItemRarity::Rare, 2);        // court index 2 ("Court 3")
+//   if (const auto* balls = pool->Find(CategoryName::Balls)) ...
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "items/model/CategoryName.h"
+#include "items/model/ItemRarity.h"
+
+class CustomizationItem;
+class CustomizationItems;
+
+class ViableItemPools {
+ public:
+  struct Item {
+    std::string id;
+    std::shared_ptr<CustomizationItem> record;  // null when the id names no record (an odd catalogue)
+  };
+
+  // The items of one rarity at one court, by category value. A category without items has an empty list.
+  class Pool {
+   public:
+    // No category has an item.
+    bool empty() const { return categories_ == 0; }
+    // The category's items; null when it has none.
+    const std::vector<Item>* Find(CategoryName category) const;
+
+   private:
+    friend class ViableItemPools;
+    std::array<std::vector<Item>, kAllCategoryNames.size()> byCategory_;
+    int categories_ = 0;
+  };
+
+  // Drops every pool when the catalogue, its records' state or the upgrade tables are not what they were made
+  // from. Pools already handed out stay as they were.
+  void Refresh();
+  // The pool of the rarity at the court index, made on first use.
+  std::shared_ptr<const Pool> Get(ItemRarity rarity, int courtIndex);
+
+ private:
+  // What a record's viability is read from.
+  struct RecordState {
+    const CustomizationItem* record = nullptr;
+    CategoryName listedUnder = CategoryName::None;
+    CategoryName category = CategoryName::None;
+    int id = 0;
+    ItemRarity rarity = ItemRarity::None;
+    int courtIndex = 0;
+    int level = 0;
+    int copies = 0;
+    std::size_t levels = 0;
+    bool operator==(const RecordState&) const = default;
+  };
+  struct Entry {
+    ItemRarity rarity;
+    int courtIndex;
+    std::shared_ptr<const Pool> pool;
+  };
+
+  bool Unchanged() const;
+  void Remember();
+  // The tables written out as numbers (categories, table sizes, maximum levels, copies per step), so that a
+  // change of any of them shows; the second form compares the live tables with such a list without making one.
+  static void WriteTables(std::vector<int>& out);
+  static bool TablesAre(const std::vector<int>& written);
+
+  std::shared_ptr<CustomizationItems> catalogue_;
+  std::vector<std::shared_ptr<CustomizationItem>> heldRecords_;  // keeps the remembered records' addresses unique
+  std::vector<RecordState> records_;
+  std::vector<int> tables_;
+  bool remembered_ = false;
+  std::vector<Entry> pools_;
+};
