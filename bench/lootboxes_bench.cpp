@@ -19,6 +19,7 @@
 #include "lootboxes/cards/GemsCard.h"
 #include "lootboxes/cards/RareCard.h"
 #include "lootboxes/draw/LootBoxDataSO.h"
+#include "match/skills/SkillsConfigSO.h"
 #include "platform/engine/Core.h"
 #include "platform/engine/Random.h"
 
@@ -74,8 +75,15 @@ void BM_RewardDraw(benchmark::State& state) {
   entry.lootBoxData.emplace();
   entry.lootBoxData->lootBoxID = "lootbox_bench";
   entry.lootBoxData->levelParams = {BenchCourt()};
+  // The coins are raised by the coolness bonus, as in the game.
+  SkillsConfigSO skills;
+  SkillsConfigSO::CoolnessConfig coolness;
+  coolness.skillRanges = {0, 1000};
+  coolness.boostPercent = 15.f;
+  skills.coolnessConfig = {coolness};
   LootBoxRewardsHelper helper;
   helper.lootBoxReferenceListSO = {&entry};
+  helper.skillsConfigSO = &skills;
   engine::Random::InitState(1);
 
   const auto start = std::chrono::steady_clock::now();

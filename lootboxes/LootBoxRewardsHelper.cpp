@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
@@ -44,9 +46,27 @@ bool Contains(const std::string& text, const char* part) { return text.find(part
 constexpr std::array<std::string_view, kAllCategoryNames.size()> kLoweredCategoryNames = {
     "none", "balls", "sneakers", "boosters", "shirts", "shorts", "characters"};
 
-void AppendNumber(std::string& text, int number) {
-  char digits[12];
-  text.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+// A whole number's digits, on the stack.
+class Digits {
+ public:
+  explicit Digits(int number) : end_(std::to_chars(digits_, digits_ + sizeof digits_, number).ptr) {}
+  std::string_view view() const { return {digits_, static_cast<std::size_t>(end_ - digits_)}; }
+
+ private:
+  char digits_[12];
+  char* end_;
+};
+
+// Appends the parts to the text, growing it once.
+void AppendAll(std::string& text, std::initializer_list<std::string_view> parts) {
+  std::size_t at = text.size();
+  std::size_t size = at;
+  for (std::string_view part : parts) size += part.size();
+  text.resize(size);
+  for (std::string_view part : parts) {
+    std::memcpy(text.data() + at, part.data(), part.size());
+    at += part.size();
+  }
 }
 
 const std::string kCustomization = "Customization";
@@ -167,12 +187,12 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   extras.CheckCategory("Boosters");
   extras.CalculateCardsToSubstract();
 
-  std::vector<int> legendary =
-      lootBoxData.GetLegendaryCards(extras.LegendaryCardsToSubstract, extras.LegendaryMaxInstancesToSubstract);
-  std::vector<int> epic = lootBoxData.GetEpicCards(extras.EpicCardsToSubstract, extras.EpicMaxInstancesToSubstract);
-  std::vector<int> rare = lootBoxData.GetRareCards(extras.RareCardsToSubstract, extras.RareMaxInstancesToSubstract);
-  std::vector<int> common =
-      lootBoxData.GetCommonCards(extras.CommonCardsToSubstract, extras.CommonMaxInstancesToSubstract);
+  auto& [legendary, epic, rare, common] = counts_;
+  lootBoxData.GetCards(ItemRarity::Legendary, extras.LegendaryCardsToSubstract, extras.LegendaryMaxInstancesToSubstract,
+                       legendary);
+  lootBoxData.GetCards(ItemRarity::Epic, extras.EpicCardsToSubstract, extras.EpicMaxInstancesToSubstract, epic);
+  lootBoxData.GetCards(ItemRarity::Rare, extras.RareCardsToSubstract, extras.RareMaxInstancesToSubstract, rare);
+  lootBoxData.GetCards(ItemRarity::Common, extras.CommonCardsToSubstract, extras.CommonMaxInstancesToSubstract, common);
 
   const int coins = lootBoxData.GetStandardCurrency();
   const int gems = lootBoxData.GetPremiumCurrency();
@@ -184,10 +204,10 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   lootBoxLevelName = levelName;
   rarityChanged = false;
 
-  GetItemIDs(lootBoxData, std::move(common), ItemRarity::Common, levelName, &Make<CommonCard>);
-  GetItemIDs(lootBoxData, std::move(rare), ItemRarity::Rare, levelName, &Make<RareCard>);
-  GetItemIDs(lootBoxData, std::move(epic), ItemRarity::Epic, levelName, &Make<EpicCard>);
-  GetItemIDs(lootBoxData, std::move(legendary), ItemRarity::Legendary, levelName, &Make<LegendaryCard>);
+  GetItemIDs(lootBoxData, common, ItemRarity::Common, levelName, &Make<CommonCard>);
+  GetItemIDs(lootBoxData, rare, ItemRarity::Rare, levelName, &Make<RareCard>);
+  GetItemIDs(lootBoxData, epic, ItemRarity::Epic, levelName, &Make<EpicCard>);
+  GetItemIDs(lootBoxData, legendary, ItemRarity::Legendary, levelName, &Make<LegendaryCard>);
 
   if (const AdditionalCategory* boosters = extras.GetCategory("Boosters"))
     SetupAdditionalCategory(*boosters, levelName, true, "b");
@@ -212,9 +232,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     auto card = NewCard(maker, id, amount);
     SetupCard(*card, name, category);
     const std::size_t start = saveToPrefs.size();
-    saveToPrefs.append(id).append("|");
-    AppendNumber(saveToPrefs, amount);
-    saveToPrefs.append("|D|0|-");
+    AppendAll(saveToPrefs, {id, "|", Digits(amount).view(), "|D|0|-"});
     AddPiece(card.get(), std::string_view(saveToPrefs).substr(start));
     saveToPrefs.append("###");
     allCards.push_back(std::move(card));
@@ -250,7 +268,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   randomIndexes.clear();
 }
 
-void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vector<int> arrayOfCards, ItemRarity rarity,
+void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vector<int>& arrayOfCards, ItemRarity rarity,
                                       const std::string& levelName, CardMaker maker) {
   const GuaranteedItem& first = lootBoxData.guaranteedItem1;
   const GuaranteedItem& second = lootBoxData.guaranteedItem2;
@@ -286,7 +304,7 @@ void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vecto
     }
     const ViableItemPools::Item* item = ResolveItem(rarity, levelName, firstID, secondID, CategoryName::None, nullptr);
     if (item) {
-      PlaceCard(item->id, item->record.get(), arrayOfCards[i], rarity, maker, false, kMark);
+      PlaceCard(item->id, item, arrayOfCards[i], rarity, maker, false, kMark);
     } else if (i + 1 == arrayOfCards.size()) {
       engine::Debug::LogError(
           "[LootBox][CreateCard] Error - vracen je ID koji je prazan string, amount od itema dodajem na prethodni "
@@ -382,7 +400,7 @@ void LootBoxRewardsHelper::CreateAndSetupCard(const std::string& ID, int amount,
   PlaceCard(ID, nullptr, amount, rarity, maker, overrideFormatForAmount, prefsSpecialChar);
 }
 
-void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const CustomizationItem* record, int amount,
+void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const ViableItemPools::Item* item, int amount,
                                      ItemRarity rarity, CardMaker maker, bool overrideFormatForAmount,
                                      const std::string& prefsSpecialChar) {
   std::shared_ptr<LootBoxSingleCard> card;
@@ -393,21 +411,39 @@ void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const CustomizationI
     card = NewCard(maker, ID, amount);
     lastPieceLetter_ = ToString(rarity).front();
   }
-  if (record)
-    SetupCardForItem(*card, *record);
+  if (item && item->record)
+    SetupCardForItem(*card, *item->record, item->nextLevelAmount);
   else
     SetupCardForItem(*card);
   if (overrideFormatForAmount) card->OverrideFormatForAmount();
   lastPieceMark_ = prefsSpecialChar;
   lastPieceStart_ = saveToPrefs.size();
-  saveToPrefs.append(ID).append("|");
-  AppendNumber(saveToPrefs, amount);
-  saveToPrefs.append("|").append(1, lastPieceLetter_).append("|").append(lastPieceMark_);
+  AppendItemPiece(ID, amount);
   AddPiece(card.get(), std::string_view(saveToPrefs).substr(lastPieceStart_));
   saveToPrefs.append("###");
   allCards.push_back(std::move(card));
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
+}
+
+void LootBoxRewardsHelper::AppendItemPiece(const std::string& ID, int amount) {
+  // Written on the stack and appended whole; an id too long for that is appended part by part.
+  char piece[64];
+  if (ID.size() + lastPieceMark_.size() + 16 > sizeof piece) {
+    AppendAll(saveToPrefs, {ID, "|", Digits(amount).view(), "|", {&lastPieceLetter_, 1}, "|", lastPieceMark_});
+    return;
+  }
+  char* out = piece;
+  std::memcpy(out, ID.data(), ID.size());
+  out += ID.size();
+  *out++ = '|';
+  out = std::to_chars(out, piece + sizeof piece, amount).ptr;
+  *out++ = '|';
+  *out++ = lastPieceLetter_;
+  *out++ = '|';
+  std::memcpy(out, lastPieceMark_.data(), lastPieceMark_.size());
+  out += lastPieceMark_.size();
+  saveToPrefs.append(piece, out);
 }
 
 void LootBoxRewardsHelper::AddPiece(const LootBoxSingleCard* card, std::string_view piece) {
@@ -419,9 +455,7 @@ void LootBoxRewardsHelper::RewriteLastPiece() {
   if (allCards.empty() || lastPieceStart_ > saveToPrefs.size()) return;
   const LootBoxSingleCard& card = *allCards.back();
   saveToPrefs.resize(lastPieceStart_);
-  saveToPrefs.append(card.ID).append("|");
-  AppendNumber(saveToPrefs, card.amount);
-  saveToPrefs.append("|").append(1, lastPieceLetter_).append("|").append(lastPieceMark_);
+  AppendItemPiece(card.ID, card.amount);
   const std::string_view piece = std::string_view(saveToPrefs).substr(lastPieceStart_);
   if (!pieces_.empty() && pieces_.back().card == &card) {
     piecesText_.resize(pieces_.back().start);
@@ -442,18 +476,22 @@ std::shared_ptr<LootBoxSingleCard> LootBoxRewardsHelper::NewCard(CardMaker maker
     break;
   }
   if (!card) card = maker(id, amount);
-  madeCards_.emplace_back(maker, card);
+  madeCards_.emplace_back(card.get(), maker);
   return card;
 }
 
 void LootBoxRewardsHelper::ReleaseCards() {
-  allCards.clear();
   // A card still held elsewhere (a screen showing it, a copy of the box) is left to its holders.
-  for (auto& made : madeCards_) {
-    if (made.second.use_count() != 1) continue;
-    made.second->thumb.reset();
-    spareCards_.push_back(std::move(made));
+  for (auto& card : allCards) {
+    if (card.use_count() != 1) continue;
+    for (const auto& [made, maker] : madeCards_) {
+      if (made != card.get()) continue;
+      card->thumb.reset();
+      spareCards_.emplace_back(maker, std::move(card));
+      break;
+    }
   }
+  allCards.clear();
   madeCards_.clear();
 }
 
@@ -474,7 +512,7 @@ void LootBoxRewardsHelper::SetupAdditionalCategory(const AdditionalCategory& cat
     engine::Debug::LogError("[LOOTBOX] - no " + category.categoryName + " card of " + std::to_string(category.amount) +
                             " copies");
   } else {
-    PlaceCard(cardID, item ? item->record.get() : nullptr, category.amount, category.rarity,
+    PlaceCard(cardID, item, category.amount, category.rarity,
               MakerFor(category.rarity), OverrideFormatForAmount, prefsSpecialChar);
   }
   temporaryItems.reset();
@@ -489,7 +527,7 @@ void LootBoxRewardsHelper::SetupCharacters(int amount, const std::string& levelN
         "[LOOTBOX] ERROR IN SETUP CHARACTERS, message: The given key 'Characters' was not present in the dictionary.");
     CreateAndSetupCard("Characters#0", amount, ItemRarity::Epic, &Make<EpicCharacterCard>, false, kMark);
   } else {
-    PlaceCard(item->id, item->record.get(), amount, ItemRarity::Epic, &Make<EpicCharacterCard>, false, kMark);
+    PlaceCard(item->id, item, amount, ItemRarity::Epic, &Make<EpicCharacterCard>, false, kMark);
   }
   temporaryItems.reset();
 }
@@ -501,13 +539,14 @@ void LootBoxRewardsHelper::SetupCardForItem(LootBoxSingleCard& card) {
     card.SetupCard(card.ID, kCustomization);
     return;
   }
-  SetupCardForItem(card, *record);
+  SetupCardForItem(card, *record, CustomizationItemsCollection::GetAmountForNextLevel(*record));
 }
 
-void LootBoxRewardsHelper::SetupCardForItem(LootBoxSingleCard& card, const CustomizationItem& record) {
-  card.SetupCard(record.ItemName(), kCustomization);
-  card.AdditionalItemSetup(record.ItemSkills(), record.amountOfCopies, record.itemLevel,
-                           CustomizationItemsCollection::GetAmountForNextLevel(record));
+void LootBoxRewardsHelper::SetupCardForItem(LootBoxSingleCard& card, const CustomizationItem& record,
+                                            int nextLevelAmount) {
+  static const std::string kNoName;
+  card.SetupCard(record.itemName.empty() ? kNoName : record.itemName.front(), kCustomization);
+  card.AdditionalItemSetup(record.ItemSkills(), record.amountOfCopies, record.itemLevel, nextLevelAmount);
   if (engine::Debug::IsLogged(engine::LogType::Log))
     for (const ItemSkill& skill : card.skills)
       engine::Debug::Log("[LOOTBOX] skill {}: {}", static_cast<int>(skill.SkillKey()), skill.SkillValue());

@@ -14,6 +14,7 @@
 //
 // Main thread only.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -106,7 +107,9 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   // The draw itself, on a definition whose court is selected.
   void DetermineRewards(LootBoxData& lootBoxData);
 
-  void GetItemIDs(const LootBoxData& lootBoxData, std::vector<int> arrayOfCards, ItemRarity rarity,
+  // Turns one rarity's count into cards; the copies of an entry without an item fold into the next entry of
+  // arrayOfCards.
+  void GetItemIDs(const LootBoxData& lootBoxData, std::vector<int>& arrayOfCards, ItemRarity rarity,
                   const std::string& levelName, CardMaker maker);
   // One usable item id of the rarity at the court; the empty text when none is left. With a predefined
   // category that the court lacks at that rarity, `lookupFailed` is set.
@@ -120,7 +123,7 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   void SetupCharacters(int amount, const std::string& levelName);
   // Fills an item card from the item's catalogue record.
   static void SetupCardForItem(LootBoxSingleCard& card);
-  static void SetupCardForItem(LootBoxSingleCard& card, const CustomizationItem& record);
+  static void SetupCardForItem(LootBoxSingleCard& card, const CustomizationItem& record, int nextLevelAmount);
   void ShuffleCards();
   void SwapElements(std::size_t a, std::size_t b);
   static void SetupCard(LootBoxSingleCard& card, const std::string& name, const std::string& category) {
@@ -178,11 +181,13 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   static engine::Ref<LootBoxRewardsHelper> instance;
   // The viable items of every rarity and court asked for so far, kept while the collection is unchanged.
   ViableItemPools pools_;
+  // The per-rarity counts of the draw (legendary, epic, rare, common), kept for their storage.
+  std::array<std::vector<int>, 4> counts_;
   // Set while a draw (or another top-level step) has already refreshed the pools.
   bool poolsRefreshed_ = false;
-  // Cards this helper made for the current box, each with its maker, and those of earlier boxes that nobody
+  // The maker of each card this helper made for the current box, and the cards of earlier boxes that nobody
   // holds any longer, ready to be reused for the next box.
-  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> madeCards_;
+  std::vector<std::pair<const LootBoxSingleCard*, CardMaker>> madeCards_;
   std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> spareCards_;
   std::shared_ptr<LootBoxSingleCard> NewCard(CardMaker maker, const std::string& id, int amount);
   // Empties allCards; its cards that nobody else holds become spare.
@@ -192,13 +197,16 @@ class LootBoxRewardsHelper : public engine::Behaviour {
                                            const std::string& guaranteedItem1ID,
                                            const std::string& guaranteedItem2ID, CategoryName predefinedCategory,
                                            bool* lookupFailed);
-  void PlaceCard(const std::string& ID, const CustomizationItem* record, int amount, ItemRarity rarity,
+  // CreateAndSetupCard, for an item of a pool (null: look the id up).
+  void PlaceCard(const std::string& ID, const ViableItemPools::Item* item, int amount, ItemRarity rarity,
                  CardMaker maker, bool overrideFormatForAmount, const std::string& prefsSpecialChar);
   // Where the piece of the last card made starts in saveToPrefs, and its letter and mark.
   std::size_t lastPieceStart_ = 0;
   char lastPieceLetter_ = 'C';
   std::string lastPieceMark_;
   void RewriteLastPiece();
+  // Appends an item's piece, "id|copies|letter|mark", with the last card's letter and mark.
+  void AppendItemPiece(const std::string& ID, int amount);
   // Entries of kinds the cloud added in this visit, and whether this visit's sync has reported.
   std::vector<std::unique_ptr<LootBoxDataSO>> runtimeEntries_;
   bool syncReported_ = false;

@@ -6,13 +6,6 @@ namespace {
 
 std::size_t IndexOf(CategoryName category) { return static_cast<std::size_t>(category); }
 
-// Calls visit(record state) for every slot of the live catalogue, in its order.
-template <class Visit>
-void ForEachRecord(const CustomizationItems& catalogue, Visit&& visit) {
-  for (const CustomizationCategory& category : catalogue.customizationCategories)
-    for (const auto& item : category.customizationItems) visit(category.categoryName, item);
-}
-
 }  // namespace
 
 const std::vector<ViableItemPools::Item>* ViableItemPools::Pool::Find(CategoryName category) const {
@@ -27,7 +20,7 @@ void ViableItemPools::Refresh() {
   Remember();
 }
 
-std::shared_ptr<const ViableItemPools::Pool> ViableItemPools::Get(ItemRarity rarity, int courtIndex) {
+const std::shared_ptr<const ViableItemPools::Pool>& ViableItemPools::Get(ItemRarity rarity, int courtIndex) {
   if (!remembered_) Remember();
   for (const Entry& entry : pools_)
     if (entry.rarity == rarity && entry.courtIndex == courtIndex) return entry.pool;
@@ -37,32 +30,33 @@ std::shared_ptr<const ViableItemPools::Pool> ViableItemPools::Get(ItemRarity rar
     const std::size_t index = IndexOf(ParseCategoryName(name).value_or(CategoryName::None));
     std::vector<Item>& items = pool->byCategory_[index];
     if (items.empty() && !ids.empty()) ++pool->categories_;
-    for (const std::string& id : ids) items.push_back({id, CustomizationItemsCollection::GetItemDataFromID(id)});
+    for (const std::string& id : ids) {
+      auto record = CustomizationItemsCollection::GetItemDataFromID(id);
+      const int nextLevel = record ? CustomizationItemsCollection::GetAmountForNextLevel(*record) : -1;
+      items.push_back({id, std::move(record), nextLevel});
+    }
   }
-  pools_.push_back({rarity, courtIndex, pool});
-  return pool;
+  pools_.push_back({rarity, courtIndex, std::move(pool)});
+  return pools_.back().pool;
 }
 
 bool ViableItemPools::Unchanged() const {
   if (catalogue_ != CustomizationItemsCollection::allCustomizationItems) return false;
   if (catalogue_) {
-    std::size_t at = 0;
-    bool same = true;
-    ForEachRecord(*catalogue_, [&](CategoryName listedUnder, const std::shared_ptr<CustomizationItem>& item) {
-      if (!same) return;
-      if (at >= records_.size()) {
-        same = false;
-        return;
+    const auto& categories = catalogue_->customizationCategories;
+    if (categories.size() != categories_.size()) return false;
+    const RecordState* was = records_.data();
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+      const CustomizationCategory& category = categories[i];
+      if (category.categoryName != categories_[i].name || category.customizationItems.size() != categories_[i].size)
+        return false;
+      for (const auto& slot : category.customizationItems) {
+        const CustomizationItem* item = slot.get();
+        if (item != was->record || (item && (item->itemLevel != was->level || item->amountOfCopies != was->copies)))
+          return false;
+        ++was;
       }
-      const RecordState& was = records_[at++];
-      if (!item) {
-        same = was.record == nullptr;
-        return;
-      }
-      same = was == RecordState{item.get(), listedUnder, item->itemCategory, item->id, item->itemRarity,
-                                item->courtIndex, item->itemLevel, item->amountOfCopies, item->itemSkillsByLevel.size()};
-    });
-    if (!same || at != records_.size()) return false;
+    }
   }
   return TablesAre(tables_);
 }
@@ -70,17 +64,16 @@ bool ViableItemPools::Unchanged() const {
 void ViableItemPools::Remember() {
   catalogue_ = CustomizationItemsCollection::allCustomizationItems;
   heldRecords_.clear();
+  categories_.clear();
   records_.clear();
   if (catalogue_)
-    ForEachRecord(*catalogue_, [this](CategoryName listedUnder, const std::shared_ptr<CustomizationItem>& item) {
-      heldRecords_.push_back(item);
-      if (!item) {
-        records_.push_back({});
-        return;
+    for (const CustomizationCategory& category : catalogue_->customizationCategories) {
+      categories_.push_back({category.categoryName, category.customizationItems.size()});
+      for (const auto& item : category.customizationItems) {
+        heldRecords_.push_back(item);
+        records_.push_back({item.get(), item ? item->itemLevel : 0, item ? item->amountOfCopies : 0});
       }
-      records_.push_back({item.get(), listedUnder, item->itemCategory, item->id, item->itemRarity, item->courtIndex,
-                          item->itemLevel, item->amountOfCopies, item->itemSkillsByLevel.size()});
-    });
+    }
   tables_.clear();
   WriteTables(tables_);
   remembered_ = true;

@@ -1,10 +1,11 @@
 #pragma once
 // The items a box may still yield, by rarity and court, kept from one draw to the next. Working them out walks
 // the whole catalogue and writes every id, and a box asks for five pools; so each pool is made once, on first
-// use, and kept until what it was made from changes: the catalogue itself, a record's court, rarity, level or
+// use, and kept until what it was made from changes: the catalogue or its lists of records, a record's level or
 // copies, or the upgrade tables. Refresh() compares those with what the pools were made from and drops every
-// pool when anything differs. A pool lists its items in catalogue order, like the collection's query it
-// copies.
+// pool when anything differs. A record's content (its court, rarity, category and levels) is read once per
+// catalogue: the catalogue is set whole and its content never edited in place. A pool lists its items in
+// catalogue order, like the collection's query it copies.
 //
 //   pools.Refresh();                                          // once per draw
 //   const auto& pool = pools.Get(ItemRarity::Rare, 2);        // court index 2 ("Court 3")
@@ -26,6 +27,7 @@ class ViableItemPools {
   struct Item {
     std::string id;
     std::shared_ptr<CustomizationItem> record;  // null when the id names no record (an odd catalogue)
+    int nextLevelAmount = -1;                   // copies the record's next level needs (-1 at its last)
   };
 
   // The items of one rarity at one court, by category value. A category without items has an empty list.
@@ -46,21 +48,17 @@ class ViableItemPools {
   // from. Pools already handed out stay as they were.
   void Refresh();
   // The pool of the rarity at the court index, made on first use.
-  std::shared_ptr<const Pool> Get(ItemRarity rarity, int courtIndex);
+  const std::shared_ptr<const Pool>& Get(ItemRarity rarity, int courtIndex);
 
  private:
-  // What a record's viability is read from.
+  // A catalogue category's name and size, and each slot's record with the player's state of it.
+  struct CategoryState {
+    CategoryName name;
+    std::size_t size;
+  };
   struct RecordState {
-    const CustomizationItem* record = nullptr;
-    CategoryName listedUnder = CategoryName::None;
-    CategoryName category = CategoryName::None;
-    int id = 0;
-    ItemRarity rarity = ItemRarity::None;
-    int courtIndex = 0;
-    int level = 0;
-    int copies = 0;
-    std::size_t levels = 0;
-    bool operator==(const RecordState&) const = default;
+    const CustomizationItem* record;
+    int level, copies;
   };
   struct Entry {
     ItemRarity rarity;
@@ -77,6 +75,7 @@ class ViableItemPools {
 
   std::shared_ptr<CustomizationItems> catalogue_;
   std::vector<std::shared_ptr<CustomizationItem>> heldRecords_;  // keeps the remembered records' addresses unique
+  std::vector<CategoryState> categories_;
   std::vector<RecordState> records_;
   std::vector<int> tables_;
   bool remembered_ = false;
