@@ -476,22 +476,18 @@ std::shared_ptr<LootBoxSingleCard> LootBoxRewardsHelper::NewCard(CardMaker maker
     break;
   }
   if (!card) card = maker(id, amount);
-  madeCards_.emplace_back(card.get(), maker);
+  madeCards_.emplace_back(maker, card);
   return card;
 }
 
 void LootBoxRewardsHelper::ReleaseCards() {
-  // A card still held elsewhere (a screen showing it, a copy of the box) is left to its holders.
-  for (auto& card : allCards) {
-    if (card.use_count() != 1) continue;
-    for (const auto& [made, maker] : madeCards_) {
-      if (made != card.get()) continue;
-      card->thumb.reset();
-      spareCards_.emplace_back(maker, std::move(card));
-      break;
-    }
-  }
   allCards.clear();
+  // A card still held elsewhere (a screen showing it, a copy of the box) is left to its holders.
+  for (auto& made : madeCards_) {
+    if (made.second.use_count() != 1) continue;
+    made.second->thumb.reset();
+    spareCards_.push_back(std::move(made));
+  }
   madeCards_.clear();
 }
 

@@ -185,9 +185,10 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   std::array<std::vector<int>, 4> counts_;
   // Set while a draw (or another top-level step) has already refreshed the pools.
   bool poolsRefreshed_ = false;
-  // The maker of each card this helper made for the current box, and the cards of earlier boxes that nobody
-  // holds any longer, ready to be reused for the next box.
-  std::vector<std::pair<const LootBoxSingleCard*, CardMaker>> madeCards_;
+  // The cards this helper made for the current box, each with its maker (held, so that no other card can take
+  // the place of one that left allCards), and the cards of earlier boxes that nobody holds any longer, ready to
+  // be reused for the next box.
+  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> madeCards_;
   std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> spareCards_;
   std::shared_ptr<LootBoxSingleCard> NewCard(CardMaker maker, const std::string& id, int amount);
   // Empties allCards; its cards that nobody else holds become spare.
