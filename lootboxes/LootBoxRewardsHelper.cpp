@@ -71,6 +71,9 @@ void AppendAll(std::string& text, std::initializer_list<std::string_view> parts)
 
 const std::string kCustomization = "Customization";
 
+// Between the pieces of the stored box.
+constexpr std::string_view kSeparator = "###";
+
 // Marks a top-level step of the helper as having refreshed the viable pools, for the steps it makes.
 class PoolsRefreshed {
  public:
@@ -180,7 +183,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   pools_.Refresh();
   const PoolsRefreshed refreshed(poolsRefreshed_);
   const std::string& levelName = lootBoxData.level->levelName;
-  saveToPrefs.append("|").append(levelName).append("###");
+  AppendAll(saveToPrefs, {"|", levelName, kSeparator});
 
   AdditionalCategories extras(lootBoxData);
   extras.CheckCategory("Wildcards");
@@ -234,7 +237,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     const std::size_t start = saveToPrefs.size();
     AppendAll(saveToPrefs, {id, "|", Digits(amount).view(), "|D|0|-"});
     AddPiece(card.get(), std::string_view(saveToPrefs).substr(start));
-    saveToPrefs.append("###");
+    saveToPrefs.append(kSeparator);
     allCards.push_back(std::move(card));
   };
 
@@ -420,7 +423,7 @@ void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const ViableItemPool
   lastPieceStart_ = saveToPrefs.size();
   AppendItemPiece(ID, amount);
   AddPiece(card.get(), std::string_view(saveToPrefs).substr(lastPieceStart_));
-  saveToPrefs.append("###");
+  saveToPrefs.append(kSeparator);
   allCards.push_back(std::move(card));
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
@@ -462,7 +465,7 @@ void LootBoxRewardsHelper::RewriteLastPiece() {
     pieces_.pop_back();
     AddPiece(&card, piece);
   }
-  saveToPrefs.append("###");
+  saveToPrefs.append(kSeparator);
 }
 
 std::shared_ptr<LootBoxSingleCard> LootBoxRewardsHelper::NewCard(CardMaker maker, const std::string& id, int amount) {
