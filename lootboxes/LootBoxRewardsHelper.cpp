@@ -74,17 +74,50 @@ const std::string kCustomization = "Customization";
 // Between the pieces of the stored box.
 constexpr std::string_view kSeparator = "###";
 
-// Marks a top-level step of the helper as having refreshed the viable pools, for the steps it makes.
-class PoolsRefreshed {
+// A piece of the stored box written on the stack, with room for the separator after it.
+class PieceText {
  public:
-  explicit PoolsRefreshed(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~PoolsRefreshed() { flag_ = was_; }
-  PoolsRefreshed(const PoolsRefreshed&) = delete;
-  PoolsRefreshed& operator=(const PoolsRefreshed&) = delete;
+  // Whether parts of that many characters in all still fit.
+  bool Fits(std::size_t size) const { return size_ + size + kSeparator.size() <= sizeof text_; }
+  PieceText& operator<<(std::string_view part) {
+    std::memcpy(text_ + size_, part.data(), part.size());
+    size_ += part.size();
+    return *this;
+  }
+  PieceText& operator<<(char c) {
+    text_[size_++] = c;
+    return *this;
+  }
+  PieceText& operator<<(int number) {
+    size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + sizeof text_, number).ptr - text_);
+    return *this;
+  }
+  std::string_view piece() const { return {text_, size_}; }
+  std::string_view WithSeparator() {
+    std::memcpy(text_ + size_, kSeparator.data(), kSeparator.size());
+    return {text_, size_ + kSeparator.size()};
+  }
 
  private:
-  bool& flag_;
-  bool was_;
+  char text_[64];
+  std::size_t size_ = 0;
+};
+
+// The most characters a whole number and the fixed parts of a piece take.
+constexpr std::size_t kPieceFixedRoom = 20;
+
+// Sets a value of the helper for the steps of a top-level step, and puts the old one back after it.
+template <class Value>
+class ForTheStep {
+ public:
+  ForTheStep(Value& value, Value during) : value_(value), was_(value) { value_ = during; }
+  ~ForTheStep() { value_ = was_; }
+  ForTheStep(const ForTheStep&) = delete;
+  ForTheStep& operator=(const ForTheStep&) = delete;
+
+ private:
+  Value& value_;
+  Value was_;
 };
 
 // Whether the text, lower-cased, holds the lower-case part (without making the lower-cased copy).
@@ -139,6 +172,10 @@ int LootBoxRewardsHelper::CourtIndexOf(const std::string& league) {
   return number ? *number - 1 : -1;
 }
 
+int LootBoxRewardsHelper::CourtIndexDrawn(const std::string& league) const {
+  return &league == drawCourt_.name ? drawCourt_.index : CourtIndexOf(league);
+}
+
 void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, int levelID) {
   DrawKind(lootBoxID, [levelID](const LootBoxData& data) {
     const LootBoxLevelParams* level = data.FindLevelByID(levelID);
@@ -181,11 +218,15 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   }
   // The collection does not change during a draw: its viable items are checked once.
   pools_.Refresh();
-  const PoolsRefreshed refreshed(poolsRefreshed_);
+  const ForTheStep<bool> refreshed(poolsRefreshed_, true);
   const std::string& levelName = lootBoxData.level->levelName;
+  const ForTheStep<DrawCourt> court(drawCourt_, {&levelName, CourtIndexOf(levelName)});
   AppendAll(saveToPrefs, {"|", levelName, kSeparator});
 
   AdditionalCategories extras(lootBoxData);
+  // The list keeps its storage from one draw to the next.
+  extras.additionalCategoriesList.swap(extrasStorage_);
+  extras.additionalCategoriesList.clear();
   extras.CheckCategory("Wildcards");
   extras.CheckCategory("Boosters");
   extras.CalculateCardsToSubstract();
@@ -234,10 +275,10 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
                                   const std::string& category) {
     auto card = NewCard(maker, id, amount);
     SetupCard(*card, name, category);
-    const std::size_t start = saveToPrefs.size();
-    AppendAll(saveToPrefs, {id, "|", Digits(amount).view(), "|D|0|-"});
-    AddPiece(card.get(), std::string_view(saveToPrefs).substr(start));
-    saveToPrefs.append(kSeparator);
+    PieceText piece;
+    piece << std::string_view(id) << '|' << amount << std::string_view("|D|0|-");
+    saveToPrefs.append(piece.WithSeparator());
+    AddPiece(card.get(), piece.piece());
     allCards.push_back(std::move(card));
   };
 
@@ -269,6 +310,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     Prefs::UpdateDataToCloudDocument(kDocument);
   }
   randomIndexes.clear();
+  extras.additionalCategoriesList.swap(extrasStorage_);
 }
 
 void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vector<int>& arrayOfCards, ItemRarity rarity,
@@ -345,13 +387,13 @@ const ViableItemPools::Item* LootBoxRewardsHelper::ResolveItem(ItemRarity rarity
   if (predefinedCategory != CategoryName::None) {
     // A named category needs only its own part of the pool, which is not kept for the next call.
     chosen = fetched() ? temporaryItems->Find(predefinedCategory)
-                       : pools_.Get(rarity, CourtIndexOf(league))->Find(predefinedCategory);
+                       : pools_.Get(rarity, CourtIndexDrawn(league))->Find(predefinedCategory);
     if (!chosen) {
       if (lookupFailed) *lookupFailed = true;
       return nullptr;
     }
   } else {
-    if (!fetched()) temporaryItems = pools_.Get(rarity, CourtIndexOf(league));
+    if (!fetched()) temporaryItems = pools_.Get(rarity, CourtIndexDrawn(league));
     const ViableItemPools::Pool& pool = *temporaryItems;
     const auto poolHasKey = [this, &pool] {
       for (CategoryName category : randomIndexes)
@@ -407,7 +449,7 @@ void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const ViableItemPool
                                      ItemRarity rarity, CardMaker maker, bool overrideFormatForAmount,
                                      const std::string& prefsSpecialChar) {
   std::shared_ptr<LootBoxSingleCard> card;
-  if (Contains(ID, "Characters")) {
+  if (item ? item->character : Contains(ID, "Characters")) {
     card = NewCard(&Make<EpicCharacterCard>, ID, amount);
     lastPieceLetter_ = 'M';
   } else {
@@ -420,33 +462,25 @@ void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const ViableItemPool
     SetupCardForItem(*card);
   if (overrideFormatForAmount) card->OverrideFormatForAmount();
   lastPieceMark_ = prefsSpecialChar;
-  lastPieceStart_ = saveToPrefs.size();
-  AppendItemPiece(ID, amount);
-  AddPiece(card.get(), std::string_view(saveToPrefs).substr(lastPieceStart_));
-  saveToPrefs.append(kSeparator);
+  WriteItemPiece(card.get(), ID, amount);
   allCards.push_back(std::move(card));
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
 }
 
-void LootBoxRewardsHelper::AppendItemPiece(const std::string& ID, int amount) {
-  // Written on the stack and appended whole; an id too long for that is appended part by part.
-  char piece[64];
-  if (ID.size() + lastPieceMark_.size() + 16 > sizeof piece) {
-    AppendAll(saveToPrefs, {ID, "|", Digits(amount).view(), "|", {&lastPieceLetter_, 1}, "|", lastPieceMark_});
-    return;
+void LootBoxRewardsHelper::WriteItemPiece(const LootBoxSingleCard* card, const std::string& ID, int amount) {
+  lastPieceStart_ = saveToPrefs.size();
+  PieceText piece;
+  if (piece.Fits(ID.size() + lastPieceMark_.size() + kPieceFixedRoom)) {
+    piece << std::string_view(ID) << '|' << amount << '|' << lastPieceLetter_ << '|' << std::string_view(lastPieceMark_);
+    saveToPrefs.append(piece.WithSeparator());
+  } else {
+    AppendAll(saveToPrefs, {ID, "|", Digits(amount).view(), "|", {&lastPieceLetter_, 1}, "|", lastPieceMark_, kSeparator});
   }
-  char* out = piece;
-  std::memcpy(out, ID.data(), ID.size());
-  out += ID.size();
-  *out++ = '|';
-  out = std::to_chars(out, piece + sizeof piece, amount).ptr;
-  *out++ = '|';
-  *out++ = lastPieceLetter_;
-  *out++ = '|';
-  std::memcpy(out, lastPieceMark_.data(), lastPieceMark_.size());
-  out += lastPieceMark_.size();
-  saveToPrefs.append(piece, out);
+  if (card) {
+    const std::size_t length = saveToPrefs.size() - lastPieceStart_ - kSeparator.size();
+    AddPiece(card, std::string_view(saveToPrefs).substr(lastPieceStart_, length));
+  }
 }
 
 void LootBoxRewardsHelper::AddPiece(const LootBoxSingleCard* card, std::string_view piece) {
@@ -457,15 +491,13 @@ void LootBoxRewardsHelper::AddPiece(const LootBoxSingleCard* card, std::string_v
 void LootBoxRewardsHelper::RewriteLastPiece() {
   if (allCards.empty() || lastPieceStart_ > saveToPrefs.size()) return;
   const LootBoxSingleCard& card = *allCards.back();
-  saveToPrefs.resize(lastPieceStart_);
-  AppendItemPiece(card.ID, card.amount);
-  const std::string_view piece = std::string_view(saveToPrefs).substr(lastPieceStart_);
-  if (!pieces_.empty() && pieces_.back().card == &card) {
+  const bool itsPiece = !pieces_.empty() && pieces_.back().card == &card;
+  if (itsPiece) {
     piecesText_.resize(pieces_.back().start);
     pieces_.pop_back();
-    AddPiece(&card, piece);
   }
-  saveToPrefs.append(kSeparator);
+  saveToPrefs.resize(lastPieceStart_);
+  WriteItemPiece(itsPiece ? &card : nullptr, card.ID, card.amount);
 }
 
 std::shared_ptr<LootBoxSingleCard> LootBoxRewardsHelper::NewCard(CardMaker maker, const std::string& id, int amount) {

@@ -185,6 +185,16 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   std::array<std::vector<int>, 4> counts_;
   // Set while a draw (or another top-level step) has already refreshed the pools.
   bool poolsRefreshed_ = false;
+  // The court name of the draw under way (the definition's text, by address) and its court index, so that the
+  // draw's steps need not read the number again; none between draws.
+  struct DrawCourt {
+    const std::string* name = nullptr;
+    int index = -1;
+  };
+  DrawCourt drawCourt_;
+  int CourtIndexDrawn(const std::string& league) const;
+  // The extras of the last draw, kept for their storage.
+  std::vector<AdditionalCategory> extrasStorage_;
   // The cards this helper made for the current box, each with its maker (held, so that no other card can take
   // the place of one that left allCards), and the cards of earlier boxes that nobody holds any longer, ready to
   // be reused for the next box.
@@ -206,8 +216,9 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   char lastPieceLetter_ = 'C';
   std::string lastPieceMark_;
   void RewriteLastPiece();
-  // Appends an item's piece, "id|copies|letter|mark", with the last card's letter and mark.
-  void AppendItemPiece(const std::string& ID, int amount);
+  // Appends an item's piece, "id|copies|letter|mark", with the last card's letter and mark, and the separator;
+  // the piece is also kept as the card's (none: not kept).
+  void WriteItemPiece(const LootBoxSingleCard* card, const std::string& ID, int amount);
   // Entries of kinds the cloud added in this visit, and whether this visit's sync has reported.
   std::vector<std::unique_ptr<LootBoxDataSO>> runtimeEntries_;
   bool syncReported_ = false;

@@ -9,18 +9,18 @@ AdditionalCategory::AdditionalCategory(std::string name, ItemRarity categoryRari
                      itemID.empty() ? "" : ", id: ", itemID);
 }
 
-void AdditionalCategories::CheckCategory(const std::string& categoryName) {
+void AdditionalCategories::CheckCategory(std::string_view categoryName) {
   ItemRarity rarity = ItemRarity::None;
   if (categoryName == "Wildcards") {
     const int amount = lootBoxData->CheckWildcardsAndGetAmount(rarity);
-    if (amount > 0) additionalCategoriesList.emplace_back(categoryName, rarity, amount);
+    if (amount > 0) additionalCategoriesList.emplace_back(std::string(categoryName), rarity, amount);
   } else if (categoryName == "Boosters") {
     std::string boosterID;
     const int amount = lootBoxData->CheckBoostersAndGetAmount(rarity, boosterID);
-    additionalCategoriesList.emplace_back(categoryName, rarity, amount, boosterID);
+    additionalCategoriesList.emplace_back(std::string(categoryName), rarity, amount, std::move(boosterID));
   } else if (categoryName == "Characters") {
     const int amount = lootBoxData->CheckCharactersAndGetAmount(rarity);
-    if (amount > 0) additionalCategoriesList.emplace_back(categoryName, rarity, amount);
+    if (amount > 0) additionalCategoriesList.emplace_back(std::string(categoryName), rarity, amount);
   }
 }
 
@@ -61,7 +61,7 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const AdditionalCategory* AdditionalCategories::GetCategory(const std::string& categoryName) const {
+const AdditionalCategory* AdditionalCategories::GetCategory(std::string_view categoryName) const {
   for (const auto& category : additionalCategoriesList)
     if (SameName(category.categoryName, categoryName)) return &category;
   return nullptr;

@@ -1,17 +1,18 @@
 #pragma once
 // The items a box may still yield, by rarity and court, kept from one draw to the next. Working them out walks
 // the whole catalogue and writes every id, and a box asks for five pools; so each pool is made once, on first
-// use, and kept until what it was made from changes: the catalogue or its lists of records, a record's level or
-// copies, or the upgrade tables. Refresh() compares those with what the pools were made from and drops every
-// pool when anything differs. A record's content (its court, rarity, category and levels) is read once per
-// catalogue: the catalogue is set whole and its content never edited in place. A pool lists its items in
-// catalogue order, like the collection's query it copies.
+// use, and kept until what it was made from changes: the catalogue, a record's level or copies, or the upgrade
+// tables. Refresh() compares the catalogue and the change counts of the other two with what the pools were made
+// from and drops every pool when anything differs. A record's content (its court, rarity, category and levels)
+// is read once per catalogue: the catalogue is set whole and its content never edited in place. A pool lists its
+// items in catalogue order, like the collection's query it copies.
 //
 //   pools.Refresh();                                          // once per draw
 //   const auto& pool = pools.Get(ItemRarity::Rare, 2);        // court index 2 ("Court 3")
 //   if (const auto* balls = pool->Find(CategoryName::Balls)) ...
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ class ViableItemPools {
     std::string id;
     std::shared_ptr<CustomizationItem> record;  // null when the id names no record (an odd catalogue)
     int nextLevelAmount = -1;                   // copies the record's next level needs (-1 at its last)
+    bool character = false;                     // the id names a character (it holds "Characters")
   };
 
   // The items of one rarity at one court, by category value. A category without items has an empty list.
@@ -51,15 +53,6 @@ class ViableItemPools {
   const std::shared_ptr<const Pool>& Get(ItemRarity rarity, int courtIndex);
 
  private:
-  // A catalogue category's name and size, and each slot's record with the player's state of it.
-  struct CategoryState {
-    CategoryName name;
-    std::size_t size;
-  };
-  struct RecordState {
-    const CustomizationItem* record;
-    int level, copies;
-  };
   struct Entry {
     ItemRarity rarity;
     int courtIndex;
@@ -68,16 +61,12 @@ class ViableItemPools {
 
   bool Unchanged() const;
   void Remember();
-  // The tables written out as numbers (categories, table sizes, maximum levels, copies per step), so that a
-  // change of any of them shows; the second form compares the live tables with such a list without making one.
-  static void WriteTables(std::vector<int>& out);
-  static bool TablesAre(const std::vector<int>& written);
 
+  // What the pools were made from: the catalogue (held, so that another cannot take its address) and the
+  // change counts of the player's levels and copies and of the upgrade tables.
   std::shared_ptr<CustomizationItems> catalogue_;
-  std::vector<std::shared_ptr<CustomizationItem>> heldRecords_;  // keeps the remembered records' addresses unique
-  std::vector<CategoryState> categories_;
-  std::vector<RecordState> records_;
-  std::vector<int> tables_;
+  std::uint64_t playerStateChanges_ = 0;
+  std::uint64_t upgradeTablesChanges_ = 0;
   bool remembered_ = false;
   std::vector<Entry> pools_;
 };

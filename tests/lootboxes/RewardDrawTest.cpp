@@ -324,6 +324,8 @@ TEST_F(DrawTest, ASecondBoxIsDrawnAsAFirstBoxWouldBeAfterTheCollectionChanges) {
       {"nothing changes", [] {}, ""},
       {"the last box's cards got thumbnails and are held", [] {}, "", true},
       {"an item reaches its last level", [this] { Maxed("Balls#0"); }, "Balls#0"},
+      {"an item is raised to its last level", [] { Collection::GetItemDataFromID("Shorts#0")->ChangeLevel(2); },
+       "Shorts#0"},
       {"an item gets more copies than its levels need", [this] { collection()->AddItemToCollection("Shirts#0", 31); },
        "Shirts#0"},
       {"the catalogue is replaced",
