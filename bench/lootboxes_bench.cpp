@@ -1,13 +1,14 @@
 // The reward draw's cost: a box of the shipped shape (two rarities of items, the booster, a character, gems and
-// coins) drawn over a catalogue of 60 items, against a loop that only makes the same cards and their stored form.
-// Counters: draws per second, and how many times dearer a draw is than filling its cards. The target is at
-// least a million draws a second on one core.
+// coins) drawn over a catalogue of 60 items, against two loops that only fill the same cards and their stored
+// form: one making new cards each time, one reusing them as the draw does. Counter: per second. The target is
+// at least a million draws a second on one core.
 //
 // The tutorial's checkpoint is set to its box's, so the draw writes nothing to the store: the store's own cost
 // is measured by foundation_bench.
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 
 #include "items/collection/CustomizationItemsCollection.h"
@@ -19,6 +20,7 @@
 #include "lootboxes/cards/GemsCard.h"
 #include "lootboxes/cards/RareCard.h"
 #include "lootboxes/draw/LootBoxDataSO.h"
+#include "match/skills/SkillsConfigSO.h"
 #include "platform/engine/Core.h"
 #include "platform/engine/Random.h"
 
@@ -74,8 +76,15 @@ void BM_RewardDraw(benchmark::State& state) {
   entry.lootBoxData.emplace();
   entry.lootBoxData->lootBoxID = "lootbox_bench";
   entry.lootBoxData->levelParams = {BenchCourt()};
+  // The coins are raised by the coolness bonus, as in the game.
+  SkillsConfigSO skills;
+  SkillsConfigSO::CoolnessConfig coolness;
+  coolness.skillRanges = {0, 1000};
+  coolness.boostPercent = 15.f;
+  skills.coolnessConfig = {coolness};
   LootBoxRewardsHelper helper;
   helper.lootBoxReferenceListSO = {&entry};
+  helper.skillsConfigSO = &skills;
   engine::Random::InitState(1);
 
   const auto start = std::chrono::steady_clock::now();
@@ -119,6 +128,47 @@ void BM_FillSameCards(benchmark::State& state) {
   Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 BENCHMARK(BM_FillSameCards)->Unit(benchmark::kNanosecond);
+
+// The same cards filled as the draw fills them: made once and reused, their pieces written into a record that
+// keeps its storage. What is left of a draw's cost above this is the choosing.
+void BM_FillSameCardsReused(benchmark::State& state) {
+  struct Fill {
+    std::shared_ptr<LootBoxSingleCard> card;
+    const char *id, *name, *category, *letter;
+    int amount;
+  };
+  std::vector<Fill> fills = {
+      {std::make_shared<CommonCard>("", 0), "Balls#0", "Balls 0", "Customization", "C", 4},
+      {std::make_shared<CommonCard>("", 0), "Shirts#4", "Shirts 4", "Customization", "C", 2},
+      {std::make_shared<CommonCard>("", 0), "Shorts#8", "Shorts 8", "Customization", "C", 1},
+      {std::make_shared<RareCard>("", 0), "Sneakers#1", "Sneakers 1", "Customization", "R", 3},
+      {std::make_shared<CommonCard>("", 0), "Boosters#0", "Boosters 0", "Customization", "C", 1},
+      {std::make_shared<EpicCharacterCard>("", 0), "Characters#2", "Characters 2", "Customization", "M", 1},
+      {std::make_shared<GemsCard>("", 0), "-2", "Gems", "Diamonds", "D|0", 3},
+      {std::make_shared<CoinsCard>("", 0), "-1", "Gold", "Coins", "D|0", 100},
+  };
+  std::vector<std::shared_ptr<LootBoxSingleCard>> cards;
+  cards.reserve(fills.size());
+  std::string record, id, name, category;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    cards.clear();
+    record.assign("lootbox_bench|Court 3###");
+    for (const Fill& fill : fills) {
+      id.assign(fill.id), name.assign(fill.name), category.assign(fill.category);
+      fill.card->Reuse(id, fill.amount);
+      fill.card->SetupCard(name, category);
+      char digits[12];
+      record.append(id).append("|").append(digits, std::to_chars(digits, digits + sizeof digits, fill.amount).ptr);
+      record.append("|").append(fill.letter).append("|-###");
+      cards.push_back(fill.card);
+    }
+    benchmark::DoNotOptimize(cards.data());
+    benchmark::DoNotOptimize(record.data());
+  }
+  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+BENCHMARK(BM_FillSameCardsReused)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -1,6 +1,10 @@
 #include "lootboxes/LootBoxRewardsHelper.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
@@ -34,9 +38,87 @@ std::shared_ptr<LootBoxSingleCard> Make(const std::string& id, int amount) {
   return std::make_shared<Card>(id, amount);
 }
 
-std::string CategoryPart(const std::string& itemID) { return itemID.substr(0, itemID.find('#')); }
+std::string_view CategoryPart(std::string_view itemID) { return itemID.substr(0, itemID.find('#')); }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The category value names lower-cased, by value.
+constexpr std::array<std::string_view, kAllCategoryNames.size()> kLoweredCategoryNames = {
+    "none", "balls", "sneakers", "boosters", "shirts", "shorts", "characters"};
+
+// A whole number's digits, on the stack.
+class Digits {
+ public:
+  explicit Digits(int number) : end_(std::to_chars(digits_, digits_ + sizeof digits_, number).ptr) {}
+  std::string_view view() const { return {digits_, static_cast<std::size_t>(end_ - digits_)}; }
+
+ private:
+  char digits_[12];
+  char* end_;
+};
+
+// Appends the parts to the text, growing it once.
+void AppendAll(std::string& text, std::initializer_list<std::string_view> parts) {
+  std::size_t at = text.size();
+  std::size_t size = at;
+  for (std::string_view part : parts) size += part.size();
+  text.resize(size);
+  for (std::string_view part : parts) {
+    std::memcpy(text.data() + at, part.data(), part.size());
+    at += part.size();
+  }
+}
+
+const std::string kCustomization = "Customization";
+
+// Between the pieces of the stored box.
+constexpr std::string_view kSeparator = "###";
+
+// A piece of the stored box written on the stack, with room for the separator after it.
+class PieceText {
+ public:
+  // Whether parts of that many characters in all still fit.
+  bool Fits(std::size_t size) const { return size_ + size + kSeparator.size() <= sizeof text_; }
+  PieceText& operator<<(std::string_view part) {
+    std::memcpy(text_ + size_, part.data(), part.size());
+    size_ += part.size();
+    return *this;
+  }
+  PieceText& operator<<(char c) {
+    text_[size_++] = c;
+    return *this;
+  }
+  PieceText& operator<<(int number) {
+    size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + sizeof text_, number).ptr - text_);
+    return *this;
+  }
+  std::string_view piece() const { return {text_, size_}; }
+  std::string_view WithSeparator() {
+    std::memcpy(text_ + size_, kSeparator.data(), kSeparator.size());
+    return {text_, size_ + kSeparator.size()};
+  }
+
+ private:
+  char text_[64];
+  std::size_t size_ = 0;
+};
+
+// The most characters a whole number and the fixed parts of a piece take.
+constexpr std::size_t kPieceFixedRoom = 20;
+
+// Sets a value of the helper for the steps of a top-level step, and puts the old one back after it.
+template <class Value>
+class ForTheStep {
+ public:
+  ForTheStep(Value& value, Value during) : value_(value), was_(value) { value_ = during; }
+  ~ForTheStep() { value_ = was_; }
+  ForTheStep(const ForTheStep&) = delete;
+  ForTheStep& operator=(const ForTheStep&) = delete;
+
+ private:
+  Value& value_;
+  Value was_;
+};
 
 // Whether the text, lower-cased, holds the lower-case part (without making the lower-cased copy).
 bool ContainsLowered(std::string_view text, std::string_view lowerPart) {
@@ -90,6 +172,10 @@ int LootBoxRewardsHelper::CourtIndexOf(const std::string& league) {
   return number ? *number - 1 : -1;
 }
 
+int LootBoxRewardsHelper::CourtIndexDrawn(const std::string& league) const {
+  return &league == drawCourt_.name ? drawCourt_.index : CourtIndexOf(league);
+}
+
 void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, int levelID) {
   DrawKind(lootBoxID, [levelID](const LootBoxData& data) {
     const LootBoxLevelParams* level = data.FindLevelByID(levelID);
@@ -130,35 +216,42 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     engine::Debug::LogError("[LOOTBOX][DetermineRewards] - Error: no court selected for " + lootBoxData.lootBoxID);
     return;
   }
-  const std::string levelName = lootBoxData.level->levelName;
-  saveToPrefs += "|" + levelName + "###";
+  // The collection does not change during a draw: its viable items are checked once.
+  pools_.Refresh();
+  const ForTheStep<bool> refreshed(poolsRefreshed_, true);
+  const std::string& levelName = lootBoxData.level->levelName;
+  const ForTheStep<DrawCourt> court(drawCourt_, {&levelName, CourtIndexOf(levelName)});
+  AppendAll(saveToPrefs, {"|", levelName, kSeparator});
 
   AdditionalCategories extras(lootBoxData);
+  // The list keeps its storage from one draw to the next.
+  extras.additionalCategoriesList.swap(extrasStorage_);
+  extras.additionalCategoriesList.clear();
   extras.CheckCategory("Wildcards");
   extras.CheckCategory("Boosters");
   extras.CalculateCardsToSubstract();
 
-  std::vector<int> legendary =
-      lootBoxData.GetLegendaryCards(extras.LegendaryCardsToSubstract, extras.LegendaryMaxInstancesToSubstract);
-  std::vector<int> epic = lootBoxData.GetEpicCards(extras.EpicCardsToSubstract, extras.EpicMaxInstancesToSubstract);
-  std::vector<int> rare = lootBoxData.GetRareCards(extras.RareCardsToSubstract, extras.RareMaxInstancesToSubstract);
-  std::vector<int> common =
-      lootBoxData.GetCommonCards(extras.CommonCardsToSubstract, extras.CommonMaxInstancesToSubstract);
+  auto& [legendary, epic, rare, common] = counts_;
+  lootBoxData.GetCards(ItemRarity::Legendary, extras.LegendaryCardsToSubstract, extras.LegendaryMaxInstancesToSubstract,
+                       legendary);
+  lootBoxData.GetCards(ItemRarity::Epic, extras.EpicCardsToSubstract, extras.EpicMaxInstancesToSubstract, epic);
+  lootBoxData.GetCards(ItemRarity::Rare, extras.RareCardsToSubstract, extras.RareMaxInstancesToSubstract, rare);
+  lootBoxData.GetCards(ItemRarity::Common, extras.CommonCardsToSubstract, extras.CommonMaxInstancesToSubstract, common);
 
   const int coins = lootBoxData.GetStandardCurrency();
   const int gems = lootBoxData.GetPremiumCurrency();
 
-  allCards.clear();
-  pieces_.clear();
+  ReleaseCards();
+  ClearPieces();
   givenCards_ = 0;
   videoCardUsed_ = false;
   lootBoxLevelName = levelName;
   rarityChanged = false;
 
-  GetItemIDs(lootBoxData, std::move(common), ItemRarity::Common, levelName, &Make<CommonCard>);
-  GetItemIDs(lootBoxData, std::move(rare), ItemRarity::Rare, levelName, &Make<RareCard>);
-  GetItemIDs(lootBoxData, std::move(epic), ItemRarity::Epic, levelName, &Make<EpicCard>);
-  GetItemIDs(lootBoxData, std::move(legendary), ItemRarity::Legendary, levelName, &Make<LegendaryCard>);
+  GetItemIDs(lootBoxData, common, ItemRarity::Common, levelName, &Make<CommonCard>);
+  GetItemIDs(lootBoxData, rare, ItemRarity::Rare, levelName, &Make<RareCard>);
+  GetItemIDs(lootBoxData, epic, ItemRarity::Epic, levelName, &Make<EpicCard>);
+  GetItemIDs(lootBoxData, legendary, ItemRarity::Legendary, levelName, &Make<LegendaryCard>);
 
   if (const AdditionalCategory* boosters = extras.GetCategory("Boosters"))
     SetupAdditionalCategory(*boosters, levelName, true, "b");
@@ -177,12 +270,21 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     ShouldAddWatchVideoCard = false;
   }
 
-  if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
-    auto card = std::make_shared<GemsCard>("-2", gems);
-    SetupCard(*card, "Gems", "Diamonds");
-    pieces_.emplace_back(card.get(), "-2|" + std::to_string(gems) + "|D|0|-");
+  // A currency card: its piece is "<id>|<amount>|D|0|-".
+  const auto addCurrency = [this](CardMaker maker, const std::string& id, int amount, const std::string& name,
+                                  const std::string& category) {
+    auto card = NewCard(maker, id, amount);
+    SetupCard(*card, name, category);
+    PieceText piece;
+    piece << std::string_view(id) << '|' << amount << std::string_view("|D|0|-");
+    saveToPrefs.append(piece.WithSeparator());
+    AddPiece(card.get(), piece.piece());
     allCards.push_back(std::move(card));
-    saveToPrefs += "-2|" + std::to_string(gems) + "|D|0|-###";
+  };
+
+  if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
+    static const std::string kGemsID = "-2", kGems = "Gems", kDiamonds = "Diamonds";
+    addCurrency(&Make<GemsCard>, kGemsID, gems, kGems, kDiamonds);
   } else {
     engine::Debug::Log("VEC JE IZVUCENO 7 KARATA, OSMA TREBA DA BUDE GOLD DA BI 9. BILO SLOBODNO ZA REWARD VIDEO");
   }
@@ -196,11 +298,8 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     else
       engine::Debug::LogError("[LOOTBOX] - no skills config, the coins get no coolness bonus");
     const int amount = static_cast<int>(std::nearbyint((percent + 100.f) * static_cast<float>(coins) / 100.f));
-    auto card = std::make_shared<CoinsCard>("-1", amount);
-    SetupCard(*card, "Gold", "Coins");
-    pieces_.emplace_back(card.get(), "-1|" + std::to_string(amount) + "|D|0|-");
-    allCards.push_back(std::move(card));
-    saveToPrefs += "-1|" + std::to_string(amount) + "|D|0|-###";
+    static const std::string kCoinsID = "-1", kGold = "Gold", kCoins = "Coins";
+    addCurrency(&Make<CoinsCard>, kCoinsID, amount, kGold, kCoins);
   }
 
   if (ShouldAddWatchVideoCard) lootBoxDataReferenceForRewardVideo = std::make_shared<LootBoxData>(lootBoxData);
@@ -211,9 +310,10 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     Prefs::UpdateDataToCloudDocument(kDocument);
   }
   randomIndexes.clear();
+  extras.additionalCategoriesList.swap(extrasStorage_);
 }
 
-void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vector<int> arrayOfCards, ItemRarity rarity,
+void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vector<int>& arrayOfCards, ItemRarity rarity,
                                       const std::string& levelName, CardMaker maker) {
   const GuaranteedItem& first = lootBoxData.guaranteedItem1;
   const GuaranteedItem& second = lootBoxData.guaranteedItem2;
@@ -231,8 +331,10 @@ void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vecto
     (item == &first ? placedFirst : placedSecond) = true;
     ++placed;
   }
-  const std::string firstID = placedFirst ? first.ID : std::string();
-  const std::string secondID = placedSecond ? second.ID : std::string();
+  static const std::string kNone;
+  static const std::string kMark = "-";
+  const std::string& firstID = placedFirst ? first.ID : kNone;
+  const std::string& secondID = placedSecond ? second.ID : kNone;
   for (std::size_t i = placed; i < arrayOfCards.size(); ++i) {
     if (arrayOfCards[i] <= 0) {
       engine::Debug::LogError("[LOOTBOX] - " + lootBoxData.lootBoxID + ": an entry of " +
@@ -245,9 +347,9 @@ void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vecto
       else if (placed == 0)
         rarityChanged = false;
     }
-    const std::string id = ResolveID(rarity, levelName, firstID, secondID, CategoryName::None);
-    if (!id.empty()) {
-      CreateAndSetupCard(id, arrayOfCards[i], rarity, maker, false, "-");
+    const ViableItemPools::Item* item = ResolveItem(rarity, levelName, firstID, secondID, CategoryName::None, nullptr);
+    if (item) {
+      PlaceCard(item->id, item, arrayOfCards[i], rarity, maker, false, kMark);
     } else if (i + 1 == arrayOfCards.size()) {
       engine::Debug::LogError(
           "[LootBox][CreateCard] Error - vracen je ID koji je prazan string, amount od itema dodajem na prethodni "
@@ -264,47 +366,50 @@ void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vecto
       arrayOfCards[i + 1] += arrayOfCards[i];
     }
   }
-  temporaryItems.clear();
+  temporaryItems.reset();
 }
 
 std::string LootBoxRewardsHelper::ResolveID(ItemRarity rarity, const std::string& league,
                                             const std::string& guaranteedItem1ID, const std::string& guaranteedItem2ID,
                                             CategoryName predefinedCategory, bool* lookupFailed) {
-  const std::vector<std::string>* chosen = nullptr;
-  std::vector<std::string> ofCategory;
+  const ViableItemPools::Item* item =
+      ResolveItem(rarity, league, guaranteedItem1ID, guaranteedItem2ID, predefinedCategory, lookupFailed);
+  return item ? item->id : std::string();
+}
+
+const ViableItemPools::Item* LootBoxRewardsHelper::ResolveItem(ItemRarity rarity, const std::string& league,
+                                                               const std::string& guaranteedItem1ID,
+                                                               const std::string& guaranteedItem2ID,
+                                                               CategoryName predefinedCategory, bool* lookupFailed) {
+  const auto fetched = [this] { return temporaryItems && !temporaryItems->empty(); };
+  if (!fetched() && !poolsRefreshed_) pools_.Refresh();
+  const std::vector<ViableItemPools::Item>* chosen = nullptr;
   if (predefinedCategory != CategoryName::None) {
-    // A named category needs only its own part of the pool.
-    if (temporaryItems.empty()) {
-      ofCategory =
-          CustomizationItemsCollection::GetListOfViableItemIDs(rarity, predefinedCategory, CourtIndexOf(league), true);
-      if (!ofCategory.empty()) chosen = &ofCategory;
-    } else if (const auto found = temporaryItems.find(std::string(ToString(predefinedCategory)));
-               found != temporaryItems.end()) {
-      chosen = &found->second;
-    }
+    // A named category needs only its own part of the pool, which is not kept for the next call.
+    chosen = fetched() ? temporaryItems->Find(predefinedCategory)
+                       : pools_.Get(rarity, CourtIndexDrawn(league))->Find(predefinedCategory);
     if (!chosen) {
       if (lookupFailed) *lookupFailed = true;
-      return {};
+      return nullptr;
     }
   } else {
-    if (temporaryItems.empty())
-      temporaryItems = CustomizationItemsCollection::GetDictionaryOfViableItemIDs(rarity, CourtIndexOf(league), true);
-    const auto poolHasKey = [this] {
+    if (!fetched()) temporaryItems = pools_.Get(rarity, CourtIndexDrawn(league));
+    const ViableItemPools::Pool& pool = *temporaryItems;
+    const auto poolHasKey = [this, &pool] {
       for (CategoryName category : randomIndexes)
-        if (temporaryItems.count(std::string(ToString(category)))) return true;
+        if (pool.Find(category)) return true;
       return false;
     };
     if (randomIndexes.empty() || (rarityChanged && !itemIDs.empty() && !poolHasKey())) {
       randomIndexes.clear();
       for (CategoryName category : kAllCategoryNames) {
         if (category == CategoryName::None) continue;
-        const std::string name(ToString(category));
-        if (!temporaryItems.count(name)) {
-          engine::Debug::Log("[LOOTBOX][ResolveID] - no {} at {}", name, league);
+        if (!pool.Find(category)) {
+          engine::Debug::Log("[LOOTBOX][ResolveID] - no {} at {}", ToString(category), league);
           continue;
         }
         if (category == CategoryName::Boosters || category == CategoryName::Characters) continue;
-        const std::string lowerName = engine::Strings::ToLower(name);
+        const std::string_view lowerName = kLoweredCategoryNames[static_cast<std::size_t>(category)];
         bool drawn = false;
         for (std::size_t j = 0; j < itemIDs.size() && !drawn; ++j)
           drawn = j < raritiesForDrawnItems.size() && raritiesForDrawnItems[j] == rarity &&
@@ -315,105 +420,167 @@ std::string LootBoxRewardsHelper::ResolveID(ItemRarity rarity, const std::string
     while (!chosen) {
       if (randomIndexes.empty()) {
         engine::Debug::LogError("[LOOTBOX][ResolveID] Error - randomIndexes.Count = 0, radim break iz do-while");
-        return {};
+        return nullptr;
       }
       const int j = engine::Random::Range(0, static_cast<int>(randomIndexes.size()));
       const CategoryName category = randomIndexes[static_cast<std::size_t>(j)];
       randomIndexes.erase(randomIndexes.begin() + j);
-      const std::string name(ToString(category));
+      const std::string_view name = ToString(category);
       if ((!guaranteedItem1ID.empty() && name == CategoryPart(guaranteedItem1ID)) ||
           (!guaranteedItem2ID.empty() && name == CategoryPart(guaranteedItem2ID)))
         continue;
-      const auto found = temporaryItems.find(name);
-      if (found == temporaryItems.end()) {
-        engine::Debug::LogError("[LOOTBOX][ResolveID] Error - kategorija " + name +
-                                " ne postoji u dictionary za court: " + league + " i rarity: " +
-                                std::string(ToString(rarity)) + ", pokusavam drugi random index ako ih jos ima");
-        continue;
-      }
-      if (found->second.empty()) continue;
-      chosen = &found->second;
+      chosen = pool.Find(category);
+      if (!chosen)
+        engine::Debug::LogError(
+            "[LOOTBOX][ResolveID] Error - kategorija {} ne postoji u dictionary za court: {} i rarity: {}, pokusavam "
+            "drugi random index ako ih jos ima",
+            name, league, ToString(rarity));
     }
   }
-  if (chosen->empty()) return {};
-  return (*chosen)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(chosen->size())))];
+  return &(*chosen)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(chosen->size())))];
 }
 
 void LootBoxRewardsHelper::CreateAndSetupCard(const std::string& ID, int amount, ItemRarity rarity, CardMaker maker,
                                               bool overrideFormatForAmount, const std::string& prefsSpecialChar) {
+  PlaceCard(ID, nullptr, amount, rarity, maker, overrideFormatForAmount, prefsSpecialChar);
+}
+
+void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const ViableItemPools::Item* item, int amount,
+                                     ItemRarity rarity, CardMaker maker, bool overrideFormatForAmount,
+                                     const std::string& prefsSpecialChar) {
   std::shared_ptr<LootBoxSingleCard> card;
-  if (Contains(ID, "Characters")) {
-    card = std::make_shared<EpicCharacterCard>(ID, amount);
-    lastPieceLetter_ = "M";
+  if (item ? item->character : Contains(ID, "Characters")) {
+    card = NewCard(&Make<EpicCharacterCard>, ID, amount);
+    lastPieceLetter_ = 'M';
   } else {
-    card = maker(ID, amount);
-    lastPieceLetter_.assign(ToString(rarity).substr(0, 1));
+    card = NewCard(maker, ID, amount);
+    lastPieceLetter_ = ToString(rarity).front();
   }
-  SetupCardForItem(*card);
+  if (item && item->record)
+    SetupCardForItem(*card, *item->record, item->nextLevelAmount);
+  else
+    SetupCardForItem(*card);
   if (overrideFormatForAmount) card->OverrideFormatForAmount();
   lastPieceMark_ = prefsSpecialChar;
-  lastPieceStart_ = saveToPrefs.size();
-  std::string piece = ID + "|" + std::to_string(amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
-  saveToPrefs.append(piece).append("###");
-  pieces_.emplace_back(card.get(), std::move(piece));
+  WriteItemPiece(card.get(), ID, amount);
   allCards.push_back(std::move(card));
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
 }
 
+void LootBoxRewardsHelper::WriteItemPiece(const LootBoxSingleCard* card, const std::string& ID, int amount) {
+  lastPieceStart_ = saveToPrefs.size();
+  PieceText piece;
+  if (piece.Fits(ID.size() + lastPieceMark_.size() + kPieceFixedRoom)) {
+    piece << std::string_view(ID) << '|' << amount << '|' << lastPieceLetter_ << '|' << std::string_view(lastPieceMark_);
+    saveToPrefs.append(piece.WithSeparator());
+  } else {
+    AppendAll(saveToPrefs, {ID, "|", Digits(amount).view(), "|", {&lastPieceLetter_, 1}, "|", lastPieceMark_, kSeparator});
+  }
+  if (card) {
+    const std::size_t length = saveToPrefs.size() - lastPieceStart_ - kSeparator.size();
+    AddPiece(card, std::string_view(saveToPrefs).substr(lastPieceStart_, length));
+  }
+}
+
+void LootBoxRewardsHelper::AddPiece(const LootBoxSingleCard* card, std::string_view piece) {
+  pieces_.push_back({card, piecesText_.size(), piece.size()});
+  piecesText_.append(piece);
+}
+
 void LootBoxRewardsHelper::RewriteLastPiece() {
   if (allCards.empty() || lastPieceStart_ > saveToPrefs.size()) return;
   const LootBoxSingleCard& card = *allCards.back();
+  const bool itsPiece = !pieces_.empty() && pieces_.back().card == &card;
+  if (itsPiece) {
+    piecesText_.resize(pieces_.back().start);
+    pieces_.pop_back();
+  }
   saveToPrefs.resize(lastPieceStart_);
-  const std::string piece = card.ID + "|" + std::to_string(card.amount) + "|" + lastPieceLetter_ + "|" + lastPieceMark_;
-  saveToPrefs += piece + "###";
-  if (!pieces_.empty() && pieces_.back().first == &card) pieces_.back().second = piece;
+  WriteItemPiece(itsPiece ? &card : nullptr, card.ID, card.amount);
+}
+
+std::shared_ptr<LootBoxSingleCard> LootBoxRewardsHelper::NewCard(CardMaker maker, const std::string& id, int amount) {
+  std::shared_ptr<LootBoxSingleCard> card;
+  for (std::size_t i = spareCards_.size(); i-- > 0;) {
+    if (spareCards_[i].first != maker) continue;
+    card = std::move(spareCards_[i].second);
+    spareCards_[i] = std::move(spareCards_.back());
+    spareCards_.pop_back();
+    card->Reuse(id, amount);
+    break;
+  }
+  if (!card) card = maker(id, amount);
+  madeCards_.emplace_back(maker, card);
+  return card;
+}
+
+void LootBoxRewardsHelper::ReleaseCards() {
+  allCards.clear();
+  // A card still held elsewhere (a screen showing it, a copy of the box) is left to its holders.
+  for (auto& made : madeCards_) {
+    if (made.second.use_count() != 1) continue;
+    made.second->thumb.reset();
+    spareCards_.push_back(std::move(made));
+  }
+  madeCards_.clear();
 }
 
 void LootBoxRewardsHelper::SetupAdditionalCategory(const AdditionalCategory& category, const std::string& levelName,
                                                    bool OverrideFormatForAmount, const std::string& prefsSpecialChar) {
   const CategoryName value = ParseCategoryName(category.categoryName).value_or(CategoryName::None);
   bool failed = false;
-  std::string id = ResolveID(category.rarity, levelName, "", "", value, &failed);
-  if (failed || id.empty()) {
+  const ViableItemPools::Item* item = ResolveItem(category.rarity, levelName, "", "", value, &failed);
+  std::string id;
+  if (failed || !item) {
     engine::Debug::LogError("[LOOTBOX] ERROR IN SETUP ADDITIONAL CATEGORY, message: The given key '" +
                             category.categoryName + "' was not present in the dictionary.");
     id = value == CategoryName::Boosters ? "Boosters#0" : value == CategoryName::Characters ? "Characters#0" : "";
+    item = nullptr;
   }
-  if (id.empty() || category.amount <= 0) {
+  const std::string& cardID = item ? item->id : id;
+  if (cardID.empty() || category.amount <= 0) {
     engine::Debug::LogError("[LOOTBOX] - no " + category.categoryName + " card of " + std::to_string(category.amount) +
                             " copies");
   } else {
-    CreateAndSetupCard(id, category.amount, category.rarity, MakerFor(category.rarity), OverrideFormatForAmount,
-                       prefsSpecialChar);
+    PlaceCard(cardID, item, category.amount, category.rarity,
+              MakerFor(category.rarity), OverrideFormatForAmount, prefsSpecialChar);
   }
-  temporaryItems.clear();
+  temporaryItems.reset();
 }
 
 void LootBoxRewardsHelper::SetupCharacters(int amount, const std::string& levelName) {
   bool failed = false;
-  std::string id = ResolveID(ItemRarity::Epic, levelName, "", "", CategoryName::Characters, &failed);
-  if (failed || id.empty()) {
+  const ViableItemPools::Item* item = ResolveItem(ItemRarity::Epic, levelName, "", "", CategoryName::Characters, &failed);
+  static const std::string kMark = "-";
+  if (failed || !item) {
     engine::Debug::LogError(
         "[LOOTBOX] ERROR IN SETUP CHARACTERS, message: The given key 'Characters' was not present in the dictionary.");
-    id = "Characters#0";
+    CreateAndSetupCard("Characters#0", amount, ItemRarity::Epic, &Make<EpicCharacterCard>, false, kMark);
+  } else {
+    PlaceCard(item->id, item, amount, ItemRarity::Epic, &Make<EpicCharacterCard>, false, kMark);
   }
-  CreateAndSetupCard(id, amount, ItemRarity::Epic, &Make<EpicCharacterCard>, false, "-");
-  temporaryItems.clear();
+  temporaryItems.reset();
 }
 
 void LootBoxRewardsHelper::SetupCardForItem(LootBoxSingleCard& card) {
   const auto record = CustomizationItemsCollection::GetItemDataFromID(card.ID);
   if (!record) {
     engine::Debug::LogError("[LOOTBOX] - no catalogue item " + card.ID + " for its card");
-    card.SetupCard(card.ID, "Customization");
+    card.SetupCard(card.ID, kCustomization);
     return;
   }
-  card.SetupCard(record->ItemName(), "Customization");
-  card.AdditionalItemSetup(record->ItemSkills(), record->amountOfCopies, record->itemLevel,
-                           CustomizationItemsCollection::GetAmountForNextLevel(*record));
-  for (const ItemSkill& skill : card.skills)
-    engine::Debug::Log("[LOOTBOX] skill {}: {}", static_cast<int>(skill.SkillKey()), skill.SkillValue());
+  SetupCardForItem(card, *record, CustomizationItemsCollection::GetAmountForNextLevel(*record));
+}
+
+void LootBoxRewardsHelper::SetupCardForItem(LootBoxSingleCard& card, const CustomizationItem& record,
+                                            int nextLevelAmount) {
+  static const std::string kNoName;
+  card.SetupCard(record.itemName.empty() ? kNoName : record.itemName.front(), kCustomization);
+  card.AdditionalItemSetup(record.ItemSkills(), record.amountOfCopies, record.itemLevel, nextLevelAmount);
+  if (engine::Debug::IsLogged(engine::LogType::Log))
+    for (const ItemSkill& skill : card.skills)
+      engine::Debug::Log("[LOOTBOX] skill {}: {}", static_cast<int>(skill.SkillKey()), skill.SkillValue());
 }
 
 void LootBoxRewardsHelper::ShuffleCards() {

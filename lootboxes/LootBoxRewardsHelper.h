@@ -14,11 +14,14 @@
 //
 // Main thread only.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "items/model/CategoryName.h"
@@ -26,11 +29,13 @@
 #include "lootboxes/LootBoxJSON.h"
 #include "lootboxes/cards/LootBoxSingleCard.h"
 #include "lootboxes/draw/AdditionalCategory.h"
+#include "lootboxes/draw/ViableItemPools.h"
 #include "lootboxes/definition/LootBoxData.h"
 #include "lootboxes/rewards/LootBoxRewardManager.h"
 #include "platform/engine/objects/Behaviour.h"
 #include "platform/engine/objects/Ref.h"
 
+class CustomizationItem;
 class LootBoxAssetDownloader;
 class LootBoxDataSO;
 class LootBoxIDsSO;
@@ -56,7 +61,8 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   bool AllowAdditionalCardForWatchVideo = true;
   bool ShouldAddWatchVideoCard = false;
   std::string saveToPrefs;  // the stored form of the box being built
-  std::map<std::string, std::vector<std::string>> temporaryItems;
+  // The viable items of the rarity being drawn (none between rarities).
+  std::shared_ptr<const ViableItemPools::Pool> temporaryItems;
   std::vector<std::string> itemIDs;
   std::vector<ItemRarity> raritiesForDrawnItems;
   std::vector<CategoryName> randomIndexes;
@@ -101,7 +107,9 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   // The draw itself, on a definition whose court is selected.
   void DetermineRewards(LootBoxData& lootBoxData);
 
-  void GetItemIDs(const LootBoxData& lootBoxData, std::vector<int> arrayOfCards, ItemRarity rarity,
+  // Turns one rarity's count into cards; the copies of an entry without an item fold into the next entry of
+  // arrayOfCards.
+  void GetItemIDs(const LootBoxData& lootBoxData, std::vector<int>& arrayOfCards, ItemRarity rarity,
                   const std::string& levelName, CardMaker maker);
   // One usable item id of the rarity at the court; the empty text when none is left. With a predefined
   // category that the court lacks at that rarity, `lookupFailed` is set.
@@ -115,6 +123,7 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   void SetupCharacters(int amount, const std::string& levelName);
   // Fills an item card from the item's catalogue record.
   static void SetupCardForItem(LootBoxSingleCard& card);
+  static void SetupCardForItem(LootBoxSingleCard& card, const CustomizationItem& record, int nextLevelAmount);
   void ShuffleCards();
   void SwapElements(std::size_t a, std::size_t b);
   static void SetupCard(LootBoxSingleCard& card, const std::string& name, const std::string& category) {
@@ -170,17 +179,62 @@ class LootBoxRewardsHelper : public engine::Behaviour {
 
  private:
   static engine::Ref<LootBoxRewardsHelper> instance;
+  // The viable items of every rarity and court asked for so far, kept while the collection is unchanged.
+  ViableItemPools pools_;
+  // The per-rarity counts of the draw (legendary, epic, rare, common), kept for their storage.
+  std::array<std::vector<int>, 4> counts_;
+  // Set while a draw (or another top-level step) has already refreshed the pools.
+  bool poolsRefreshed_ = false;
+  // The court name of the draw under way (the definition's text, by address) and its court index, so that the
+  // draw's steps need not read the number again; none between draws.
+  struct DrawCourt {
+    const std::string* name = nullptr;
+    int index = -1;
+  };
+  DrawCourt drawCourt_;
+  int CourtIndexDrawn(const std::string& league) const;
+  // The extras of the last draw, kept for their storage.
+  std::vector<AdditionalCategory> extrasStorage_;
+  // The cards this helper made for the current box, each with its maker (held, so that no other card can take
+  // the place of one that left allCards), and the cards of earlier boxes that nobody holds any longer, ready to
+  // be reused for the next box.
+  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> madeCards_;
+  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> spareCards_;
+  std::shared_ptr<LootBoxSingleCard> NewCard(CardMaker maker, const std::string& id, int amount);
+  // Empties allCards; its cards that nobody else holds become spare.
+  void ReleaseCards();
+  // One viable item of the rarity at the court (ResolveID without making the id's text).
+  const ViableItemPools::Item* ResolveItem(ItemRarity rarity, const std::string& league,
+                                           const std::string& guaranteedItem1ID,
+                                           const std::string& guaranteedItem2ID, CategoryName predefinedCategory,
+                                           bool* lookupFailed);
+  // CreateAndSetupCard, for an item of a pool (null: look the id up).
+  void PlaceCard(const std::string& ID, const ViableItemPools::Item* item, int amount, ItemRarity rarity,
+                 CardMaker maker, bool overrideFormatForAmount, const std::string& prefsSpecialChar);
   // Where the piece of the last card made starts in saveToPrefs, and its letter and mark.
   std::size_t lastPieceStart_ = 0;
-  std::string lastPieceLetter_;
+  char lastPieceLetter_ = 'C';
   std::string lastPieceMark_;
   void RewriteLastPiece();
+  // Appends an item's piece, "id|copies|letter|mark", with the last card's letter and mark, and the separator;
+  // the piece is also kept as the card's (none: not kept).
+  void WriteItemPiece(const LootBoxSingleCard* card, const std::string& ID, int amount);
   // Entries of kinds the cloud added in this visit, and whether this visit's sync has reported.
   std::vector<std::unique_ptr<LootBoxDataSO>> runtimeEntries_;
   bool syncReported_ = false;
   // The stored piece of each card of the box in the order they were made, the cards given so far (the first
   // of allCards), and whether the video card was used.
-  std::vector<std::pair<const LootBoxSingleCard*, std::string>> pieces_;
+  struct Piece {
+    const LootBoxSingleCard* card;
+    std::size_t start, length;  // in piecesText_
+  };
+  std::vector<Piece> pieces_;
+  std::string piecesText_;
+  void AddPiece(const LootBoxSingleCard* card, std::string_view piece);
+  void ClearPieces() {
+    pieces_.clear();
+    piecesText_.clear();
+  }
   std::size_t givenCards_ = 0;
   bool videoCardUsed_ = false;
   // The stored form of the cards not yet given.

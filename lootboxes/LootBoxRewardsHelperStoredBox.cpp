@@ -51,8 +51,8 @@ bool LootBoxRewardsHelper::CheckForLoadLootBoxFromPrefs() {
   }
   lootBoxIDToOpen = header[0];
   lootBoxLevelName = header[1];
-  allCards.clear();
-  pieces_.clear();
+  ReleaseCards();
+  ClearPieces();
   givenCards_ = 0;
   itemIDs.clear();
   raritiesForDrawnItems.clear();
@@ -99,7 +99,7 @@ bool LootBoxRewardsHelper::CheckForLoadLootBoxFromPrefs() {
       }
     }
     if (!card) continue;
-    pieces_.emplace_back(card.get(), part);
+    AddPiece(card.get(), part);
     allCards.push_back(std::move(card));
   }
   // More than nine parts are more than eight cards: with the video card the grid would overflow.
@@ -115,7 +115,7 @@ bool LootBoxRewardsHelper::CheckForLoadLootBoxFromPrefs() {
       data->level = data->GetLevelByName(lootBoxLevelName);
       if (data->level) lootBoxDataReferenceForRewardVideo = std::move(data);
     }
-    temporaryItems.clear();
+    temporaryItems.reset();
   }
   saveToPrefs = value;
   return true;
@@ -153,7 +153,7 @@ void LootBoxRewardsHelper::GiveRewardForWatchVideo(std::function<void()> DoAddit
                               ", i koji level: " + lootBoxLevelName);
     id = ResolveID(rarity, lootBoxLevelName, "", "", CategoryName::None);
     if (id.empty()) {
-      temporaryItems.clear();
+      temporaryItems.reset();
       rarity = ItemRarity::Common;
       id = ResolveID(rarity, lootBoxLevelName, "", "", CategoryName::None);
     }
@@ -174,7 +174,7 @@ void LootBoxRewardsHelper::GiveRewardForWatchVideo(std::function<void()> DoAddit
     itemIDs.push_back(id);
     raritiesForDrawnItems.push_back(rarity);
   }
-  temporaryItems.clear();
+  temporaryItems.reset();
   lootBoxDataReferenceForRewardVideo.reset();
   GetThumbnails(DoAdditionalAction, DoAdditionalAction);
 }
@@ -227,8 +227,8 @@ std::string LootBoxRewardsHelper::RemainingRecord() const {
       if (allCards[i].get() == card) return true;
     return false;
   };
-  for (const auto& [card, piece] : pieces_)
-    if (!given(card)) record += "###" + piece;
+  for (const Piece& piece : pieces_)
+    if (!given(piece.card)) record.append("###").append(piecesText_, piece.start, piece.length);
   if (videoCardUsed_) record += "###w";
   return record;
 }
@@ -255,8 +255,8 @@ void LootBoxRewardsHelper::GiveRewards(bool) {
 }
 
 void LootBoxRewardsHelper::ClearAllCards() {
-  allCards.clear();
-  pieces_.clear();
+  ReleaseCards();
+  ClearPieces();
   givenCards_ = 0;
   videoCardUsed_ = false;
   Prefs::DeleteKey(kDocument, kUnfinishedLootBoxKey);
@@ -269,7 +269,7 @@ void LootBoxRewardsHelper::DetermineSingleCard(ItemRarity rarity, int leagueID, 
   singleCardReward.reset();
   ClearThumbnailsList();  // the thumbnail request holds this card's id alone
   const std::string id = ResolveID(rarity, "Court " + std::to_string(leagueID), "", "", CategoryName::None);
-  temporaryItems.clear();
+  temporaryItems.reset();
   if (id.empty() || amount <= 0) {
     engine::Debug::LogError("[LOOTBOX] - no single card of " + std::string(ToString(rarity)) + " at court " +
                             std::to_string(leagueID));
@@ -284,7 +284,7 @@ void LootBoxRewardsHelper::DetermineSingleCard(ItemRarity rarity, int leagueID, 
 void LootBoxRewardsHelper::SetSingleCard(const std::string& itemID, int amount) {
   singleCardReward.reset();
   ClearThumbnailsList();
-  temporaryItems.clear();
+  temporaryItems.reset();
   const auto record = CustomizationItemsCollection::GetItemDataFromID(itemID);
   if (!record || record->itemRarity == ItemRarity::None || amount <= 0) {
     engine::Debug::LogError("[LOOTBOX] - no single card of the item " + itemID);

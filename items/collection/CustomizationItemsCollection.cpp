@@ -106,6 +106,7 @@ void CustomizationItemsCollection::Reset() {
   characterSetUpData.reset();
   allCustomizationItems.reset();
   fullUpgradeStats.reset();
+  ++upgradeTablesChanges_;
 }
 
 // ---- Owned items.

@@ -15,6 +15,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,7 +82,12 @@ class CustomizationItemsCollection : public SingletonPattern<CustomizationItemsC
   static std::shared_ptr<CustomizationItem> GetItemDataFromID(const std::string& itemID);
 
   // ---- Upgrade steps (pure table look-ups on the process-wide tables).
-  static void SetFullUpgradeStats(FullUpgradeStats stats) { fullUpgradeStats = std::move(stats); }
+  // The tables are set (and cleared) through these, which count the changes for UpgradeTablesChanges().
+  static void SetFullUpgradeStats(FullUpgradeStats stats) {
+    fullUpgradeStats = std::move(stats);
+    ++upgradeTablesChanges_;
+  }
+  static std::uint64_t UpgradeTablesChanges() { return upgradeTablesChanges_; }
   // None at (or above) the table's highest level, else the step from the current level.
   static std::optional<UpgradeCost> GetUpgradeCostsForNextLevel(const CustomizationItem& item);
   // -1 at (or above) the table's highest level, else the copies of the next step.
@@ -174,6 +180,7 @@ class CustomizationItemsCollection : public SingletonPattern<CustomizationItemsC
   static void Reset();  // process start state (registered with engine::ProcessState)
 
  private:
+  static inline std::uint64_t upgradeTablesChanges_ = 0;
   // The index of the first entry whose item id (its text before the first '&') is exactly the id; -1 when none.
   static int FindEntry(const std::string& itemID);
   // The entry of an owned item: "<item id>&<level>&<copies>".

@@ -76,8 +76,17 @@ bool CustomizationItem::MaxedOut() const {
   return itemCategory != CategoryName::Boosters && itemLevel >= static_cast<int>(itemSkillsByLevel.size());
 }
 
-void CustomizationItem::SetItemLevel(int level) { itemLevel = std::max(level, 1); }
+void CustomizationItem::SetItemLevel(int level) {
+  itemLevel = std::max(level, 1);
+  ++playerStateChanges_;
+}
 
-void CustomizationItem::ChangeLevel(int delta) { itemLevel = std::max(itemLevel + delta, 1); }
+void CustomizationItem::ChangeLevel(int delta) {
+  itemLevel = std::max(itemLevel + delta, 1);
+  ++playerStateChanges_;
+}
 
-void CustomizationItem::ChangeAmount(int delta) { amountOfCopies = std::max(amountOfCopies + delta, 0); }
+void CustomizationItem::ChangeAmount(int delta) {
+  amountOfCopies = std::max(amountOfCopies + delta, 0);
+  ++playerStateChanges_;
+}

@@ -6,6 +6,7 @@
 // Every subsystem names an item by its item id: the category's value name, '#' and the number within the
 // category, "Balls#0". ItemID() writes it; CustomizationItemsCollection::GetItemDataFromID parses it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ class CustomizationItem {
   ItemRarity itemRarity = ItemRarity::None;
   // Entry i holds the skills of level i + 1; the list's length is the number of levels.
   std::vector<ItemSkillList> itemSkillsByLevel;
-  // Player state, overwritten from the collection at start-up.
+  // Player state, overwritten from the collection at start-up; level and copies change through the setters below.
   bool visible = false;  // owned
   int itemLevel = 1;
   int amountOfCopies = 0;  // for a booster: uses left
@@ -60,6 +61,9 @@ class CustomizationItem {
   void SetItemLevel(int level);  // below 1 stores 1
   void ChangeLevel(int delta);   // at least 1
   void ChangeAmount(int delta);  // copies + delta, at least 0: every change of copies follows this rule
+  // Counts the calls of the three above on any record, so that what is worked out from the player's levels and
+  // copies can tell whether it is still current. The player's state is changed through them only.
+  static std::uint64_t PlayerStateChanges() { return playerStateChanges_; }
   // More copies than the remaining steps need.
   bool HasEnoughForMax(int remainingCardsNeeded) const { return amountOfCopies > remainingCardsNeeded; }
 
@@ -80,4 +84,7 @@ class CustomizationItem {
   void SetOrder(int value) { order = value; }
 
   bool operator==(const CustomizationItem&) const = default;
+
+ private:
+  static inline std::uint64_t playerStateChanges_ = 0;
 };

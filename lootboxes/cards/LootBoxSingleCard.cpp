@@ -1,5 +1,7 @@
 #include "lootboxes/cards/LootBoxSingleCard.h"
 
+#include <charconv>
+
 std::string_view ToString(LootBoxItemRarity rarity) {
   switch (rarity) {
     case LootBoxItemRarity::None: return "None";
@@ -47,21 +49,39 @@ void LootBoxSingleCard::AddToAmount(int extra) {
   FormatAmount();
 }
 
+void LootBoxSingleCard::Reuse(const std::string& cardID, int cardAmount) {
+  ID = cardID;
+  amount = cardAmount;
+  name.clear();
+  thumb.reset();
+  category.clear();
+  skills.clear();
+  currentAmount = currentLevel = nextLevelAmount = 0;
+  rarity = kindRarity_;
+  shouldAddListenerOnButtonClick = false;
+  amountText = kindAmountText_;
+  FormatAmount();
+}
+
 void LootBoxSingleCard::SetKind(const char* path, LootBoxItemRarity kindRarity, SoundsUniversal sound,
                                 AmountText text) {
   templatePath = path;
-  rarity = kindRarity;
+  rarity = kindRarity_ = kindRarity;
   openSound = sound;
-  amountText = text;
+  amountText = kindAmountText_ = text;
   FormatAmount();
 }
 
 void LootBoxSingleCard::FormatAmount() {
-  switch (amountText) {
-    case AmountText::Plus: formatForNewAmount = "+ " + std::to_string(amount); break;
-    case AmountText::Times: formatForNewAmount = "X" + std::to_string(amount); break;
-    case AmountText::None: formatForNewAmount.clear(); break;
+  if (amountText == AmountText::None) {
+    formatForNewAmount.clear();
+    return;
   }
+  char text[16] = "+ ";
+  const std::size_t prefix = amountText == AmountText::Plus ? 2 : 1;
+  if (amountText == AmountText::Times) text[0] = 'X';
+  const auto end = std::to_chars(text + prefix, text + sizeof text, amount).ptr;
+  formatForNewAmount.assign(text, end);
 }
 
 void LootBoxSingleCard::SetPlusFormat() {

@@ -48,6 +48,9 @@ class LootBoxSingleCard {
 
   // Copies folded into this card after it was made: the amount and its text change together.
   void AddToAmount(int extra);
+  // Makes this card a new card of its own kind with that id and amount, keeping the storage of its texts and
+  // skills (the draw reuses the cards of the last box this way).
+  void Reuse(const std::string& cardID, int cardAmount);
 
  protected:
   // The looks of a kind: its template below "LootBox/", its rarity and sound, and how its amount is written.
@@ -60,4 +63,9 @@ class LootBoxSingleCard {
   SoundsUniversal openSound = SoundsUniversal::Pack_Card;
   bool shouldAddListenerOnButtonClick = false;
   AmountText amountText = AmountText::None;
+
+ private:
+  // What SetKind gave: a reused card starts from it again.
+  LootBoxItemRarity kindRarity_ = LootBoxItemRarity::None;
+  AmountText kindAmountText_ = AmountText::None;
 };

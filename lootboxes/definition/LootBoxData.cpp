@@ -275,8 +275,16 @@ std::vector<int> LootBoxData::GetCommonCards(int cardsToSubstract, int maxInstan
 }
 
 std::vector<int> LootBoxData::GetCards(ItemRarity rarity, int cardsToSubstract, int maxInstancesToSubstract) {
+  std::vector<int> cards;
+  GetCards(rarity, cardsToSubstract, maxInstancesToSubstract, cards);
+  return cards;
+}
+
+void LootBoxData::GetCards(ItemRarity rarity, int cardsToSubstract, int maxInstancesToSubstract,
+                           std::vector<int>& cards) {
+  cards.clear();
   if (rarity == ItemRarity::Legendary) additionalCardsAmount = 0;
-  if (!level) return {};
+  if (!level) return;
   const int g1 = guaranteedItem1.GetAmount(rarity);
   const int g2 = guaranteedItem2.GetAmount(rarity);
   const LootBoxLevelParams& p = *level;
@@ -309,12 +317,22 @@ std::vector<int> LootBoxData::GetCards(ItemRarity rarity, int cardsToSubstract, 
     instanceMax = guaranteed;
   }
   instanceMin = std::min(instanceMax, instanceMin);
-  return GetCardsNumberByInstance(additional, guaranteed, instanceMin, instanceMax, g1, g2);
+  CardsNumberByInstance(additional, guaranteed, instanceMin, instanceMax, g1, g2, cards);
 }
 
 std::vector<int> LootBoxData::GetCardsNumberByInstance(float additionalPercent, int guaranteed, int instanceMin,
                                                        int instanceMax, int amountGuaranteedItem1,
                                                        int amountGuaranteedItem2) {
+  std::vector<int> cards;
+  CardsNumberByInstance(additionalPercent, guaranteed, instanceMin, instanceMax, amountGuaranteedItem1,
+                        amountGuaranteedItem2, cards);
+  return cards;
+}
+
+void LootBoxData::CardsNumberByInstance(float additionalPercent, int guaranteed, int instanceMin, int instanceMax,
+                                        int amountGuaranteedItem1, int amountGuaranteedItem2,
+                                        std::vector<int>& cards) {
+  cards.clear();
   if (additionalPercent > 0.f && AdditionalCardGot(additionalPercent)) {
     ++additionalCardsAmount;
     ++guaranteed;
@@ -323,7 +341,7 @@ std::vector<int> LootBoxData::GetCardsNumberByInstance(float additionalPercent, 
   const bool character2 = amountGuaranteedItem2 > 0 && guaranteedItem2.ID.find("Characters") != std::string::npos;
   if (character1) guaranteed += amountGuaranteedItem1;
   if (character2) guaranteed += amountGuaranteedItem2;
-  if (guaranteed <= 0) return {};
+  if (guaranteed <= 0) return;
   const int a = instanceMin == 0 && amountGuaranteedItem1 > 0 ? 1 : 0;
   const int b = amountGuaranteedItem2 > 0 && instanceMin + a < 2 ? 1 : 0;
   instanceMin += a + b;
@@ -332,18 +350,26 @@ std::vector<int> LootBoxData::GetCardsNumberByInstance(float additionalPercent, 
   if (instanceMin == 0 && instanceMax == 0) instanceMin = instanceMax = 1;
   int n = Inclusive(instanceMin, instanceMax);
   if (a == 0 && b == 0) n += (character1 ? 1 : 0) + (character2 ? 1 : 0);
-  return GetCardsArray(total, n, amountGuaranteedItem1, amountGuaranteedItem2);
+  CardsArray(total, n, amountGuaranteedItem1, amountGuaranteedItem2, cards);
 }
 
 std::vector<int> LootBoxData::GetCardsArray(int totalNumberOfCards, int numberOfDifferentItems, int amountGuaranteedItem1,
                                             int amountGuaranteedItem2) const {
+  std::vector<int> cards;
+  CardsArray(totalNumberOfCards, numberOfDifferentItems, amountGuaranteedItem1, amountGuaranteedItem2, cards);
+  return cards;
+}
+
+void LootBoxData::CardsArray(int totalNumberOfCards, int numberOfDifferentItems, int amountGuaranteedItem1,
+                             int amountGuaranteedItem2, std::vector<int>& cards) const {
+  cards.clear();
   int total = totalNumberOfCards;
   int n = numberOfDifferentItems;
   if (n <= 0) {
     engine::Debug::LogError(
         "[LootBoxChest] ERROR - ne moze number of different items da bude 0, a total number of cards da bude " +
         std::to_string(total) + ", proveriti konfiguraciju za lootbox " + lootBoxName);
-    return {};
+    return;
   }
   // More different items than copies would only add empty entries; a definition may not make the box endless.
   if (n > std::max(total, 2)) {
@@ -351,7 +377,7 @@ std::vector<int> LootBoxData::GetCardsArray(int totalNumberOfCards, int numberOf
                             std::to_string(total) + " cards, using " + std::to_string(std::max(total, 2)));
     n = std::max(total, 2);
   }
-  std::vector<int> cards(static_cast<std::size_t>(n), 0);
+  cards.assign(static_cast<std::size_t>(n), 0);
   int k = 0;
   if (amountGuaranteedItem1 >= 1) {
     cards[0] = amountGuaranteedItem1;
@@ -364,12 +390,11 @@ std::vector<int> LootBoxData::GetCardsArray(int totalNumberOfCards, int numberOf
     total -= amountGuaranteedItem2;
     ++k;
   }
-  if (k >= n) return cards;
+  if (k >= n) return;
   int c = 1 - n;
   for (int i = k; i <= n - 2; ++i, ++c) {
     cards[static_cast<std::size_t>(i)] = engine::Random::Range(1, total + c);
     total -= cards[static_cast<std::size_t>(i)];
   }
   cards.back() = total;
-  return cards;
 }

@@ -84,6 +84,8 @@ class LootBoxData {
                                             int amountGuaranteedItem1, int amountGuaranteedItem2);
   std::vector<int> GetCardsArray(int totalNumberOfCards, int numberOfDifferentItems, int amountGuaranteedItem1,
                                  int amountGuaranteedItem2) const;
+  // The count of a rarity (legendary first) written into `cards`, whose storage a draw keeps for the next one.
+  void GetCards(ItemRarity rarity, int cardsToSubstract, int maxInstancesToSubstract, std::vector<int>& cards);
 
  private:
   struct CascadeStep {
@@ -94,4 +96,8 @@ class LootBoxData {
   // The first step whose chance wins with a positive amount gives its rarity and amount; none: 0.
   static int FirstWin(std::span<const CascadeStep> cascade, ItemRarity& rarity);
   std::vector<int> GetCards(ItemRarity rarity, int cardsToSubstract, int maxInstancesToSubstract);
+  void CardsNumberByInstance(float additionalPercent, int guaranteed, int instanceMin, int instanceMax,
+                             int amountGuaranteedItem1, int amountGuaranteedItem2, std::vector<int>& cards);
+  void CardsArray(int totalNumberOfCards, int numberOfDifferentItems, int amountGuaranteedItem1,
+                  int amountGuaranteedItem2, std::vector<int>& cards) const;
 };

@@ -2,26 +2,25 @@
 
 #include "lootboxes/definition/LootBoxData.h"
 #include "platform/engine/runtime/Debug.h"
-#include "platform/engine/text/Strings.h"
 
 AdditionalCategory::AdditionalCategory(std::string name, ItemRarity categoryRarity, int categoryAmount, std::string id)
     : categoryName(std::move(name)), rarity(categoryRarity), amount(categoryAmount), itemID(std::move(id)) {
-  engine::Debug::Log("[LOOTBOX] additional category " + categoryName + ", rarity: " + std::string(ToString(rarity)) +
-                     ", amount: " + std::to_string(amount) + (itemID.empty() ? "" : ", id: " + itemID));
+  engine::Debug::Log("[LOOTBOX] additional category {}, rarity: {}, amount: {}{}{}", categoryName, ToString(rarity), amount,
+                     itemID.empty() ? "" : ", id: ", itemID);
 }
 
-void AdditionalCategories::CheckCategory(const std::string& categoryName) {
+void AdditionalCategories::CheckCategory(std::string_view categoryName) {
   ItemRarity rarity = ItemRarity::None;
   if (categoryName == "Wildcards") {
     const int amount = lootBoxData->CheckWildcardsAndGetAmount(rarity);
-    if (amount > 0) additionalCategoriesList.emplace_back(categoryName, rarity, amount);
+    if (amount > 0) additionalCategoriesList.emplace_back(std::string(categoryName), rarity, amount);
   } else if (categoryName == "Boosters") {
     std::string boosterID;
     const int amount = lootBoxData->CheckBoostersAndGetAmount(rarity, boosterID);
-    additionalCategoriesList.emplace_back(categoryName, rarity, amount, boosterID);
+    additionalCategoriesList.emplace_back(std::string(categoryName), rarity, amount, std::move(boosterID));
   } else if (categoryName == "Characters") {
     const int amount = lootBoxData->CheckCharactersAndGetAmount(rarity);
-    if (amount > 0) additionalCategoriesList.emplace_back(categoryName, rarity, amount);
+    if (amount > 0) additionalCategoriesList.emplace_back(std::string(categoryName), rarity, amount);
   }
 }
 
@@ -49,9 +48,21 @@ void AdditionalCategories::CalculateCardsToSubstract() {
   }
 }
 
-const AdditionalCategory* AdditionalCategories::GetCategory(const std::string& categoryName) const {
-  const std::string wanted = engine::Strings::ToLower(categoryName);
+namespace {
+
+// Whether the two names are the same without regard to ASCII case.
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+const AdditionalCategory* AdditionalCategories::GetCategory(std::string_view categoryName) const {
   for (const auto& category : additionalCategoriesList)
-    if (engine::Strings::ToLower(category.categoryName) == wanted) return &category;
+    if (SameName(category.categoryName, categoryName)) return &category;
   return nullptr;
 }

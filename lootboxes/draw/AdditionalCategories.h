@@ -3,6 +3,7 @@
 // per extra.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lootboxes/draw/AdditionalCategory.h"
@@ -26,8 +27,8 @@ class AdditionalCategories {
   int LegendaryMaxInstancesToSubstract = 0;
 
   // "Wildcards" and "Characters" add an entry when their cascade wins; "Boosters" always adds one.
-  void CheckCategory(const std::string& categoryName);
+  void CheckCategory(std::string_view categoryName);
   void CalculateCardsToSubstract();
   // The first entry of that name, without regard to case; none without one.
-  const AdditionalCategory* GetCategory(const std::string& categoryName) const;
+  const AdditionalCategory* GetCategory(std::string_view categoryName) const;
 };

@@ -6,13 +6,14 @@
 namespace engine {
 
 namespace {
-struct RandomState {
-  std::uint64_t s[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
-  std::deque<double> scripted;
-};
-RandomState& State() {
-  static RandomState state;
-  return state;
+// The generator's words are constant-initialised, so that a draw reads them without a guard; so is the count of
+// scripted results waiting, which a draw checks before it touches the queue (made on first use).
+constinit std::uint64_t words[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+                                    0x2545F4914F6CDD1Dull};
+constinit std::size_t scriptedCount = 0;
+std::deque<double>& Scripted() {
+  static std::deque<double> scripted;
+  return scripted;
 }
 std::uint64_t SplitMix(std::uint64_t& x) {
   std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -24,13 +25,12 @@ std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); 
 }  // namespace
 
 void Random::InitState(std::uint64_t seed) {
-  auto& state = State();
-  for (auto& word : state.s) word = SplitMix(seed);
-  state.scripted.clear();
+  for (auto& word : words) word = SplitMix(seed);
+  ClearScript();
 }
 
 std::uint64_t Random::NextBits() {  // xoshiro256**
-  auto& s = State().s;
+  auto& s = words;
   const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
   const std::uint64_t t = s[1] << 17;
   s[2] ^= s[0];
@@ -43,10 +43,11 @@ std::uint64_t Random::NextBits() {  // xoshiro256**
 }
 
 bool Random::TakeScripted(double& result) {
-  auto& scripted = State().scripted;
-  if (scripted.empty()) return false;
+  if (scriptedCount == 0) return false;
+  auto& scripted = Scripted();
   result = scripted.front();
   scripted.pop_front();
+  --scriptedCount;
   return true;
 }
 
@@ -58,13 +59,15 @@ int Random::Range(int minInclusive, int maxExclusive) {
   const std::int64_t low = std::min(minInclusive, maxExclusive);
   const std::int64_t high = std::max(minInclusive, maxExclusive);
   const auto span = static_cast<std::uint64_t>(high - low);
-  // Rejection keeps the draw unbiased.
-  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-  std::uint64_t bits;
-  do {
-    bits = NextBits();
-  } while (bits >= limit);
-  return static_cast<int>(low + static_cast<std::int64_t>(bits % span));
+  // Rejection keeps the draw unbiased: bits from UINT64_MAX - UINT64_MAX % span up are drawn again. That limit is
+  // above UINT64_MAX - span, so bits at or below it are taken without working the limit out.
+  std::uint64_t bits = NextBits();
+  if (bits > UINT64_MAX - span) {
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    while (bits >= limit) bits = NextBits();
+  }
+  const std::uint64_t offset = (span & (span - 1)) == 0 ? bits & (span - 1) : bits % span;
+  return static_cast<int>(low + static_cast<std::int64_t>(offset));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
@@ -79,11 +82,16 @@ float Random::value() { return Range(0.f, 1.f); }
 void Random::Script(std::initializer_list<double> results) { Script(std::span<const double>(results.begin(), results.size())); }
 
 void Random::Script(std::span<const double> results) {
-  for (double result : results) State().scripted.push_back(result);
+  auto& scripted = Scripted();
+  for (double result : results) scripted.push_back(result);
+  scriptedCount = scripted.size();
 }
 
-void Random::ClearScript() { State().scripted.clear(); }
+void Random::ClearScript() {
+  Scripted().clear();
+  scriptedCount = 0;
+}
 
-std::size_t Random::scriptedLeft() { return State().scripted.size(); }
+std::size_t Random::scriptedLeft() { return scriptedCount; }
 
 }  // namespace engine

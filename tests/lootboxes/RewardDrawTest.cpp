@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -288,6 +289,103 @@ TEST_F(DrawTest, TheShippedKindsDrawAtEveryCourtWithinTheGrid) {
   }
   EXPECT_FALSE(log().ContainsError("has no entry for court"));
   EXPECT_FALSE(log().ContainsError("ovo generalno ne bi trebalo da se desava"));
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a screen or the giver reads of a card.
+std::string Describe(const LootBoxSingleCard& card) {
+  return card.ID + "|" + std::to_string(card.amount) + "|" + card.name + "|" + card.category + "|" +
+         card.formatForNewAmount + "|" + std::string(ToString(card.rarity)) + "|" + card.GetTemplatePath() + "|" +
+         std::to_string(card.skills.size()) + "|" + std::to_string(card.currentAmount) + "|" +
+         std::to_string(card.currentLevel) + "|" + std::to_string(card.nextLevelAmount) + "|" +
+         (card.thumb ? "thumb" : "-") + (card.ShouldAddListenerOnButtonClick() ? "|listens" : "");
+}
+
+std::vector<std::string> Describe(const std::vector<std::shared_ptr<LootBoxSingleCard>>& cards) {
+  std::vector<std::string> described;
+  for (const auto& card : cards) described.push_back(Describe(*card));
+  return described;
+}
+
+// A helper that keeps what it worked out between boxes must draw, for the same random source, exactly what a
+// helper drawing its first box draws, whatever changed in between: the player's items, the catalogue, the upgrade
+// tables, or the last box's cards (given thumbnails, or still held by a screen).
+TEST_F(DrawTest, ASecondBoxIsDrawnAsAFirstBoxWouldBeAfterTheCollectionChanges) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    const char* neverDrawn;  // an item the change makes unusable ("" for none)
+    bool holdCards = false;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", [] {}, ""},
+      {"the last box's cards got thumbnails and are held", [] {}, "", true},
+      {"an item reaches its last level", [this] { Maxed("Balls#0"); }, "Balls#0"},
+      {"an item is raised to its last level", [] { Collection::GetItemDataFromID("Shorts#0")->ChangeLevel(2); },
+       "Shorts#0"},
+      {"an item gets more copies than its levels need", [this] { collection()->AddItemToCollection("Shirts#0", 31); },
+       "Shirts#0"},
+      {"the catalogue is replaced",
+       [] {
+         CustomizationItems catalogue = drawtest::Catalogue();
+         std::erase_if(catalogue.customizationCategories,
+                       [](const CustomizationCategory& category) { return category.categoryName == CategoryName::Shorts; });
+         Collection::SetCustomizationItems(catalogue);
+       },
+       "Shorts#0"},
+      {"cheaper upgrade tables leave an owned item with more copies than it needs",
+       [] {
+         using collectiontest::Table;
+         const auto cheap = Table({{5, 200, false}, {10, 500, false}});
+         Collection::SetFullUpgradeStats(FullUpgradeStats(cheap, cheap, cheap, cheap));
+       },
+       "Sneakers#0"},
+  };
+  LootBoxLevelParams court = Court(1);
+  court.commonGuaranteed = 12, court.commonInstanceMin = court.commonInstanceMax = 4;
+  court.rareGuaranteed = 2, court.rareInstanceMin = court.rareInstanceMax = 2;
+  court.charactersChancePercent = 100.f, court.charactersAmountMin = court.charactersAmountMax = 1;
+  court.minStandardCurrencyAmount = 80, court.maxStandardCurrencyAmount = 120;
+  court.minPremiumCurrencyAmount = 2, court.maxPremiumCurrencyAmount = 5;
+  AddKind("lootbox_pro", court);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Collection::SetCustomizationItems(drawtest::Catalogue());
+    Collection::SetFullUpgradeStats(collectiontest::Tables());
+    Collection::itemCollectionStrings.clear();
+    collection()->AddItemToCollection("Sneakers#0", 20);  // needs 30 more copies with the shipped tables
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+      helper()->ClearThumbnailsList();
+      engine::Random::InitState(seed);
+      helper()->DetermineRewards("lootbox_pro", 1);
+      std::vector<std::shared_ptr<LootBoxSingleCard>> held;
+      if (c.holdCards) held = helper()->allCards;
+      for (const auto& card : helper()->allCards) card->SetThumbnail(engine::Sprite::Create(nullptr, {0.f, 0.f, 8.f, 8.f}, {0.5f, 0.5f}));
+      const std::vector<std::string> heldBefore = Describe(held);
+      c.change();
+
+      helper()->ClearThumbnailsList();
+      engine::Random::InitState(100 + seed);
+      helper()->DetermineRewards("lootbox_pro", 1);
+      LootBoxRewardsHelper first;
+      first.lootBoxReferenceListSO = helper()->lootBoxReferenceListSO;
+      first.skillsConfigSO = skills_;
+      engine::Random::InitState(100 + seed);
+      first.DetermineRewards("lootbox_pro", 1);
+
+      EXPECT_EQ(Describe(helper()->allCards), Describe(first.allCards)) << "seed " << seed;
+      EXPECT_EQ(helper()->saveToPrefs, first.saveToPrefs) << "seed " << seed;
+      EXPECT_EQ(helper()->itemIDs, first.itemIDs) << "seed " << seed;
+      for (const auto& card : helper()->allCards) {
+        EXPECT_NE(card->ID, c.neverDrawn) << "seed " << seed;
+        EXPECT_EQ(std::count(held.begin(), held.end(), card), 0) << card->ID << " is still held from the last box";
+      }
+      EXPECT_EQ(Describe(held), heldBefore) << "a held card of the last box changed";
+    }
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
+#include <vector>
 
 #include "platform/engine/Random.h"
 
@@ -73,6 +75,23 @@ TEST(RandomTest, SameSeedSameDrawsAndScriptedResultsComeFirst) {
   EXPECT_FLOAT_EQ(engine::Random::value(), 0.25f);
   EXPECT_EQ(engine::Random::scriptedLeft(), 0u);
   EXPECT_EQ(engine::Random::Range(0, 1000), first[0]) << "scripted results do not consume the stream";
+}
+
+TEST(RandomTest, ASeedGivesTheSameValuesAsItAlwaysHas) {
+  // Every seeded run depends on this sequence: spans of one, powers of two, others, reversed and the widest.
+  struct Bounds {
+    int min, max;
+  };
+  const Bounds bounds[] = {{0, 1},    {0, 2}, {0, 8},  {1, 101},      {0, 7}, {-5, 5}, {5, 2}, {INT_MIN, INT_MAX},
+                           {0, 1000}, {3, 4}, {0, 64}, {-100, 100000}};
+  engine::Random::InitState(2027);
+  std::vector<int> values;
+  for (int round = 0; round < 2; ++round)
+    for (Bounds b : bounds) values.push_back(engine::Random::Range(b.min, b.max));
+  const std::vector<int> expected = {0, 0, 5, 36, 6, 3, 4, -614149463,  428, 3, 50, 49580,
+                                     0, 0, 4, 44, 1, 4, 4, -1591222995, 313, 3, 38, 80260};
+  EXPECT_EQ(values, expected);
+  EXPECT_FLOAT_EQ(engine::Random::Range(0.f, 1.f), 0.182422414f);
 }
 
 }  // namespace
