@@ -195,13 +195,18 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   int CourtIndexDrawn(const std::string& league) const;
   // The extras of the last draw, kept for their storage.
   std::vector<AdditionalCategory> extrasStorage_;
-  // The cards this helper made for the current box, each with its maker (held, so that no other card can take
-  // the place of one that left allCards), and the cards of earlier boxes that nobody holds any longer, ready to
-  // be reused for the next box.
-  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> madeCards_;
-  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> spareCards_;
-  std::shared_ptr<LootBoxSingleCard> NewCard(CardMaker maker, const std::string& id, int amount);
-  // Empties allCards; its cards that nobody else holds become spare.
+  // The cards this helper made, each with its maker: those of the current box (held while it lasts, so that no
+  // other card can take the place of one that left allCards) and those of earlier boxes that nobody else holds
+  // any longer, ready to be reused for the next box.
+  struct OwnCard {
+    CardMaker maker;
+    std::shared_ptr<LootBoxSingleCard> card;
+    bool inBox;
+  };
+  std::vector<OwnCard> ownCards_;
+  // Appends a card of the maker's kind with that id and amount to allCards.
+  LootBoxSingleCard& NewCard(CardMaker maker, const std::string& id, int amount);
+  // Empties allCards; its cards that nobody else holds are kept for reuse, the rest left to their holders.
   void ReleaseCards();
   // One viable item of the rarity at the court (ResolveID without making the id's text).
   const ViableItemPools::Item* ResolveItem(ItemRarity rarity, const std::string& league,

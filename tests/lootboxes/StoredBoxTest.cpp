@@ -66,7 +66,7 @@ TEST_F(StoredBoxTest, TheStoredFormReadsBackInItsOrder) {
   EXPECT_EQ(helper()->lootBoxIDToOpen, "lootbox_rookie");
   std::vector<std::string> cards;
   for (const auto& card : helper()->allCards)
-    cards.push_back(card->ID + " " + card->formatForNewAmount + " " + card->category + " " +
+    cards.push_back(card->ID + " " + card->FormatForNewAmount() + " " + card->category + " " +
                     std::string(ToString(card->rarity)));
   EXPECT_THAT(cards, ElementsAre("Balls#0 X4 Customization Common", "Boosters#1 + 1 Customization Rare",
                                  "-2 + 5 Diamonds None", "-1 + 115 Coins None", "Shorts#0 X3 Customization Common"));
