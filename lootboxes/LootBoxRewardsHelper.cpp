@@ -277,8 +277,8 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     SetupCard(card, name, category);
     PieceText piece;
     piece << std::string_view(id) << '|' << amount << std::string_view("|D|0|-");
+    AddPiece(&card, saveToPrefs.size(), piece.piece().size());
     saveToPrefs.append(piece.WithSeparator());
-    AddPiece(&card, piece.piece());
   };
 
   if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
@@ -472,23 +472,15 @@ void LootBoxRewardsHelper::WriteItemPiece(const LootBoxSingleCard* card, const s
   }
   if (card) {
     const std::size_t length = saveToPrefs.size() - lastPieceStart_ - kSeparator.size();
-    AddPiece(card, std::string_view(saveToPrefs).substr(lastPieceStart_, length));
+    AddPiece(card, lastPieceStart_, length);
   }
-}
-
-void LootBoxRewardsHelper::AddPiece(const LootBoxSingleCard* card, std::string_view piece) {
-  pieces_.push_back({card, piecesText_.size(), piece.size()});
-  piecesText_.append(piece);
 }
 
 void LootBoxRewardsHelper::RewriteLastPiece() {
   if (allCards.empty() || lastPieceStart_ > saveToPrefs.size()) return;
   const LootBoxSingleCard& card = *allCards.back();
   const bool itsPiece = !pieces_.empty() && pieces_.back().card == &card;
-  if (itsPiece) {
-    piecesText_.resize(pieces_.back().start);
-    pieces_.pop_back();
-  }
+  if (itsPiece) pieces_.pop_back();
   saveToPrefs.resize(lastPieceStart_);
   WriteItemPiece(itsPiece ? &card : nullptr, card.ID, card.amount);
 }

@@ -60,7 +60,9 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   std::string lootBoxIDToOpen;
   bool AllowAdditionalCardForWatchVideo = true;
   bool ShouldAddWatchVideoCard = false;
-  std::string saveToPrefs;  // the stored form of the box being built
+  // The stored form of the box being built; written by the helper alone (the pieces of its cards are read
+  // from it).
+  std::string saveToPrefs;
   // The viable items of the rarity being drawn (none between rarities).
   std::shared_ptr<const ViableItemPools::Pool> temporaryItems;
   std::vector<std::string> itemIDs;
@@ -231,15 +233,13 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   // of allCards), and whether the video card was used.
   struct Piece {
     const LootBoxSingleCard* card;
-    std::size_t start, length;  // in piecesText_
+    std::size_t start, length;  // in saveToPrefs
   };
   std::vector<Piece> pieces_;
-  std::string piecesText_;
-  void AddPiece(const LootBoxSingleCard* card, std::string_view piece);
-  void ClearPieces() {
-    pieces_.clear();
-    piecesText_.clear();
+  void AddPiece(const LootBoxSingleCard* card, std::size_t start, std::size_t length) {
+    pieces_.push_back({card, start, length});
   }
+  void ClearPieces() { pieces_.clear(); }
   std::size_t givenCards_ = 0;
   bool videoCardUsed_ = false;
   // The stored form of the cards not yet given.
