@@ -273,13 +273,12 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   // A currency card: its piece is "<id>|<amount>|D|0|-".
   const auto addCurrency = [this](CardMaker maker, const std::string& id, int amount, const std::string& name,
                                   const std::string& category) {
-    auto card = NewCard(maker, id, amount);
-    SetupCard(*card, name, category);
+    LootBoxSingleCard& card = NewCard(maker, id, amount);
+    SetupCard(card, name, category);
     PieceText piece;
     piece << std::string_view(id) << '|' << amount << std::string_view("|D|0|-");
+    AddPiece(&card, saveToPrefs.size(), piece.piece().size());
     saveToPrefs.append(piece.WithSeparator());
-    AddPiece(card.get(), piece.piece());
-    allCards.push_back(std::move(card));
   };
 
   if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
@@ -448,22 +447,16 @@ void LootBoxRewardsHelper::CreateAndSetupCard(const std::string& ID, int amount,
 void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const ViableItemPools::Item* item, int amount,
                                      ItemRarity rarity, CardMaker maker, bool overrideFormatForAmount,
                                      const std::string& prefsSpecialChar) {
-  std::shared_ptr<LootBoxSingleCard> card;
-  if (item ? item->character : Contains(ID, "Characters")) {
-    card = NewCard(&Make<EpicCharacterCard>, ID, amount);
-    lastPieceLetter_ = 'M';
-  } else {
-    card = NewCard(maker, ID, amount);
-    lastPieceLetter_ = ToString(rarity).front();
-  }
+  const bool character = item ? item->character : Contains(ID, "Characters");
+  LootBoxSingleCard& card = NewCard(character ? &Make<EpicCharacterCard> : maker, ID, amount);
+  lastPieceLetter_ = character ? 'M' : ToString(rarity).front();
   if (item && item->record)
-    SetupCardForItem(*card, *item->record, item->nextLevelAmount);
+    SetupCardForItem(card, *item->record, item->nextLevelAmount);
   else
-    SetupCardForItem(*card);
-  if (overrideFormatForAmount) card->OverrideFormatForAmount();
+    SetupCardForItem(card);
+  if (overrideFormatForAmount) card.OverrideFormatForAmount();
   lastPieceMark_ = prefsSpecialChar;
-  WriteItemPiece(card.get(), ID, amount);
-  allCards.push_back(std::move(card));
+  WriteItemPiece(&card, ID, amount);
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
 }
@@ -479,51 +472,46 @@ void LootBoxRewardsHelper::WriteItemPiece(const LootBoxSingleCard* card, const s
   }
   if (card) {
     const std::size_t length = saveToPrefs.size() - lastPieceStart_ - kSeparator.size();
-    AddPiece(card, std::string_view(saveToPrefs).substr(lastPieceStart_, length));
+    AddPiece(card, lastPieceStart_, length);
   }
-}
-
-void LootBoxRewardsHelper::AddPiece(const LootBoxSingleCard* card, std::string_view piece) {
-  pieces_.push_back({card, piecesText_.size(), piece.size()});
-  piecesText_.append(piece);
 }
 
 void LootBoxRewardsHelper::RewriteLastPiece() {
   if (allCards.empty() || lastPieceStart_ > saveToPrefs.size()) return;
   const LootBoxSingleCard& card = *allCards.back();
   const bool itsPiece = !pieces_.empty() && pieces_.back().card == &card;
-  if (itsPiece) {
-    piecesText_.resize(pieces_.back().start);
-    pieces_.pop_back();
-  }
+  if (itsPiece) pieces_.pop_back();
   saveToPrefs.resize(lastPieceStart_);
   WriteItemPiece(itsPiece ? &card : nullptr, card.ID, card.amount);
 }
 
-std::shared_ptr<LootBoxSingleCard> LootBoxRewardsHelper::NewCard(CardMaker maker, const std::string& id, int amount) {
-  std::shared_ptr<LootBoxSingleCard> card;
-  for (std::size_t i = spareCards_.size(); i-- > 0;) {
-    if (spareCards_[i].first != maker) continue;
-    card = std::move(spareCards_[i].second);
-    spareCards_[i] = std::move(spareCards_.back());
-    spareCards_.pop_back();
-    card->Reuse(id, amount);
-    break;
+LootBoxSingleCard& LootBoxRewardsHelper::NewCard(CardMaker maker, const std::string& id, int amount) {
+  for (OwnCard& own : ownCards_) {
+    if (own.inBox || own.maker != maker) continue;
+    own.inBox = true;
+    own.card->Reuse(id, amount);
+    allCards.push_back(own.card);
+    return *own.card;
   }
-  if (!card) card = maker(id, amount);
-  madeCards_.emplace_back(maker, card);
-  return card;
+  ownCards_.push_back({maker, maker(id, amount), true});
+  allCards.push_back(ownCards_.back().card);
+  return *allCards.back();
 }
 
 void LootBoxRewardsHelper::ReleaseCards() {
   allCards.clear();
   // A card still held elsewhere (a screen showing it, a copy of the box) is left to its holders.
-  for (auto& made : madeCards_) {
-    if (made.second.use_count() != 1) continue;
-    made.second->thumb.reset();
-    spareCards_.push_back(std::move(made));
+  std::size_t kept = 0;
+  for (OwnCard& own : ownCards_) {
+    if (own.inBox) {
+      if (own.card.use_count() != 1) continue;
+      own.inBox = false;
+      own.card->thumb.reset();
+    }
+    if (&ownCards_[kept] != &own) ownCards_[kept] = std::move(own);
+    ++kept;
   }
-  madeCards_.clear();
+  ownCards_.resize(kept);
 }
 
 void LootBoxRewardsHelper::SetupAdditionalCategory(const AdditionalCategory& category, const std::string& levelName,

@@ -60,7 +60,9 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   std::string lootBoxIDToOpen;
   bool AllowAdditionalCardForWatchVideo = true;
   bool ShouldAddWatchVideoCard = false;
-  std::string saveToPrefs;  // the stored form of the box being built
+  // The stored form of the box being built; written by the helper alone (the pieces of its cards are read
+  // from it).
+  std::string saveToPrefs;
   // The viable items of the rarity being drawn (none between rarities).
   std::shared_ptr<const ViableItemPools::Pool> temporaryItems;
   std::vector<std::string> itemIDs;
@@ -195,13 +197,18 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   int CourtIndexDrawn(const std::string& league) const;
   // The extras of the last draw, kept for their storage.
   std::vector<AdditionalCategory> extrasStorage_;
-  // The cards this helper made for the current box, each with its maker (held, so that no other card can take
-  // the place of one that left allCards), and the cards of earlier boxes that nobody holds any longer, ready to
-  // be reused for the next box.
-  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> madeCards_;
-  std::vector<std::pair<CardMaker, std::shared_ptr<LootBoxSingleCard>>> spareCards_;
-  std::shared_ptr<LootBoxSingleCard> NewCard(CardMaker maker, const std::string& id, int amount);
-  // Empties allCards; its cards that nobody else holds become spare.
+  // The cards this helper made, each with its maker: those of the current box (held while it lasts, so that no
+  // other card can take the place of one that left allCards) and those of earlier boxes that nobody else holds
+  // any longer, ready to be reused for the next box.
+  struct OwnCard {
+    CardMaker maker;
+    std::shared_ptr<LootBoxSingleCard> card;
+    bool inBox;
+  };
+  std::vector<OwnCard> ownCards_;
+  // Appends a card of the maker's kind with that id and amount to allCards.
+  LootBoxSingleCard& NewCard(CardMaker maker, const std::string& id, int amount);
+  // Empties allCards; its cards that nobody else holds are kept for reuse, the rest left to their holders.
   void ReleaseCards();
   // One viable item of the rarity at the court (ResolveID without making the id's text).
   const ViableItemPools::Item* ResolveItem(ItemRarity rarity, const std::string& league,
@@ -226,15 +233,13 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   // of allCards), and whether the video card was used.
   struct Piece {
     const LootBoxSingleCard* card;
-    std::size_t start, length;  // in piecesText_
+    std::size_t start, length;  // in saveToPrefs
   };
   std::vector<Piece> pieces_;
-  std::string piecesText_;
-  void AddPiece(const LootBoxSingleCard* card, std::string_view piece);
-  void ClearPieces() {
-    pieces_.clear();
-    piecesText_.clear();
+  void AddPiece(const LootBoxSingleCard* card, std::size_t start, std::size_t length) {
+    pieces_.push_back({card, start, length});
   }
+  void ClearPieces() { pieces_.clear(); }
   std::size_t givenCards_ = 0;
   bool videoCardUsed_ = false;
   // The stored form of the cards not yet given.

@@ -57,7 +57,9 @@ bool LootBoxRewardsHelper::CheckForLoadLootBoxFromPrefs() {
   itemIDs.clear();
   raritiesForDrawnItems.clear();
   bool videoAllowed = true;
-  for (std::size_t i = 1; i < parts.size(); ++i) {
+  // Where the part being read starts in the stored text.
+  std::size_t partStart = parts[0].size() + 3;
+  for (std::size_t i = 1; i < parts.size(); partStart += parts[i].size() + 3, ++i) {
     const std::string& part = parts[i];
     if (part.empty()) continue;  // a tutorial box keeps its last separator
     if (part == "w") {
@@ -99,7 +101,7 @@ bool LootBoxRewardsHelper::CheckForLoadLootBoxFromPrefs() {
       }
     }
     if (!card) continue;
-    AddPiece(card.get(), part);
+    AddPiece(card.get(), partStart, part.size());
     allCards.push_back(std::move(card));
   }
   // More than nine parts are more than eight cards: with the video card the grid would overflow.
@@ -228,7 +230,7 @@ std::string LootBoxRewardsHelper::RemainingRecord() const {
     return false;
   };
   for (const Piece& piece : pieces_)
-    if (!given(piece.card)) record.append("###").append(piecesText_, piece.start, piece.length);
+    if (!given(piece.card)) record.append("###").append(saveToPrefs, piece.start, piece.length);
   if (videoCardUsed_) record += "###w";
   return record;
 }

@@ -11,7 +11,7 @@ namespace scenes {
 namespace {
 
 nlohmann::json Card(const LootBoxSingleCard& card) {
-  return {{"id", card.ID},         {"amount", card.amount},   {"text", card.formatForNewAmount},
+  return {{"id", card.ID},         {"amount", card.amount},   {"text", card.FormatForNewAmount()},
           {"name", card.name},     {"category", card.category}, {"rarity", std::string(ToString(card.rarity))}};
 }
 

@@ -44,11 +44,6 @@ void LootBoxSingleCard::AdditionalItemSetup(const std::vector<ItemSkill>& itemSk
   nextLevelAmount = nextLevel;
 }
 
-void LootBoxSingleCard::AddToAmount(int extra) {
-  amount += extra;
-  FormatAmount();
-}
-
 void LootBoxSingleCard::Reuse(const std::string& cardID, int cardAmount) {
   ID = cardID;
   amount = cardAmount;
@@ -60,7 +55,6 @@ void LootBoxSingleCard::Reuse(const std::string& cardID, int cardAmount) {
   rarity = kindRarity_;
   shouldAddListenerOnButtonClick = false;
   amountText = kindAmountText_;
-  FormatAmount();
 }
 
 void LootBoxSingleCard::SetKind(const char* path, LootBoxItemRarity kindRarity, SoundsUniversal sound,
@@ -69,22 +63,13 @@ void LootBoxSingleCard::SetKind(const char* path, LootBoxItemRarity kindRarity, 
   rarity = kindRarity_ = kindRarity;
   openSound = sound;
   amountText = kindAmountText_ = text;
-  FormatAmount();
 }
 
-void LootBoxSingleCard::FormatAmount() {
-  if (amountText == AmountText::None) {
-    formatForNewAmount.clear();
-    return;
-  }
+std::string LootBoxSingleCard::FormatForNewAmount() const {
+  if (amountText == AmountText::None) return {};
   char text[16] = "+ ";
   const std::size_t prefix = amountText == AmountText::Plus ? 2 : 1;
   if (amountText == AmountText::Times) text[0] = 'X';
   const auto end = std::to_chars(text + prefix, text + sizeof text, amount).ptr;
-  formatForNewAmount.assign(text, end);
-}
-
-void LootBoxSingleCard::SetPlusFormat() {
-  amountText = AmountText::Plus;
-  FormatAmount();
+  return std::string(text, end);
 }

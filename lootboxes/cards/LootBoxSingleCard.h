@@ -5,6 +5,7 @@
 //
 //   auto card = std::make_shared<RareCard>("Shirts#2", 3);  // amount text "X3"
 //   card->OverrideFormatForAmount();                        // "+ 3", as booster cards show it
+//   label.setText(card->FormatForNewAmount());
 //   rewardManager.GiveReward(card->GetReward());
 
 #include <memory>
@@ -28,7 +29,6 @@ class LootBoxSingleCard {
   std::string name;
   std::shared_ptr<engine::Sprite> thumb;
   std::string category;
-  std::string formatForNewAmount;
   std::vector<ItemSkill> skills;
   int currentAmount = 0;
   int currentLevel = 0;
@@ -38,6 +38,8 @@ class LootBoxSingleCard {
   SoundsUniversal GetSound() const { return openSound; }
   bool ShouldAddListenerOnButtonClick() const { return shouldAddListenerOnButtonClick; }
   const std::string& GetTemplatePath() const { return templatePath; }
+  // The amount as the card shows it ("X3", "+ 3" or nothing), written when asked for.
+  std::string FormatForNewAmount() const;
 
   virtual Quorvane::RewardsManager::RewardInstance GetReward() const;
   virtual void SetupCard(const std::string& cardName, const std::string& cardCategory);
@@ -46,8 +48,8 @@ class LootBoxSingleCard {
   virtual void SetThumbnail(std::shared_ptr<engine::Sprite> sprite) { thumb = std::move(sprite); }
   virtual void OverrideActionOnButtonClick() {}
 
-  // Copies folded into this card after it was made: the amount and its text change together.
-  void AddToAmount(int extra);
+  // Copies folded into this card after it was made.
+  void AddToAmount(int extra) { amount += extra; }
   // Makes this card a new card of its own kind with that id and amount, keeping the storage of its texts and
   // skills (the draw reuses the cards of the last box this way).
   void Reuse(const std::string& cardID, int cardAmount);
@@ -56,8 +58,7 @@ class LootBoxSingleCard {
   // The looks of a kind: its template below "LootBox/", its rarity and sound, and how its amount is written.
   enum class AmountText { Plus, Times, None };
   void SetKind(const char* path, LootBoxItemRarity kindRarity, SoundsUniversal sound, AmountText text);
-  void FormatAmount();
-  void SetPlusFormat();  // "+ " + amount, for item kinds that override their amount text
+  void SetPlusFormat() { amountText = AmountText::Plus; }  // for item kinds that override their amount text
 
   std::string templatePath;
   SoundsUniversal openSound = SoundsUniversal::Pack_Card;

@@ -8,12 +8,6 @@ std::size_t IndexOf(CategoryName category) { return static_cast<std::size_t>(cat
 
 }  // namespace
 
-const std::vector<ViableItemPools::Item>* ViableItemPools::Pool::Find(CategoryName category) const {
-  const std::size_t index = IndexOf(category);
-  if (index >= byCategory_.size() || byCategory_[index].empty()) return nullptr;
-  return &byCategory_[index];
-}
-
 void ViableItemPools::Refresh() {
   if (remembered_ && Unchanged()) return;
   pools_.clear();

@@ -37,8 +37,11 @@ class ViableItemPools {
    public:
     // No category has an item.
     bool empty() const { return categories_ == 0; }
-    // The category's items; null when it has none.
-    const std::vector<Item>* Find(CategoryName category) const;
+    // The category's items; null when it has none. (The draw asks this for every category of a pool.)
+    const std::vector<Item>* Find(CategoryName category) const {
+      const auto index = static_cast<std::size_t>(category);
+      return index < byCategory_.size() && !byCategory_[index].empty() ? &byCategory_[index] : nullptr;
+    }
 
    private:
     friend class ViableItemPools;

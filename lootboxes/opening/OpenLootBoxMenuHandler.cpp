@@ -381,11 +381,11 @@ void OpenLootBoxMenuHandler::ChestClosedArrivalDone() {
 void OpenLootBoxMenuHandler::ShowCardInfo(CardItemTemplateSetup& view, const LootBoxSingleCard& card,
                                           engine::ui::TextGraphic* amountText, engine::ui::TextGraphic* rarityText,
                                           bool asItem, bool skipped) {
-  if (amountText) amountText->setText(card.formatForNewAmount);
+  if (amountText) amountText->setText(card.FormatForNewAmount());
   TakeColours(amountText, view);
   TakeColours(rarityText, view);
   view.SetupCard(card.name, card.thumb, nullptr);
-  view.SetupAmount(card.formatForNewAmount);
+  view.SetupAmount(card.FormatForNewAmount());
   if (!asItem) {
     if (rarityText) rarityText->setText(GlobalLocalisationManager::GetTranslation(card.name, card.name));
     return;

@@ -48,13 +48,13 @@ TEST(RewardCardsTest, EachKindHasItsLooksSoundAndAmountText) {
     auto card = c.make();
     EXPECT_EQ(card->rarity, c.rarity);
     EXPECT_EQ(card->GetTemplatePath(), c.path);
-    EXPECT_EQ(card->formatForNewAmount, c.text);
+    EXPECT_EQ(card->FormatForNewAmount(), c.text);
     EXPECT_EQ(card->GetSound(), c.sound);
     card->AdditionalItemSetup({ItemSkill(SkillKey::Speed, 2)}, 4, 2, 10);
     EXPECT_EQ(card->ShouldAddListenerOnButtonClick(), c.listens);
     EXPECT_EQ(card->skills.size(), c.listens ? 0u : 1u);
     card->OverrideFormatForAmount();
-    EXPECT_EQ(card->formatForNewAmount, c.overridden);
+    EXPECT_EQ(card->FormatForNewAmount(), c.overridden);
   }
 
   EpicCard card("Shirts#2", 4);

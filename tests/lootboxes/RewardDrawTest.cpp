@@ -33,7 +33,7 @@ Tally Count(const std::vector<std::shared_ptr<LootBoxSingleCard>>& cards) {
   for (const auto& card : cards) {
     if (card->ID == "-1") tally.coins += card->amount;
     else if (card->ID == "-2") tally.gems += card->amount;
-    else if (card->ID.rfind("Boosters#", 0) == 0) tally.booster = card->ID + " " + card->formatForNewAmount;
+    else if (card->ID.rfind("Boosters#", 0) == 0) tally.booster = card->ID + " " + card->FormatForNewAmount();
     else {
       tally.copies[card->rarity] += card->amount;
       ++tally.items[card->rarity];
@@ -116,7 +116,7 @@ TEST_F(DrawTest, ADrawnBoxIsStoredAsItsCardsWereMade) {
     return card->ID.rfind("Boosters", 0) != 0 && card->ID[0] != '-';
   });
   ASSERT_NE(item, cards.end());
-  EXPECT_EQ((*item)->formatForNewAmount, "X2");
+  EXPECT_EQ((*item)->FormatForNewAmount(), "X2");
   EXPECT_EQ((*item)->category, "Customization");
   EXPECT_EQ(Stored(), "lootbox_rookie|Court 1###" + (*item)->ID +
                           "|2|C|-###Boosters#0|1|C|b###-2|5|D|0|-###-1|115|D|0|-");
@@ -148,7 +148,7 @@ TEST_F(DrawTest, CoinsAreRaisedByTheCoolnessBonusRoundingHalvesToEven) {
     else {
       EXPECT_EQ(last->ID, "-1");
       EXPECT_EQ(last->amount, c.amount);
-      EXPECT_EQ(last->formatForNewAmount, "+ " + std::to_string(c.amount));
+      EXPECT_EQ(last->FormatForNewAmount(), "+ " + std::to_string(c.amount));
     }
   }
 }
@@ -190,7 +190,7 @@ TEST_F(DrawTest, CopiesWithoutAnItemFoldIntoTheLastCardTextAndStoredFormAlike) {
   const std::string stored = Stored();
   for (const auto& card : helper()->allCards) {
     if (card->amount == 2) {
-      EXPECT_EQ(card->formatForNewAmount, "X2");
+      EXPECT_EQ(card->FormatForNewAmount(), "X2");
       EXPECT_NE(stored.find(card->ID + "|2|C|-"), std::string::npos) << stored;
     }
   }
@@ -298,7 +298,7 @@ namespace {
 // Everything a screen or the giver reads of a card.
 std::string Describe(const LootBoxSingleCard& card) {
   return card.ID + "|" + std::to_string(card.amount) + "|" + card.name + "|" + card.category + "|" +
-         card.formatForNewAmount + "|" + std::string(ToString(card.rarity)) + "|" + card.GetTemplatePath() + "|" +
+         card.FormatForNewAmount() + "|" + std::string(ToString(card.rarity)) + "|" + card.GetTemplatePath() + "|" +
          std::to_string(card.skills.size()) + "|" + std::to_string(card.currentAmount) + "|" +
          std::to_string(card.currentLevel) + "|" + std::to_string(card.nextLevelAmount) + "|" +
          (card.thumb ? "thumb" : "-") + (card.ShouldAddListenerOnButtonClick() ? "|listens" : "");

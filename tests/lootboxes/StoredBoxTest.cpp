@@ -66,7 +66,7 @@ TEST_F(StoredBoxTest, TheStoredFormReadsBackInItsOrder) {
   EXPECT_EQ(helper()->lootBoxIDToOpen, "lootbox_rookie");
   std::vector<std::string> cards;
   for (const auto& card : helper()->allCards)
-    cards.push_back(card->ID + " " + card->formatForNewAmount + " " + card->category + " " +
+    cards.push_back(card->ID + " " + card->FormatForNewAmount() + " " + card->category + " " +
                     std::string(ToString(card->rarity)));
   EXPECT_THAT(cards, ElementsAre("Balls#0 X4 Customization Common", "Boosters#1 + 1 Customization Rare",
                                  "-2 + 5 Diamonds None", "-1 + 115 Coins None", "Shorts#0 X3 Customization Common"));
@@ -111,6 +111,14 @@ TEST_F(StoredBoxTest, TheVideoCardIsOfferedOnlyWhereTheStoredBoxLeavesRoom) {
       EXPECT_EQ(helper()->allCards.size(), 1u) << "the piece that cannot be read is left out";
     }
   }
+
+  // Giving a card of a box read past a piece that cannot be read stores exactly the pieces still to give.
+  Restart();
+  Prefs::SetString("lootbox", "UnfinishedLootBox", "lootbox_rookie|Court 2###-2|5|D|0|-###Balls#0|x|C|-###-1|100|D|0|-");
+  ASSERT_TRUE(helper()->CheckForLoadLootBoxFromPrefs());
+  ASSERT_EQ(helper()->allCards.size(), 2u);
+  ASSERT_TRUE(helper()->GiveNextCard());
+  EXPECT_EQ(Stored(), "lootbox_rookie|Court 2###-1|100|D|0|-");
 }
 
 TEST_F(StoredBoxTest, AWatchedVideoTradesTheVideoCardForAnItemStoredWithTheBox) {
