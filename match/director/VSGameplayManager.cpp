@@ -1,7 +1,5 @@
 #include "match/director/VSGameplayManager.h"
 
-#include <algorithm>
-
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "foundation/values/IntVariable.h"
@@ -10,7 +8,7 @@
 #include "match/audio/SoundManagerGameplay.h"
 #include "match/clock/TimerTickGameplay.h"
 #include "match/launch/BallLauncherCPU.h"
-#include "match/opponent/CPUDifficultyData.h"
+#include "match/opponent/OpponentMatchPlan.h"
 #include "match/screen/VSUIManager.h"
 #include "match/shooter/PlayerController.h"
 #include "match/shooter/PlayerControllerCPU.h"
@@ -23,8 +21,6 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/ProcessState.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/text/Strings.h"
 #include "platform/engine/time/Time.h"
 
 bool VSGameplayManager::applicationIsQuitting = false;
@@ -32,7 +28,6 @@ bool VSGameplayManager::applicationIsQuitting = false;
 namespace {
 const bool registered = engine::ProcessState::RegisterReset("VSGameplayManager", [] { VSGameplayManager::ResetStatics(); });
 
-constexpr int kDevelopmentSkillMax = 50;
 constexpr const char* kPauseMenu = "GameplayPauseLoading";
 constexpr const char* kInterruptPopup = "MatchInterruptedPopup";
 
@@ -44,10 +39,6 @@ const char* GameModeName(GlobalVariables::GameMode mode) {
     case GlobalVariables::GameMode::SLAM_DUNK: return "SLAM_DUNK";
   }
   return "REGULAR";
-}
-
-int DevelopmentSkill(const std::string& text) {
-  return std::clamp(engine::Strings::ParseInt(text).value_or(0), 0, kDevelopmentSkillMax);
 }
 
 // The character a shooter sits on: its rig's parent.
@@ -105,21 +96,13 @@ void VSGameplayManager::Start() { StartCoroutine(StartRoutine()); }
 engine::Routine VSGameplayManager::StartRoutine() {
   GlobalVariables::CPUPlayerDifficulty = kMatchDifficulty;
   // Without the record the opponent plays with the record's defaults.
-  const CPUDifficulty* found = difficultyData ? difficultyData->GetDifficultyByValue(kMatchDifficulty) : nullptr;
-  const CPUDifficulty record = found ? *found : CPUDifficulty{};
-  const PointsRange range = record.pointsRangeByBall.empty() ? PointsRange{} : record.pointsRangeByBall.front();
-  const int points = engine::Random::Range(range.lowerScoreLimit, range.upperScoreLimit + 1);
-  shotsToThrow = engine::Random::Range(record.minBallsToThrow, record.maxBallsToThrow + 1);
+  const OpponentMatchPlan plan = OpponentMatchPlan::Draw(difficultyData, kMatchDifficulty);
+  shotsToThrow = plan.shots;
 
   const auto registeredBoth = [this] { return playerController && playerControllerCPU; };
   co_await engine::WaitUntil{registeredBoth};
 
-  if (ballLauncherCPU) {
-    ballLauncherCPU->InitializeHitMissArray(points, shotsToThrow, record.percentForHitToBePerfectBall,
-                                            record.percentForMissToBeBrickBall, record.percentForMissToBeAirBall);
-  }
-  playerControllerCPU->CalculateDelayBetweenShots(shotsToThrow);
-  playerControllerCPU->LeftHand = true;
+  plan.Apply(ballLauncherCPU.get(), *playerControllerCPU);
   if (ShootingManager* manager = ShootingManager::Instance()) manager->InitialSetup(GlobalVariables::moneyballsPosition);
   if (ShootingManagerCPU* manager = ShootingManagerCPU::Instance()) manager->InitialSetup(1);
   PlayersTakeBall();
@@ -325,13 +308,13 @@ void VSGameplayManager::ButtonClicked_InstantWin() { InstantResult(MatchTuning::
 
 void VSGameplayManager::ButtonClicked_InstantLose() { InstantResult(0, MatchTuning::Get().forfeitScore); }
 
-void VSGameplayManager::TEMP_RefreshAcc(const std::string& text) { tempAcc = DevelopmentSkill(text); }
+void VSGameplayManager::TEMP_RefreshAcc(const std::string& text) { tempAcc = OpponentMatchPlan::DevelopmentSkill(text); }
 
-void VSGameplayManager::TEMP_RefreshSpd(const std::string& text) { tempSpd = DevelopmentSkill(text); }
+void VSGameplayManager::TEMP_RefreshSpd(const std::string& text) { tempSpd = OpponentMatchPlan::DevelopmentSkill(text); }
 
-void VSGameplayManager::TEMP_RefreshLck(const std::string& text) { tempLck = DevelopmentSkill(text); }
+void VSGameplayManager::TEMP_RefreshLck(const std::string& text) { tempLck = OpponentMatchPlan::DevelopmentSkill(text); }
 
-void VSGameplayManager::TEMP_RefreshSta(const std::string& text) { tempSta = DevelopmentSkill(text); }
+void VSGameplayManager::TEMP_RefreshSta(const std::string& text) { tempSta = OpponentMatchPlan::DevelopmentSkill(text); }
 
 void VSGameplayManager::TEMP_ToggleGetBall(bool status) {
   if (playerController) playerController->TEMP_ToggleGetBallChangeWithSpeed(status);

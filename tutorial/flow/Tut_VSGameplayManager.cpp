@@ -1,7 +1,5 @@
 #include "tutorial/flow/Tut_VSGameplayManager.h"
 
-#include <algorithm>
-
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
 #include "items/dressing/CharacterSetUp.h"
@@ -11,7 +9,7 @@
 #include "match/clock/TimerTickGameplay.h"
 #include "match/director/VSGameplayManager.h"
 #include "match/launch/BallLauncherCPU.h"
-#include "match/opponent/CPUDifficultyData.h"
+#include "match/opponent/OpponentMatchPlan.h"
 #include "match/opponent/DynamicAIBase.h"
 #include "match/screen/VSUIManager.h"
 #include "match/shooter/TransparentCPU.h"
@@ -20,12 +18,10 @@
 #include "match/stats/VSStatisticsCPU.h"
 #include "match/stats/VSStatisticsPlayer.h"
 #include "platform/anim/Animator.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Objects.h"
 #include "platform/engine/runtime/Debug.h"
 #include "platform/engine/runtime/ProcessState.h"
-#include "platform/engine/text/Strings.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/flow/Tut_UIManager.h"
 #include "tutorial/match/Tut_CustomizationPlayerHolder.h"
@@ -39,21 +35,6 @@ bool Tut_VSGameplayManager::applicationIsQuitting = false;
 namespace {
 const bool registered =
     engine::ProcessState::RegisterReset("Tut_VSGameplayManager", [] { Tut_VSGameplayManager::ResetStatics(); });
-
-constexpr int kDevelopmentSkillMax = 50;
-
-// The result pose: where each character stands, turned about the vertical axis, at the result's scale.
-struct Stand {
-  engine::Vector3 position;
-  float yaw;
-};
-constexpr Stand kPlayerStand{{98.78f, -1.97f, 75.f}, 160.f};
-constexpr Stand kOpponentStand{{101.31f, -1.97f, 75.f}, -160.f};
-constexpr float kResultScale = 2.2f;
-
-int DevelopmentSkill(const std::string& text) {
-  return std::clamp(engine::Strings::ParseInt(text).value_or(0), 0, kDevelopmentSkillMax);
-}
 
 // The character a shooter sits on (its first child carries the shooters).
 engine::Transform* CharacterOf(engine::Component* shooter) {
@@ -92,12 +73,13 @@ engine::GameObject* ShootersOf(engine::Transform& character) {
   return character.childCount() > 0 ? character.GetChild(0)->gameObject() : nullptr;
 }
 
-void StageForResult(ShooterBase* shooter, const Stand& stand, const char* state) {
+// The result pose: where the character stands, turned about the vertical axis, at the result's scale.
+void StageForResult(ShooterBase* shooter, const MatchTuning::Stand& stand, const char* state) {
   engine::Transform* character = CharacterOf(shooter);
   if (!character) return;
   character->setLocalPosition(stand.position);
   character->setLocalRotation(engine::math::AngleAxis(stand.yaw, engine::math::up));
-  character->setLocalScale(engine::Vector3{kResultScale});
+  character->setLocalScale(engine::Vector3{MatchTuning::Get().result.characterScale});
   SetRootMotion(shooter, true);
   if (shooter->playerAnimator) shooter->playerAnimator->Play(state, 0);
 }
@@ -129,21 +111,18 @@ void Tut_VSGameplayManager::Start() { StartCoroutine(SetupRoutine()); }
 
 engine::Routine Tut_VSGameplayManager::SetupRoutine() {
   GlobalVariables::CPUPlayerDifficulty = kDifficulty;
-  const CPUDifficulty* found =
-      cpuDifficultyDataScriptableObj ? cpuDifficultyDataScriptableObj->GetDifficultyByValue(kDifficulty) : nullptr;
-  if (!found) {
+  OpponentMatchPlan plan = OpponentMatchPlan::Draw(cpuDifficultyDataScriptableObj, kDifficulty);
+  if (!plan.found) {
     engine::Debug::LogError("Tut_VSGameplayManager: no opponent difficulty row " + std::to_string(kDifficulty) +
                             "; the opponent plays with the row's defaults");
   }
-  const CPUDifficulty record = found ? *found : CPUDifficulty{};
-  const PointsRange range = record.pointsRangeByBall.empty() ? PointsRange{} : record.pointsRangeByBall.front();
-  pointsForCPU_ = engine::Random::Range(range.lowerScoreLimit, range.upperScoreLimit + 1);
-  shotsToThrow = engine::Random::Range(record.minBallsToThrow, record.maxBallsToThrow + 1);
-  if (shotsToThrow <= 0) {
-    engine::Debug::LogError("Tut_VSGameplayManager: the difficulty row plans " + std::to_string(shotsToThrow) +
+  if (plan.shots <= 0) {
+    engine::Debug::LogError("Tut_VSGameplayManager: the difficulty row plans " + std::to_string(plan.shots) +
                             " shots; the opponent takes " + std::to_string(kDefaultShotsToThrow));
-    shotsToThrow = kDefaultShotsToThrow;
+    plan.shots = kDefaultShotsToThrow;
   }
+  pointsForCPU_ = plan.points;
+  shotsToThrow = plan.shots;
   engine::Debug::Log("CPU DIFFICULTY: " + std::to_string(kDifficulty));
   engine::Debug::Log("Points for CPU player to score: " + std::to_string(pointsForCPU_));
   engine::Debug::Log("Shots to throw: " + std::to_string(shotsToThrow));
@@ -151,12 +130,7 @@ engine::Routine Tut_VSGameplayManager::SetupRoutine() {
   const auto placedBoth = [this] { return playerController && playerControllerCPU; };
   co_await engine::WaitUntil{placedBoth};
 
-  if (ballLauncherCPU) {
-    ballLauncherCPU->InitializeHitMissArray(pointsForCPU_, shotsToThrow, record.percentForHitToBePerfectBall,
-                                            record.percentForMissToBeBrickBall, record.percentForMissToBeAirBall);
-  }
-  playerControllerCPU->CalculateDelayBetweenShots(shotsToThrow);
-  playerControllerCPU->LeftHand = true;
+  plan.Apply(ballLauncherCPU.get(), *playerControllerCPU);
 }
 
 void Tut_VSGameplayManager::SetupPlayersAfterPlayerSelection(engine::Transform& player, engine::Transform& opponent) {
@@ -393,8 +367,8 @@ void Tut_VSGameplayManager::OnRoundEndOpened() {
   const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
   const char* playerState = difference > 0 ? "Win" : difference < 0 ? "Lose" : "Draw_LeftPlayer";
   const char* opponentState = difference > 0 ? "Lose" : difference < 0 ? "Win" : "Draw_RightPlayer";
-  StageForResult(playerController.get(), kPlayerStand, playerState);
-  StageForResult(playerControllerCPU.get(), kOpponentStand, opponentState);
+  StageForResult(playerController.get(), MatchTuning::Get().result.player, playerState);
+  StageForResult(playerControllerCPU.get(), MatchTuning::Get().result.opponent, opponentState);
   PlaySoundWinLoseDraw();
   // Before the tutorial is finished the result offers no video: its Continue shows.
   if (vsUIManager) vsUIManager->ShowRewardVideo();
@@ -421,13 +395,13 @@ void Tut_VSGameplayManager::ButtonClicked_InstantWin() { InstantResult(MatchTuni
 
 void Tut_VSGameplayManager::ButtonClicked_InstantLose() { InstantResult(0, MatchTuning::Get().forfeitScore); }
 
-void Tut_VSGameplayManager::TEMP_RefreshAcc(const std::string& text) { tempAcc = DevelopmentSkill(text); }
+void Tut_VSGameplayManager::TEMP_RefreshAcc(const std::string& text) { tempAcc = OpponentMatchPlan::DevelopmentSkill(text); }
 
-void Tut_VSGameplayManager::TEMP_RefreshSpd(const std::string& text) { tempSpd = DevelopmentSkill(text); }
+void Tut_VSGameplayManager::TEMP_RefreshSpd(const std::string& text) { tempSpd = OpponentMatchPlan::DevelopmentSkill(text); }
 
-void Tut_VSGameplayManager::TEMP_RefreshLck(const std::string& text) { tempLck = DevelopmentSkill(text); }
+void Tut_VSGameplayManager::TEMP_RefreshLck(const std::string& text) { tempLck = OpponentMatchPlan::DevelopmentSkill(text); }
 
-void Tut_VSGameplayManager::TEMP_RefreshSta(const std::string& text) { tempSta = DevelopmentSkill(text); }
+void Tut_VSGameplayManager::TEMP_RefreshSta(const std::string& text) { tempSta = OpponentMatchPlan::DevelopmentSkill(text); }
 
 void Tut_VSGameplayManager::TEMP_ToggleGetBall(bool status) {
   if (playerController) playerController->TEMP_ToggleGetBallChangeWithSpeed(status);
