@@ -38,6 +38,18 @@ std::shared_ptr<LootBoxSingleCard> Make(const std::string& id, int amount) {
   return std::make_shared<Card>(id, amount);
 }
 
+// The letter of a rarity in a stored piece: its name's first.
+char RarityLetter(ItemRarity rarity) {
+  switch (rarity) {
+    case ItemRarity::None: return 'N';
+    case ItemRarity::Common: return 'C';
+    case ItemRarity::Rare: return 'R';
+    case ItemRarity::Epic: return 'E';
+    case ItemRarity::Legendary: return 'L';
+  }
+  return ToString(rarity).front();
+}
+
 std::string_view CategoryPart(std::string_view itemID) { return itemID.substr(0, itemID.find('#')); }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -180,22 +192,8 @@ int LootBoxRewardsHelper::CourtIndexDrawn(const std::string& league) const {
   return &league == drawCourt_.name ? drawCourt_.index : CourtIndexOf(league);
 }
 
-void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, int levelID) {
-  DrawKind(lootBoxID, [levelID](const LootBoxData& data) {
-    const LootBoxLevelParams* level = data.FindLevelByID(levelID);
-    return level ? level : data.FindFallbackLevel(levelID);
-  });
-}
-
-void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, const std::string& levelName) {
-  DrawKind(lootBoxID, [&levelName](const LootBoxData& data) {
-    const LootBoxLevelParams* level = data.FindLevelByName(levelName);
-    return level ? level : data.FindFallbackLevel(CourtIndexOf(levelName) + 1);
-  });
-}
-
-void LootBoxRewardsHelper::DrawKind(const std::string& lootBoxID,
-                                    const std::function<const LootBoxLevelParams*(const LootBoxData&)>& court) {
+template <class PickCourt>
+void LootBoxRewardsHelper::DrawKind(const std::string& lootBoxID, const PickCourt& court) {
   LootBoxDataSO* entry = GetLootBoxDataReference(lootBoxID);
   if (!entry) {
     engine::Debug::LogError(
@@ -213,6 +211,20 @@ void LootBoxRewardsHelper::DrawKind(const std::string& lootBoxID,
   saveToPrefs = lootBoxID;
   lootBoxIDToOpen = lootBoxID;
   DetermineRewards(data);
+}
+
+void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, int levelID) {
+  DrawKind(lootBoxID, [levelID](const LootBoxData& data) {
+    const LootBoxLevelParams* level = data.FindLevelByID(levelID);
+    return level ? level : data.FindFallbackLevel(levelID);
+  });
+}
+
+void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, const std::string& levelName) {
+  DrawKind(lootBoxID, [&levelName](const LootBoxData& data) {
+    const LootBoxLevelParams* level = data.FindLevelByName(levelName);
+    return level ? level : data.FindFallbackLevel(CourtIndexOf(levelName) + 1);
+  });
 }
 
 void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
@@ -455,7 +467,7 @@ void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const ViableItemPool
   const CardMaker kind = character ? &Make<EpicCharacterCard> : maker;
   LootBoxSingleCard& card = item && item->record ? ItemCard(*item, kind, amount) : NewCard(kind, ID, amount);
   if (!item || !item->record) SetupCardForItem(card);
-  lastPieceLetter_ = character ? 'M' : ToString(rarity).front();
+  lastPieceLetter_ = character ? 'M' : RarityLetter(rarity);
   if (overrideFormatForAmount) card.OverrideFormatForAmount();
   if (drawing_ && prefsSpecialChar.size() == 1) {
     queuedPieces_.push_back({&card, lastPieceLetter_, prefsSpecialChar.front()});

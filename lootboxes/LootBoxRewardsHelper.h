@@ -268,6 +268,6 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   void ReportIfAllDownloaded();
   void Request(const LootBoxJSON& remote, LootBoxDataSO* entry);
   // Draws the catalogue's kind at the court that `court` picks from its definition.
-  void DrawKind(const std::string& lootBoxID,
-                const std::function<const LootBoxLevelParams*(const LootBoxData&)>& court);
+  template <class PickCourt>
+  void DrawKind(const std::string& lootBoxID, const PickCourt& court);
 };
