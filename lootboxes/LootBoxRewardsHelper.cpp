@@ -38,6 +38,18 @@ std::shared_ptr<LootBoxSingleCard> Make(const std::string& id, int amount) {
   return std::make_shared<Card>(id, amount);
 }
 
+// The letter of a rarity in a stored piece: its name's first.
+char RarityLetter(ItemRarity rarity) {
+  switch (rarity) {
+    case ItemRarity::None: return 'N';
+    case ItemRarity::Common: return 'C';
+    case ItemRarity::Rare: return 'R';
+    case ItemRarity::Epic: return 'E';
+    case ItemRarity::Legendary: return 'L';
+  }
+  return ToString(rarity).front();
+}
+
 std::string_view CategoryPart(std::string_view itemID) { return itemID.substr(0, itemID.find('#')); }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -74,11 +86,12 @@ const std::string kCustomization = "Customization";
 // Between the pieces of the stored box.
 constexpr std::string_view kSeparator = "###";
 
-// A piece of the stored box written on the stack, with room for the separator after it.
+// Pieces of the stored box written on the stack, each followed by the separator.
+template <std::size_t kRoom>
 class PieceText {
  public:
   // Whether parts of that many characters in all still fit.
-  bool Fits(std::size_t size) const { return size_ + size + kSeparator.size() <= sizeof text_; }
+  bool Fits(std::size_t size) const { return size_ + size + kSeparator.size() <= kRoom; }
   PieceText& operator<<(std::string_view part) {
     std::memcpy(text_ + size_, part.data(), part.size());
     size_ += part.size();
@@ -89,7 +102,7 @@ class PieceText {
     return *this;
   }
   PieceText& operator<<(int number) {
-    size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + sizeof text_, number).ptr - text_);
+    size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + kRoom, number).ptr - text_);
     return *this;
   }
   std::string_view piece() const { return {text_, size_}; }
@@ -97,9 +110,12 @@ class PieceText {
     std::memcpy(text_ + size_, kSeparator.data(), kSeparator.size());
     return {text_, size_ + kSeparator.size()};
   }
+  std::size_t size() const { return size_; }
+  void Separate() { *this << kSeparator; }
+  void Clear() { size_ = 0; }
 
  private:
-  char text_[64];
+  char text_[kRoom];
   std::size_t size_ = 0;
 };
 
@@ -176,22 +192,8 @@ int LootBoxRewardsHelper::CourtIndexDrawn(const std::string& league) const {
   return &league == drawCourt_.name ? drawCourt_.index : CourtIndexOf(league);
 }
 
-void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, int levelID) {
-  DrawKind(lootBoxID, [levelID](const LootBoxData& data) {
-    const LootBoxLevelParams* level = data.FindLevelByID(levelID);
-    return level ? level : data.FindFallbackLevel(levelID);
-  });
-}
-
-void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, const std::string& levelName) {
-  DrawKind(lootBoxID, [&levelName](const LootBoxData& data) {
-    const LootBoxLevelParams* level = data.FindLevelByName(levelName);
-    return level ? level : data.FindFallbackLevel(CourtIndexOf(levelName) + 1);
-  });
-}
-
-void LootBoxRewardsHelper::DrawKind(const std::string& lootBoxID,
-                                    const std::function<const LootBoxLevelParams*(const LootBoxData&)>& court) {
+template <class PickCourt>
+void LootBoxRewardsHelper::DrawKind(const std::string& lootBoxID, const PickCourt& court) {
   LootBoxDataSO* entry = GetLootBoxDataReference(lootBoxID);
   if (!entry) {
     engine::Debug::LogError(
@@ -211,6 +213,20 @@ void LootBoxRewardsHelper::DrawKind(const std::string& lootBoxID,
   DetermineRewards(data);
 }
 
+void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, int levelID) {
+  DrawKind(lootBoxID, [levelID](const LootBoxData& data) {
+    const LootBoxLevelParams* level = data.FindLevelByID(levelID);
+    return level ? level : data.FindFallbackLevel(levelID);
+  });
+}
+
+void LootBoxRewardsHelper::DetermineRewards(const std::string& lootBoxID, const std::string& levelName) {
+  DrawKind(lootBoxID, [&levelName](const LootBoxData& data) {
+    const LootBoxLevelParams* level = data.FindLevelByName(levelName);
+    return level ? level : data.FindFallbackLevel(CourtIndexOf(levelName) + 1);
+  });
+}
+
 void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   if (!lootBoxData.level) {
     engine::Debug::LogError("[LOOTBOX][DetermineRewards] - Error: no court selected for " + lootBoxData.lootBoxID);
@@ -221,6 +237,8 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   const ForTheStep<bool> refreshed(poolsRefreshed_, true);
   const std::string& levelName = lootBoxData.level->levelName;
   const ForTheStep<DrawCourt> court(drawCourt_, {&levelName, CourtIndexOf(levelName)});
+  const ForTheStep<bool> drawing(drawing_, true);
+  queuedPieces_.clear();
   AppendAll(saveToPrefs, {"|", levelName, kSeparator});
 
   AdditionalCategories extras(lootBoxData);
@@ -273,12 +291,9 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   // A currency card: its piece is "<id>|<amount>|D|0|-".
   const auto addCurrency = [this](CardMaker maker, const std::string& id, int amount, const std::string& name,
                                   const std::string& category) {
-    LootBoxSingleCard& card = NewCard(maker, id, amount);
-    SetupCard(card, name, category);
-    PieceText piece;
-    piece << std::string_view(id) << '|' << amount << std::string_view("|D|0|-");
-    AddPiece(&card, saveToPrefs.size(), piece.piece().size());
-    saveToPrefs.append(piece.WithSeparator());
+    LootBoxSingleCard& card = CurrencyCard(maker == &Make<CoinsCard> ? coinsCard_ : gemsCard_, maker, id, amount,
+                                           name, category);
+    queuedPieces_.push_back({&card, 'D', '-'});
   };
 
   if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
@@ -301,6 +316,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
     addCurrency(&Make<CoinsCard>, kCoinsID, amount, kGold, kCoins);
   }
 
+  WriteQueuedPieces();
   if (ShouldAddWatchVideoCard) lootBoxDataReferenceForRewardVideo = std::make_shared<LootBoxData>(lootBoxData);
 
   if (LootBoxLinks::tutorial.tutorialCheckpoint() != LootBoxLinks::kGameplayFinished) {
@@ -448,22 +464,25 @@ void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const ViableItemPool
                                      ItemRarity rarity, CardMaker maker, bool overrideFormatForAmount,
                                      const std::string& prefsSpecialChar) {
   const bool character = item ? item->character : Contains(ID, "Characters");
-  LootBoxSingleCard& card = NewCard(character ? &Make<EpicCharacterCard> : maker, ID, amount);
-  lastPieceLetter_ = character ? 'M' : ToString(rarity).front();
-  if (item && item->record)
-    SetupCardForItem(card, *item->record, item->nextLevelAmount);
-  else
-    SetupCardForItem(card);
+  const CardMaker kind = character ? &Make<EpicCharacterCard> : maker;
+  LootBoxSingleCard& card = item && item->record ? ItemCard(*item, kind, amount) : NewCard(kind, ID, amount);
+  if (!item || !item->record) SetupCardForItem(card);
+  lastPieceLetter_ = character ? 'M' : RarityLetter(rarity);
   if (overrideFormatForAmount) card.OverrideFormatForAmount();
-  lastPieceMark_ = prefsSpecialChar;
-  WriteItemPiece(&card, ID, amount);
+  if (drawing_ && prefsSpecialChar.size() == 1) {
+    queuedPieces_.push_back({&card, lastPieceLetter_, prefsSpecialChar.front()});
+  } else {
+    WriteQueuedPieces();
+    lastPieceMark_ = prefsSpecialChar;
+    WriteItemPiece(&card, ID, amount);
+  }
   itemIDs.push_back(ID);
   raritiesForDrawnItems.push_back(rarity);
 }
 
 void LootBoxRewardsHelper::WriteItemPiece(const LootBoxSingleCard* card, const std::string& ID, int amount) {
   lastPieceStart_ = saveToPrefs.size();
-  PieceText piece;
+  PieceText<64> piece;
   if (piece.Fits(ID.size() + lastPieceMark_.size() + kPieceFixedRoom)) {
     piece << std::string_view(ID) << '|' << amount << '|' << lastPieceLetter_ << '|' << std::string_view(lastPieceMark_);
     saveToPrefs.append(piece.WithSeparator());
@@ -476,7 +495,32 @@ void LootBoxRewardsHelper::WriteItemPiece(const LootBoxSingleCard* card, const s
   }
 }
 
+void LootBoxRewardsHelper::WriteQueuedPieces() {
+  PieceText<512> text;
+  std::size_t at = saveToPrefs.size();
+  for (const QueuedPiece& queued : queuedPieces_) {
+    const LootBoxSingleCard& card = *queued.card;
+    if (!text.Fits(card.ID.size() + kPieceFixedRoom)) {
+      saveToPrefs.append(text.piece());
+      at = saveToPrefs.size();
+      text.Clear();
+    }
+    const std::size_t start = text.size();
+    text << std::string_view(card.ID) << '|' << card.amount << '|' << queued.letter << '|';
+    if (queued.letter == 'D')
+      text << std::string_view("0|-");
+    else
+      text << queued.mark;
+    AddPiece(&card, at + start, text.size() - start);
+    text.Separate();
+  }
+  saveToPrefs.append(text.piece());
+  queuedPieces_.clear();
+}
+
 void LootBoxRewardsHelper::RewriteLastPiece() {
+  // A draw writes its pieces once its cards are made.
+  if (drawing_) return;
   if (allCards.empty() || lastPieceStart_ > saveToPrefs.size()) return;
   const LootBoxSingleCard& card = *allCards.back();
   const bool itsPiece = !pieces_.empty() && pieces_.back().card == &card;
@@ -496,6 +540,36 @@ LootBoxSingleCard& LootBoxRewardsHelper::NewCard(CardMaker maker, const std::str
   ownCards_.push_back({maker, maker(id, amount), true});
   allCards.push_back(ownCards_.back().card);
   return *allCards.back();
+}
+
+LootBoxSingleCard& LootBoxRewardsHelper::ItemCard(const ViableItemPools::Item& item, CardMaker maker, int amount) {
+  if (item.card && item.cardMaker == maker && item.card.use_count() == 1) {
+    item.card->Repeat(amount);
+    allCards.push_back(item.card);
+    LogSkills(*item.card);
+    return *item.card;
+  }
+  LootBoxSingleCard& card = NewCard(maker, item.id, amount);
+  SetupCardForItem(card, *item.record, item.nextLevelAmount);
+  if (!item.card || item.card.use_count() == 1) {
+    item.card = allCards.back();
+    item.cardMaker = maker;
+  }
+  return card;
+}
+
+LootBoxSingleCard& LootBoxRewardsHelper::CurrencyCard(std::shared_ptr<LootBoxSingleCard>& kept, CardMaker maker,
+                                                      const std::string& id, int amount, const std::string& name,
+                                                      const std::string& category) {
+  if (kept && kept.use_count() == 1) {
+    kept->Repeat(amount);
+    allCards.push_back(kept);
+    return *kept;
+  }
+  LootBoxSingleCard& card = NewCard(maker, id, amount);
+  SetupCard(card, name, category);
+  if (!kept || kept.use_count() == 1) kept = allCards.back();
+  return card;
 }
 
 void LootBoxRewardsHelper::ReleaseCards() {
@@ -566,6 +640,10 @@ void LootBoxRewardsHelper::SetupCardForItem(LootBoxSingleCard& card, const Custo
   static const std::string kNoName;
   card.SetupCard(record.itemName.empty() ? kNoName : record.itemName.front(), kCustomization);
   card.AdditionalItemSetup(record.ItemSkills(), record.amountOfCopies, record.itemLevel, nextLevelAmount);
+  LogSkills(card);
+}
+
+void LootBoxRewardsHelper::LogSkills(const LootBoxSingleCard& card) {
   if (engine::Debug::IsLogged(engine::LogType::Log))
     for (const ItemSkill& skill : card.skills)
       engine::Debug::Log("[LOOTBOX] skill {}: {}", static_cast<int>(skill.SkillKey()), skill.SkillValue());

@@ -27,6 +27,7 @@
 #include "items/model/CategoryName.h"
 #include "items/model/ItemRarity.h"
 #include "lootboxes/LootBoxJSON.h"
+#include "lootboxes/cards/LootBoxCardMaker.h"
 #include "lootboxes/cards/LootBoxSingleCard.h"
 #include "lootboxes/draw/AdditionalCategory.h"
 #include "lootboxes/draw/ViableItemPools.h"
@@ -50,7 +51,7 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   static constexpr std::size_t kGridCells = 9;
 
   // Makes one item card of the kind being drawn.
-  using CardMaker = std::shared_ptr<LootBoxSingleCard> (*)(const std::string& id, int amount);
+  using CardMaker = LootBoxCardMaker;
 
   // The scene's one helper: found among the loaded objects on first use, kept until it is disabled.
   static LootBoxRewardsHelper* Instance();
@@ -126,6 +127,8 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   // Fills an item card from the item's catalogue record.
   static void SetupCardForItem(LootBoxSingleCard& card);
   static void SetupCardForItem(LootBoxSingleCard& card, const CustomizationItem& record, int nextLevelAmount);
+  // The trace lines of a card's skills.
+  static void LogSkills(const LootBoxSingleCard& card);
   void ShuffleCards();
   void SwapElements(std::size_t a, std::size_t b);
   static void SetupCard(LootBoxSingleCard& card, const std::string& name, const std::string& category) {
@@ -208,6 +211,13 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   std::vector<OwnCard> ownCards_;
   // Appends a card of the maker's kind with that id and amount to allCards.
   LootBoxSingleCard& NewCard(CardMaker maker, const std::string& id, int amount);
+  // Appends the card of a pool's item: the one kept with the item when nobody else holds it, else a new one,
+  // which the item then keeps.
+  LootBoxSingleCard& ItemCard(const ViableItemPools::Item& item, CardMaker maker, int amount);
+  // Appends a currency card, the one kept in `kept` when nobody else holds it.
+  LootBoxSingleCard& CurrencyCard(std::shared_ptr<LootBoxSingleCard>& kept, CardMaker maker, const std::string& id,
+                                  int amount, const std::string& name, const std::string& category);
+  std::shared_ptr<LootBoxSingleCard> coinsCard_, gemsCard_;
   // Empties allCards; its cards that nobody else holds are kept for reuse, the rest left to their holders.
   void ReleaseCards();
   // One viable item of the rarity at the court (ResolveID without making the id's text).
@@ -226,6 +236,16 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   // Appends an item's piece, "id|copies|letter|mark", with the last card's letter and mark, and the separator;
   // the piece is also kept as the card's (none: not kept).
   void WriteItemPiece(const LootBoxSingleCard* card, const std::string& ID, int amount);
+  // The pieces of the cards a draw makes are written together once its cards are all made (the copies an entry
+  // folds into the last card are on it by then): an item's with its letter and one-character mark, a currency's
+  // with the letter 'D'. Outside a draw a card's piece is written as it is made.
+  struct QueuedPiece {
+    const LootBoxSingleCard* card;
+    char letter, mark;
+  };
+  std::vector<QueuedPiece> queuedPieces_;
+  bool drawing_ = false;
+  void WriteQueuedPieces();
   // Entries of kinds the cloud added in this visit, and whether this visit's sync has reported.
   std::vector<std::unique_ptr<LootBoxDataSO>> runtimeEntries_;
   bool syncReported_ = false;
@@ -248,6 +268,6 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   void ReportIfAllDownloaded();
   void Request(const LootBoxJSON& remote, LootBoxDataSO* entry);
   // Draws the catalogue's kind at the court that `court` picks from its definition.
-  void DrawKind(const std::string& lootBoxID,
-                const std::function<const LootBoxLevelParams*(const LootBoxData&)>& court);
+  template <class PickCourt>
+  void DrawKind(const std::string& lootBoxID, const PickCourt& court);
 };

@@ -57,6 +57,14 @@ void LootBoxSingleCard::Reuse(const std::string& cardID, int cardAmount) {
   amountText = kindAmountText_;
 }
 
+void LootBoxSingleCard::Repeat(int cardAmount) {
+  amount = cardAmount;
+  thumb.reset();
+  rarity = kindRarity_;
+  shouldAddListenerOnButtonClick = false;
+  amountText = kindAmountText_;
+}
+
 void LootBoxSingleCard::SetKind(const char* path, LootBoxItemRarity kindRarity, SoundsUniversal sound,
                                 AmountText text) {
   templatePath = path;

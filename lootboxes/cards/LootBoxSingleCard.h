@@ -53,6 +53,9 @@ class LootBoxSingleCard {
   // Makes this card a new card of its own kind with that id and amount, keeping the storage of its texts and
   // skills (the draw reuses the cards of the last box this way).
   void Reuse(const std::string& cardID, int cardAmount);
+  // Makes this card the same card again with another amount: its id, texts and skills stay, its looks and
+  // thumbnail go back to what a new card of its kind has.
+  void Repeat(int cardAmount);
 
  protected:
   // The looks of a kind: its template below "LootBox/", its rarity and sound, and how its amount is written.

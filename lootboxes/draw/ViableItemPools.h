@@ -19,6 +19,7 @@
 
 #include "items/model/CategoryName.h"
 #include "items/model/ItemRarity.h"
+#include "lootboxes/cards/LootBoxCardMaker.h"
 
 class CustomizationItem;
 class CustomizationItems;
@@ -30,6 +31,11 @@ class ViableItemPools {
     std::shared_ptr<CustomizationItem> record;  // null when the id names no record (an odd catalogue)
     int nextLevelAmount = -1;                   // copies the record's next level needs (-1 at its last)
     bool character = false;                     // the id names a character (it holds "Characters")
+    // The card last made for the item, of that kind: a later draw that picks the item while nobody else holds
+    // the card takes it again with its texts and skills as they are (they are the record's, which do not change
+    // while the pool lives).
+    mutable std::shared_ptr<LootBoxSingleCard> card;
+    mutable LootBoxCardMaker cardMaker = nullptr;
   };
 
   // The items of one rarity at one court, by category value. A category without items has an empty list.

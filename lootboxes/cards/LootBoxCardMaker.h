@@ -1,0 +1,9 @@
+#pragma once
+// Makes a card of one kind with an id and an amount (the kinds' constructors, behind one pointer type).
+
+#include <memory>
+#include <string>
+
+class LootBoxSingleCard;
+
+using LootBoxCardMaker = std::shared_ptr<LootBoxSingleCard> (*)(const std::string& id, int amount);
