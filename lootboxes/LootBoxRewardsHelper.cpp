@@ -38,18 +38,6 @@ std::shared_ptr<LootBoxSingleCard> Make(const std::string& id, int amount) {
   return std::make_shared<Card>(id, amount);
 }
 
-// The letter of a rarity in a stored piece: its name's first.
-char RarityLetter(ItemRarity rarity) {
-  switch (rarity) {
-    case ItemRarity::None: return 'N';
-    case ItemRarity::Common: return 'C';
-    case ItemRarity::Rare: return 'R';
-    case ItemRarity::Epic: return 'E';
-    case ItemRarity::Legendary: return 'L';
-  }
-  return ToString(rarity).front();
-}
-
 std::string_view CategoryPart(std::string_view itemID) { return itemID.substr(0, itemID.find('#')); }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -291,9 +279,9 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   // A currency card: its piece is "<id>|<amount>|D|0|-".
   const auto addCurrency = [this](CardMaker maker, const std::string& id, int amount, const std::string& name,
                                   const std::string& category) {
-    LootBoxSingleCard& card = CurrencyCard(maker == &Make<CoinsCard> ? coinsCard_ : gemsCard_, maker, id, amount,
-                                           name, category);
-    queuedPieces_.push_back({&card, 'D', '-'});
+    TakeKeptCard(maker == &Make<CoinsCard> ? coinsCard_ : gemsCard_, maker, id, amount,
+                 [&](LootBoxSingleCard& made) { SetupCard(made, name, category); });
+    queuedPieces_.push_back({allCards.back().get(), 'D', '-'});
   };
 
   if (gems >= 1 && !(allCards.size() >= 7 && ShouldAddWatchVideoCard)) {
@@ -465,9 +453,16 @@ void LootBoxRewardsHelper::PlaceCard(const std::string& ID, const ViableItemPool
                                      const std::string& prefsSpecialChar) {
   const bool character = item ? item->character : Contains(ID, "Characters");
   const CardMaker kind = character ? &Make<EpicCharacterCard> : maker;
-  LootBoxSingleCard& card = item && item->record ? ItemCard(*item, kind, amount) : NewCard(kind, ID, amount);
-  if (!item || !item->record) SetupCardForItem(card);
-  lastPieceLetter_ = character ? 'M' : RarityLetter(rarity);
+  if (item && item->record) {
+    const bool kept = TakeKeptCard(item->card, kind, ID, amount, [item](LootBoxSingleCard& made) {
+      SetupCardForItem(made, *item->record, item->nextLevelAmount);
+    });
+    if (kept) LogSkills(*allCards.back());
+  } else {
+    SetupCardForItem(NewCard(kind, ID, amount));
+  }
+  LootBoxSingleCard& card = *allCards.back();
+  lastPieceLetter_ = character ? 'M' : ToString(rarity).front();
   if (overrideFormatForAmount) card.OverrideFormatForAmount();
   if (drawing_ && prefsSpecialChar.size() == 1) {
     queuedPieces_.push_back({&card, lastPieceLetter_, prefsSpecialChar.front()});
@@ -542,34 +537,17 @@ LootBoxSingleCard& LootBoxRewardsHelper::NewCard(CardMaker maker, const std::str
   return *allCards.back();
 }
 
-LootBoxSingleCard& LootBoxRewardsHelper::ItemCard(const ViableItemPools::Item& item, CardMaker maker, int amount) {
-  if (item.card && item.cardMaker == maker && item.card.use_count() == 1) {
-    item.card->Repeat(amount);
-    allCards.push_back(item.card);
-    LogSkills(*item.card);
-    return *item.card;
+template <class Fill>
+bool LootBoxRewardsHelper::TakeKeptCard(KeptLootBoxCard& kept, CardMaker maker, const std::string& id, int amount,
+                                        const Fill& fill) {
+  if (kept.card && kept.maker == maker && kept.card.use_count() == 1) {
+    kept.card->Repeat(amount);
+    allCards.push_back(kept.card);
+    return true;
   }
-  LootBoxSingleCard& card = NewCard(maker, item.id, amount);
-  SetupCardForItem(card, *item.record, item.nextLevelAmount);
-  if (!item.card || item.card.use_count() == 1) {
-    item.card = allCards.back();
-    item.cardMaker = maker;
-  }
-  return card;
-}
-
-LootBoxSingleCard& LootBoxRewardsHelper::CurrencyCard(std::shared_ptr<LootBoxSingleCard>& kept, CardMaker maker,
-                                                      const std::string& id, int amount, const std::string& name,
-                                                      const std::string& category) {
-  if (kept && kept.use_count() == 1) {
-    kept->Repeat(amount);
-    allCards.push_back(kept);
-    return *kept;
-  }
-  LootBoxSingleCard& card = NewCard(maker, id, amount);
-  SetupCard(card, name, category);
-  if (!kept || kept.use_count() == 1) kept = allCards.back();
-  return card;
+  fill(NewCard(maker, id, amount));
+  if (!kept.card || kept.card.use_count() == 1) kept = {allCards.back(), maker};
+  return false;
 }
 
 void LootBoxRewardsHelper::ReleaseCards() {

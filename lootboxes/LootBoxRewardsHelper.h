@@ -202,7 +202,8 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   std::vector<AdditionalCategory> extrasStorage_;
   // The cards this helper made, each with its maker: those of the current box (held while it lasts, so that no
   // other card can take the place of one that left allCards) and those of earlier boxes that nobody else holds
-  // any longer, ready to be reused for the next box.
+  // any longer, ready to be reused for the next box. A card an item or a currency keeps (below) is theirs from
+  // the next box on.
   struct OwnCard {
     CardMaker maker;
     std::shared_ptr<LootBoxSingleCard> card;
@@ -211,13 +212,13 @@ class LootBoxRewardsHelper : public engine::Behaviour {
   std::vector<OwnCard> ownCards_;
   // Appends a card of the maker's kind with that id and amount to allCards.
   LootBoxSingleCard& NewCard(CardMaker maker, const std::string& id, int amount);
-  // Appends the card of a pool's item: the one kept with the item when nobody else holds it, else a new one,
-  // which the item then keeps.
-  LootBoxSingleCard& ItemCard(const ViableItemPools::Item& item, CardMaker maker, int amount);
-  // Appends a currency card, the one kept in `kept` when nobody else holds it.
-  LootBoxSingleCard& CurrencyCard(std::shared_ptr<LootBoxSingleCard>& kept, CardMaker maker, const std::string& id,
-                                  int amount, const std::string& name, const std::string& category);
-  std::shared_ptr<LootBoxSingleCard> coinsCard_, gemsCard_;
+  // Appends the kept card with that amount when it is of the maker's kind and nobody else holds it; else a new
+  // card that `fill` sets up, which is kept from then on unless the kept one is still held elsewhere. A kept
+  // card's texts and skills stay as they were filled: an item keeps its card only while its pool lives, and a
+  // currency card's never change. Answers whether the kept card was taken.
+  template <class Fill>
+  bool TakeKeptCard(KeptLootBoxCard& kept, CardMaker maker, const std::string& id, int amount, const Fill& fill);
+  KeptLootBoxCard coinsCard_, gemsCard_;
   // Empties allCards; its cards that nobody else holds are kept for reuse, the rest left to their holders.
   void ReleaseCards();
   // One viable item of the rarity at the court (ResolveID without making the id's text).

@@ -1,5 +1,6 @@
 #pragma once
-// Makes a card of one kind with an id and an amount (the kinds' constructors, behind one pointer type).
+// Makes a card of one kind with an id and an amount (the kinds' constructors, behind one pointer type), and a
+// card kept for reuse with the maker of its kind.
 
 #include <memory>
 #include <string>
@@ -7,3 +8,8 @@
 class LootBoxSingleCard;
 
 using LootBoxCardMaker = std::shared_ptr<LootBoxSingleCard> (*)(const std::string& id, int amount);
+
+struct KeptLootBoxCard {
+  std::shared_ptr<LootBoxSingleCard> card;
+  LootBoxCardMaker maker = nullptr;
+};

@@ -63,6 +63,6 @@ bool SameName(std::string_view a, std::string_view b) {
 
 const AdditionalCategory* AdditionalCategories::GetCategory(std::string_view categoryName) const {
   for (const auto& category : additionalCategoriesList)
-    if (category.categoryName == categoryName || SameName(category.categoryName, categoryName)) return &category;
+    if (SameName(category.categoryName, categoryName)) return &category;
   return nullptr;
 }

@@ -28,7 +28,7 @@ const std::shared_ptr<const ViableItemPools::Pool>& ViableItemPools::Get(ItemRar
       auto record = CustomizationItemsCollection::GetItemDataFromID(id);
       const int nextLevel = record ? CustomizationItemsCollection::GetAmountForNextLevel(*record) : -1;
       const bool character = id.find("Characters") != std::string::npos;
-      items.push_back({id, std::move(record), nextLevel, character, nullptr, nullptr});
+      items.push_back({id, std::move(record), nextLevel, character, {}});
     }
   }
   pools_.push_back({rarity, courtIndex, std::move(pool)});

@@ -34,8 +34,7 @@ class ViableItemPools {
     // The card last made for the item, of that kind: a later draw that picks the item while nobody else holds
     // the card takes it again with its texts and skills as they are (they are the record's, which do not change
     // while the pool lives).
-    mutable std::shared_ptr<LootBoxSingleCard> card;
-    mutable LootBoxCardMaker cardMaker = nullptr;
+    mutable KeptLootBoxCard card;
   };
 
   // The items of one rarity at one court, by category value. A category without items has an empty list.
