@@ -434,16 +434,16 @@ const ViableItemPools::Item* LootBoxRewardsHelper::ResolveItem(ItemRarity rarity
       const int j = engine::Random::Range(0, static_cast<int>(randomIndexes.size()));
       const CategoryName category = randomIndexes[static_cast<std::size_t>(j)];
       randomIndexes.erase(randomIndexes.begin() + j);
-      const std::string_view name = ToString(category);
-      if ((!guaranteedItem1ID.empty() && name == CategoryPart(guaranteedItem1ID)) ||
-          (!guaranteedItem2ID.empty() && name == CategoryPart(guaranteedItem2ID)))
-        continue;
+      const auto guaranteedCategory = [category](const std::string& id) {
+        return !id.empty() && ToString(category) == CategoryPart(id);
+      };
+      if (guaranteedCategory(guaranteedItem1ID) || guaranteedCategory(guaranteedItem2ID)) continue;
       chosen = pool.Find(category);
       if (!chosen)
         engine::Debug::LogError(
             "[LOOTBOX][ResolveID] Error - kategorija {} ne postoji u dictionary za court: {} i rarity: {}, pokusavam "
             "drugi random index ako ih jos ima",
-            name, league, ToString(rarity));
+            ToString(category), league, ToString(rarity));
     }
   }
   return &(*chosen)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(chosen->size())))];

@@ -180,6 +180,7 @@ bool LootBoxData::AdditionalCardGot(float percentForSuccess) {
 
 int LootBoxData::FirstWin(std::span<const CascadeStep> cascade, ItemRarity& rarity) {
   for (const CascadeStep& step : cascade) {
+    if (step.chance == 0.f) continue;  // draws nothing (most steps of a court)
     const int amount = GetSpecificCategory(step.chance, step.amountMin, step.amountMax);
     if (amount > 0) {
       rarity = step.rarity;
