@@ -320,11 +320,17 @@ void LootBoxRewardsHelper::GetItemIDs(const LootBoxData& lootBoxData, std::vecto
                                       const std::string& levelName, CardMaker maker) {
   const GuaranteedItem& first = lootBoxData.guaranteedItem1;
   const GuaranteedItem& second = lootBoxData.guaranteedItem2;
+  const auto guaranteedHere = [rarity](const GuaranteedItem& item) { return item.itemExists() && item.rarity == rarity; };
+  // A rarity without cards (most boxes draw no epic or legendary items) has nothing to place.
+  if (arrayOfCards.empty() && !guaranteedHere(first) && !guaranteedHere(second)) {
+    temporaryItems.reset();
+    return;
+  }
   std::size_t placed = 0;
   bool placedFirst = false, placedSecond = false;
   // A guaranteed item goes on its rarity's count; a rarity without a count cannot carry it.
   for (const GuaranteedItem* item : {&first, &second}) {
-    if (!item->itemExists() || item->rarity != rarity) continue;
+    if (!guaranteedHere(*item)) continue;
     if (placed >= arrayOfCards.size() || arrayOfCards[placed] <= 0) {
       engine::Debug::LogError("[LOOTBOX] - guaranteed item " + item->ID + " of " + lootBoxData.lootBoxID +
                               " has no cards at its rarity, left out");
@@ -428,16 +434,16 @@ const ViableItemPools::Item* LootBoxRewardsHelper::ResolveItem(ItemRarity rarity
       const int j = engine::Random::Range(0, static_cast<int>(randomIndexes.size()));
       const CategoryName category = randomIndexes[static_cast<std::size_t>(j)];
       randomIndexes.erase(randomIndexes.begin() + j);
-      const std::string_view name = ToString(category);
-      if ((!guaranteedItem1ID.empty() && name == CategoryPart(guaranteedItem1ID)) ||
-          (!guaranteedItem2ID.empty() && name == CategoryPart(guaranteedItem2ID)))
-        continue;
+      const auto guaranteedCategory = [category](const std::string& id) {
+        return !id.empty() && ToString(category) == CategoryPart(id);
+      };
+      if (guaranteedCategory(guaranteedItem1ID) || guaranteedCategory(guaranteedItem2ID)) continue;
       chosen = pool.Find(category);
       if (!chosen)
         engine::Debug::LogError(
             "[LOOTBOX][ResolveID] Error - kategorija {} ne postoji u dictionary za court: {} i rarity: {}, pokusavam "
             "drugi random index ako ih jos ima",
-            name, league, ToString(rarity));
+            ToString(category), league, ToString(rarity));
     }
   }
   return &(*chosen)[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(chosen->size())))];
@@ -499,6 +505,14 @@ void LootBoxRewardsHelper::WriteQueuedPieces() {
       saveToPrefs.append(text.piece());
       at = saveToPrefs.size();
       text.Clear();
+      if (!text.Fits(card.ID.size() + kPieceFixedRoom)) {
+        // An id longer than the room on the stack (a definition may name its guaranteed item with any text).
+        const std::string_view mark = queued.letter == 'D' ? std::string_view("0|-") : std::string_view(&queued.mark, 1);
+        AppendAll(saveToPrefs, {card.ID, "|", Digits(card.amount).view(), "|", {&queued.letter, 1}, "|", mark, kSeparator});
+        AddPiece(&card, at, saveToPrefs.size() - at - kSeparator.size());
+        at = saveToPrefs.size();
+        continue;
+      }
     }
     const std::size_t start = text.size();
     text << std::string_view(card.ID) << '|' << card.amount << '|' << queued.letter << '|';
@@ -568,20 +582,22 @@ void LootBoxRewardsHelper::ReleaseCards() {
 
 void LootBoxRewardsHelper::SetupAdditionalCategory(const AdditionalCategory& category, const std::string& levelName,
                                                    bool OverrideFormatForAmount, const std::string& prefsSpecialChar) {
+  static const std::string kNone, kFallbackBooster = "Boosters#0", kFallbackCharacter = "Characters#0";
   const CategoryName value = ParseCategoryName(category.categoryName).value_or(CategoryName::None);
   bool failed = false;
-  const ViableItemPools::Item* item = ResolveItem(category.rarity, levelName, "", "", value, &failed);
-  std::string id;
+  const ViableItemPools::Item* item = ResolveItem(category.rarity, levelName, kNone, kNone, value, &failed);
   if (failed || !item) {
-    engine::Debug::LogError("[LOOTBOX] ERROR IN SETUP ADDITIONAL CATEGORY, message: The given key '" +
-                            category.categoryName + "' was not present in the dictionary.");
-    id = value == CategoryName::Boosters ? "Boosters#0" : value == CategoryName::Characters ? "Characters#0" : "";
+    engine::Debug::LogError("[LOOTBOX] ERROR IN SETUP ADDITIONAL CATEGORY, message: The given key '{}' was not present "
+                            "in the dictionary.",
+                            category.categoryName);
     item = nullptr;
   }
-  const std::string& cardID = item ? item->id : id;
+  const std::string& cardID = item                                  ? item->id
+                              : value == CategoryName::Boosters   ? kFallbackBooster
+                              : value == CategoryName::Characters ? kFallbackCharacter
+                                                                  : kNone;
   if (cardID.empty() || category.amount <= 0) {
-    engine::Debug::LogError("[LOOTBOX] - no " + category.categoryName + " card of " + std::to_string(category.amount) +
-                            " copies");
+    engine::Debug::LogError("[LOOTBOX] - no {} card of {} copies", category.categoryName, category.amount);
   } else {
     PlaceCard(cardID, item, category.amount, category.rarity,
               MakerFor(category.rarity), OverrideFormatForAmount, prefsSpecialChar);

@@ -15,6 +15,18 @@ inline constexpr std::array<CategoryName, 7> kAllCategoryNames = {
     CategoryName::None,   CategoryName::Balls,  CategoryName::Sneakers,  CategoryName::Boosters,
     CategoryName::Shirts, CategoryName::Shorts, CategoryName::Characters};
 
-std::string_view ToString(CategoryName category);
+constexpr std::string_view ToString(CategoryName category) {
+  switch (category) {
+    case CategoryName::None: return "None";
+    case CategoryName::Balls: return "Balls";
+    case CategoryName::Sneakers: return "Sneakers";
+    case CategoryName::Boosters: return "Boosters";
+    case CategoryName::Shirts: return "Shirts";
+    case CategoryName::Shorts: return "Shorts";
+    case CategoryName::Characters: return "Characters";
+  }
+  return "None";
+}
+
 // The value whose name is exactly the text; empty for any other text.
 std::optional<CategoryName> ParseCategoryName(std::string_view text);

@@ -7,17 +7,6 @@ constexpr std::array<ItemRarity, 5> kAllRarities = {ItemRarity::None, ItemRarity
                                                     ItemRarity::Epic, ItemRarity::Legendary};
 }  // namespace
 
-std::string_view ToString(ItemRarity rarity) {
-  switch (rarity) {
-    case ItemRarity::None: return "None";
-    case ItemRarity::Common: return "Common";
-    case ItemRarity::Rare: return "Rare";
-    case ItemRarity::Epic: return "Epic";
-    case ItemRarity::Legendary: return "Legendary";
-  }
-  return "None";
-}
-
 std::optional<ItemRarity> ParseItemRarity(std::string_view text) {
   for (ItemRarity rarity : kAllRarities)
     if (ToString(rarity) == text) return rarity;

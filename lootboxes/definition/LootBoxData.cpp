@@ -180,6 +180,7 @@ bool LootBoxData::AdditionalCardGot(float percentForSuccess) {
 
 int LootBoxData::FirstWin(std::span<const CascadeStep> cascade, ItemRarity& rarity) {
   for (const CascadeStep& step : cascade) {
+    if (step.chance == 0.f) continue;  // draws nothing (most steps of a court)
     const int amount = GetSpecificCategory(step.chance, step.amountMin, step.amountMax);
     if (amount > 0) {
       rarity = step.rarity;
@@ -208,9 +209,9 @@ int LootBoxData::CheckWildcardsAndGetAmount(ItemRarity& rarity) const {
                   rarity);
 }
 
-int LootBoxData::CheckBoostersAndGetAmount(ItemRarity& rarity, std::string& boosterID) const {
+int LootBoxData::CheckBoostersAndGetAmount(ItemRarity& rarity, std::string_view& boosterID) const {
   rarity = ItemRarity::Common;
-  boosterID.clear();
+  boosterID = {};
   if (!level) return 0;
   const LootBoxLevelParams& p = *level;
   const int amount =
@@ -317,6 +318,8 @@ void LootBoxData::GetCards(ItemRarity rarity, int cardsToSubstract, int maxInsta
     instanceMax = guaranteed;
   }
   instanceMin = std::min(instanceMax, instanceMin);
+  // Nothing can be drawn at a rarity without cards, extra chance or guaranteed items.
+  if (guaranteed <= 0 && g1 <= 0 && g2 <= 0 && !(additional > 0.f)) return;
   CardsNumberByInstance(additional, guaranteed, instanceMin, instanceMax, g1, g2, cards);
 }
 

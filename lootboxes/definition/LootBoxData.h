@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -69,7 +70,8 @@ class LootBoxData {
   static bool AdditionalCardGot(float percentForSuccess);
   static int GetSpecificCategory(float chance, int amountMin, int amountMax);
   int CheckWildcardsAndGetAmount(ItemRarity& rarity) const;
-  int CheckBoostersAndGetAmount(ItemRarity& rarity, std::string& boosterID) const;
+  // The fallback booster's id is a constant of the draw ("Boosters#0"); none when a cascade step wins.
+  int CheckBoostersAndGetAmount(ItemRarity& rarity, std::string_view& boosterID) const;
   int CheckCharactersAndGetAmount(ItemRarity& rarity) const;
   int CheckCharactersAndGetAmount() const;
   int CheckRewardVideoAndGetAmount(ItemRarity& rarity) const;

@@ -3,24 +3,27 @@
 #include "lootboxes/definition/LootBoxData.h"
 #include "platform/engine/runtime/Debug.h"
 
-AdditionalCategory::AdditionalCategory(std::string name, ItemRarity categoryRarity, int categoryAmount, std::string id)
-    : categoryName(std::move(name)), rarity(categoryRarity), amount(categoryAmount), itemID(std::move(id)) {
+AdditionalCategory::AdditionalCategory(std::string_view name, ItemRarity categoryRarity, int categoryAmount,
+                                       std::string_view id)
+    : categoryName(name), rarity(categoryRarity), amount(categoryAmount), itemID(id) {
   engine::Debug::Log("[LOOTBOX] additional category {}, rarity: {}, amount: {}{}{}", categoryName, ToString(rarity), amount,
                      itemID.empty() ? "" : ", id: ", itemID);
 }
 
 void AdditionalCategories::CheckCategory(std::string_view categoryName) {
   ItemRarity rarity = ItemRarity::None;
-  if (categoryName == "Wildcards") {
+  // The entries name themselves with these constants, not with the caller's text.
+  static constexpr std::string_view kWildcards = "Wildcards", kBoosters = "Boosters", kCharacters = "Characters";
+  if (categoryName == kWildcards) {
     const int amount = lootBoxData->CheckWildcardsAndGetAmount(rarity);
-    if (amount > 0) additionalCategoriesList.emplace_back(std::string(categoryName), rarity, amount);
-  } else if (categoryName == "Boosters") {
-    std::string boosterID;
+    if (amount > 0) additionalCategoriesList.emplace_back(kWildcards, rarity, amount);
+  } else if (categoryName == kBoosters) {
+    std::string_view boosterID;
     const int amount = lootBoxData->CheckBoostersAndGetAmount(rarity, boosterID);
-    additionalCategoriesList.emplace_back(std::string(categoryName), rarity, amount, std::move(boosterID));
-  } else if (categoryName == "Characters") {
+    additionalCategoriesList.emplace_back(kBoosters, rarity, amount, boosterID);
+  } else if (categoryName == kCharacters) {
     const int amount = lootBoxData->CheckCharactersAndGetAmount(rarity);
-    if (amount > 0) additionalCategoriesList.emplace_back(std::string(categoryName), rarity, amount);
+    if (amount > 0) additionalCategoriesList.emplace_back(kCharacters, rarity, amount);
   }
 }
 
@@ -63,6 +66,6 @@ bool SameName(std::string_view a, std::string_view b) {
 
 const AdditionalCategory* AdditionalCategories::GetCategory(std::string_view categoryName) const {
   for (const auto& category : additionalCategoriesList)
-    if (SameName(category.categoryName, categoryName)) return &category;
+    if (category.categoryName == categoryName || SameName(category.categoryName, categoryName)) return &category;
   return nullptr;
 }

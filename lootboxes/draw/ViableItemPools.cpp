@@ -14,10 +14,8 @@ void ViableItemPools::Refresh() {
   Remember();
 }
 
-const std::shared_ptr<const ViableItemPools::Pool>& ViableItemPools::Get(ItemRarity rarity, int courtIndex) {
+const std::shared_ptr<const ViableItemPools::Pool>& ViableItemPools::Make(ItemRarity rarity, int courtIndex) {
   if (!remembered_) Remember();
-  for (const Entry& entry : pools_)
-    if (entry.rarity == rarity && entry.courtIndex == courtIndex) return entry.pool;
   auto pool = std::make_shared<Pool>();
   const auto viable = CustomizationItemsCollection::GetDictionaryOfViableItemIDs(rarity, courtIndex, true);
   for (const auto& [name, ids] : viable) {

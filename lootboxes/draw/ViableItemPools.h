@@ -58,7 +58,12 @@ class ViableItemPools {
   // from. Pools already handed out stay as they were.
   void Refresh();
   // The pool of the rarity at the court index, made on first use.
-  const std::shared_ptr<const Pool>& Get(ItemRarity rarity, int courtIndex);
+  const std::shared_ptr<const Pool>& Get(ItemRarity rarity, int courtIndex) {
+    if (remembered_)
+      for (const Entry& entry : pools_)
+        if (entry.rarity == rarity && entry.courtIndex == courtIndex) return entry.pool;
+    return Make(rarity, courtIndex);
+  }
 
  private:
   struct Entry {
@@ -69,6 +74,7 @@ class ViableItemPools {
 
   bool Unchanged() const;
   void Remember();
+  const std::shared_ptr<const Pool>& Make(ItemRarity rarity, int courtIndex);
 
   // What the pools were made from: the catalogue (held, so that another cannot take its address) and the
   // change counts of the player's levels and copies and of the upgrade tables.

@@ -149,7 +149,7 @@ TEST_F(LootBoxDefinitionTest, ChancesAndCascades) {
   LootBoxData box = Box();
   box.level->commonBoostersAmountMin = 1, box.level->commonBoostersAmountMax = 3;
   ItemRarity rarity = ItemRarity::None;
-  std::string boosterID;
+  std::string_view boosterID;
   Random::Script({2});
   EXPECT_EQ(box.CheckBoostersAndGetAmount(rarity, boosterID), 2) << "with every chance at 0 a common booster";
   EXPECT_EQ(rarity, ItemRarity::Common);

@@ -174,6 +174,22 @@ TEST_F(DrawTest, GuaranteedItemsArePlacedFirstAndTheirCategoriesAreNotDrawnAgain
   }
 }
 
+TEST_F(DrawTest, AGuaranteedItemOfAnyIdLengthIsStoredWhole) {
+  // A downloaded definition may name its guaranteed item with any text: a long one is stored as it stands.
+  LootBoxLevelParams court = Court(1);
+  court.commonGuaranteed = 4, court.commonInstanceMin = court.commonInstanceMax = 2;
+  for (std::size_t length : {500u, 2000u}) {
+    const std::string id = "Balls#" + std::string(length, '7');
+    const std::string kind = "long_" + std::to_string(length);
+    AddKind(kind, court).guaranteedItem1 = {"Balls", id, ItemRarity::Common, 1, 1};
+    helper()->DetermineRewards(kind, 1);
+    EXPECT_THAT(Stored(), StartsWith(kind + "|Court 1###" + id + "|1|C|-###")) << length;
+    EXPECT_TRUE(std::any_of(helper()->allCards.begin(), helper()->allCards.end(),
+                            [&](const auto& card) { return card->ID == id && card->amount == 1; }))
+        << length;
+  }
+}
+
 TEST_F(DrawTest, CopiesWithoutAnItemFoldIntoTheLastCardTextAndStoredFormAlike) {
   for (const char* id : {"Sneakers#0", "Shorts#0"}) Maxed(id);
   LootBoxLevelParams court = Court(1);

@@ -68,13 +68,7 @@ void WriteToDefaultSinks(LogType type, const std::string& message) {
   }
 }
 
-std::atomic<LogType>& MinimumLevel() {
-  static std::atomic<LogType> minimum{LogType::Log};
-  return minimum;
-}
-
-const bool registered =
-    ProcessState::RegisterReset("Debug", [] { MinimumLevel().store(LogType::Log, std::memory_order_relaxed); });
+const bool registered = ProcessState::RegisterReset("Debug", [] { Debug::SetMinimumLevel(LogType::Log); });
 
 std::shared_ptr<LogHandler> CurrentHandler() {
   LogState& state = State();
@@ -99,9 +93,7 @@ const char* LogTypeName(LogType type) {
   return "log";
 }
 
-void Debug::SetMinimumLevel(LogType minimum) { MinimumLevel().store(minimum, std::memory_order_relaxed); }
-
-bool Debug::IsLogged(LogType type) { return type >= MinimumLevel().load(std::memory_order_relaxed); }
+void Debug::SetMinimumLevel(LogType minimum) { minimumLevel_.store(minimum, std::memory_order_relaxed); }
 
 void Debug::Write(LogType type, std::string_view message) {
   if (!IsLogged(type)) return;

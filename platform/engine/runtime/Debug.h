@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -35,15 +36,15 @@ class Debug {
 
   template <class... Values>
   static void Log(fmt::format_string<Values...> format, Values&&... values) {
-    WriteFormatted(LogType::Log, format, fmt::make_format_args(values...));
+    if (IsLogged(LogType::Log)) WriteFormatted(LogType::Log, format, fmt::make_format_args(values...));
   }
   template <class... Values>
   static void LogWarning(fmt::format_string<Values...> format, Values&&... values) {
-    WriteFormatted(LogType::Warning, format, fmt::make_format_args(values...));
+    if (IsLogged(LogType::Warning)) WriteFormatted(LogType::Warning, format, fmt::make_format_args(values...));
   }
   template <class... Values>
   static void LogError(fmt::format_string<Values...> format, Values&&... values) {
-    WriteFormatted(LogType::Error, format, fmt::make_format_args(values...));
+    if (IsLogged(LogType::Error)) WriteFormatted(LogType::Error, format, fmt::make_format_args(values...));
   }
   static void WriteFormatted(LogType type, fmt::string_view format, fmt::format_args values);
 
@@ -56,7 +57,7 @@ class Debug {
   // run whose handler keeps nothing of them. Every line is kept by default. IsLogged tells a caller whether a
   // line it would build by hand is wanted.
   static void SetMinimumLevel(LogType minimum);
-  static bool IsLogged(LogType type);
+  static bool IsLogged(LogType type) { return type >= minimumLevel_.load(std::memory_order_relaxed); }
 
   // Default sinks: stderr from the given level up, and an optional log file that takes every line.
   static void SetStderrLevel(LogType minimum);
@@ -65,6 +66,10 @@ class Debug {
   static void CloseLogFile();
   // Writes the lines the log file holds; the engine calls it at the end of each frame and at a pause.
   static void FlushLogFile();
+
+ private:
+  // Checked inline by every line before anything is made of it; constant-initialised, so without a guard.
+  static inline constinit std::atomic<LogType> minimumLevel_{LogType::Log};
 };
 
 // Records every line while it lives (tests assert on exact lines), then puts the previous handler back.
