@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 
 #include "foundation/core/GlobalVariables.h"
 #include "foundation/prefs/QuorvaneGamesCloudPrefs.h"
@@ -25,7 +26,6 @@
 #include "platform/engine/Core.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/runtime/Debug.h"
-#include "platform/engine/text/Strings.h"
 
 using Prefs = QuorvaneGames::Packages::QuorvaneGamesCloudPrefs;
 
@@ -90,7 +90,21 @@ class PieceText {
     return *this;
   }
   PieceText& operator<<(int number) {
-    size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + kRoom, number).ptr - text_);
+    // Copies and currency amounts are mostly below a thousand: those are written digit by digit.
+    char* at = text_ + size_;
+    if (number >= 0 && number < 10) {
+      *at++ = static_cast<char>('0' + number);
+    } else if (number >= 10 && number < 100) {
+      *at++ = static_cast<char>('0' + number / 10);
+      *at++ = static_cast<char>('0' + number % 10);
+    } else if (number >= 100 && number < 1000) {
+      *at++ = static_cast<char>('0' + number / 100);
+      *at++ = static_cast<char>('0' + number / 10 % 10);
+      *at++ = static_cast<char>('0' + number % 10);
+    } else {
+      at = std::to_chars(at, text_ + kRoom, number).ptr;
+    }
+    size_ = static_cast<std::size_t>(at - text_);
     return *this;
   }
   std::string_view piece() const { return {text_, size_}; }
@@ -170,10 +184,17 @@ LootBoxRewardsHelper::CardMaker LootBoxRewardsHelper::MakerFor(ItemRarity rarity
 }
 
 int LootBoxRewardsHelper::CourtIndexOf(const std::string& league) {
+  // The trailing digits, read from the back; none, or a number too large for an int, is no court.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   std::size_t start = league.size();
-  while (start > 0 && league[start - 1] >= '0' && league[start - 1] <= '9') --start;
-  const auto number = engine::Strings::ParseInt(std::string_view(league).substr(start));
-  return number ? *number - 1 : -1;
+  while (start > 0 && digit(league[start - 1])) --start;
+  if (start == league.size()) return -1;
+  long long number = 0;
+  for (std::size_t i = start; i < league.size(); ++i) {
+    number = number * 10 + (league[i] - '0');
+    if (number > std::numeric_limits<int>::max()) return -1;
+  }
+  return static_cast<int>(number) - 1;
 }
 
 int LootBoxRewardsHelper::CourtIndexDrawn(const std::string& league) const {
@@ -227,7 +248,12 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   const ForTheStep<DrawCourt> court(drawCourt_, {&levelName, CourtIndexOf(levelName)});
   const ForTheStep<bool> drawing(drawing_, true);
   queuedPieces_.clear();
-  AppendAll(saveToPrefs, {"|", levelName, kSeparator});
+  if (PieceText<64> head; head.Fits(levelName.size() + 1)) {
+    head << '|' << std::string_view(levelName);
+    saveToPrefs.append(head.WithSeparator());
+  } else {
+    AppendAll(saveToPrefs, {"|", levelName, kSeparator});
+  }
 
   AdditionalCategories extras(lootBoxData);
   // The list keeps its storage from one draw to the next.

@@ -18,6 +18,7 @@ namespace {
 using drawtest::Collection;
 using drawtest::DrawTest;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::StartsWith;
 
 // What a box came to, by rarity shown on the cards.
@@ -135,7 +136,9 @@ TEST_F(DrawTest, CoinsAreRaisedByTheCoolnessBonusRoundingHalvesToEven) {
     int amount;  // 0: no coins card
   };
   int kind = 0;
-  for (Case c : {Case{100, 15.f, 115}, Case{15, 10.f, 16}, Case{5, 10.f, 6}, Case{25, 10.f, 28}, Case{0, 10.f, 0}}) {
+  for (Case c : {Case{100, 15.f, 115}, Case{15, 10.f, 16}, Case{5, 10.f, 6}, Case{25, 10.f, 28}, Case{0, 10.f, 0},
+                 Case{9, 0.f, 9}, Case{99, 0.f, 99}, Case{999, 0.f, 999}, Case{1000, 0.f, 1000},
+                 Case{870, 15.f, 1000}, Case{1000000, 0.f, 1000000}}) {
     SCOPED_TRACE(c.coins);
     SetCoolnessBonus(c.percent);
     LootBoxLevelParams court = Court(1);
@@ -149,6 +152,7 @@ TEST_F(DrawTest, CoinsAreRaisedByTheCoolnessBonusRoundingHalvesToEven) {
       EXPECT_EQ(last->ID, "-1");
       EXPECT_EQ(last->amount, c.amount);
       EXPECT_EQ(last->FormatForNewAmount(), "+ " + std::to_string(c.amount));
+      EXPECT_THAT(Stored(), EndsWith("###-1|" + std::to_string(c.amount) + "|D|0|-"));
     }
   }
 }
@@ -172,6 +176,14 @@ TEST_F(DrawTest, GuaranteedItemsArePlacedFirstAndTheirCategoriesAreNotDrawnAgain
     for (const auto& card : helper()->allCards) kinds[card->ID] = card->rarity;
     EXPECT_EQ(kinds["Characters#1"], LootBoxItemRarity::Character);
   }
+}
+
+TEST(CourtIndexTest, IsTheTrailingNumberLessOne) {
+  const std::pair<const char*, int> cases[] = {{"Court 1", 0},          {"Court 12", 11},  {"court12", 11},
+                                               {"Court 0", -1},         {"Court", -1},     {"", -1},
+                                               {"Court 3b", -1},        {"12 Court", -1},  {"Court 2147483647", 2147483646},
+                                               {"Court 2147483648", -1}, {"Court 99999999999999999999", -1}};
+  for (const auto& [name, index] : cases) EXPECT_EQ(LootBoxRewardsHelper::CourtIndexOf(name), index) << name;
 }
 
 TEST_F(DrawTest, AGuaranteedItemOfAnyIdLengthIsStoredWhole) {
