@@ -1,15 +1,17 @@
 // The reward draw's cost: a box of the shipped shape (two rarities of items, the booster, a character, gems and
 // coins) drawn over a catalogue of 60 items, against two loops that only fill the same cards and their stored
-// form: one making new cards each time, one reusing them as the draw does. Counter: per second. The target is
-// at least a million draws a second on one core.
+// form: one making new cards each time, one reusing them as the draw does. Counters: per second over the run and
+// over its fastest slice (see Rate). The target is at least a million draws a second on one core.
 //
 // The tutorial's checkpoint is set to its box's, so the draw writes nothing to the store: the store's own cost
 // is measured by foundation_bench.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 
 #include "items/collection/CustomizationItemsCollection.h"
 #include "lootboxes/LootBoxLinks.h"
@@ -61,9 +63,36 @@ LootBoxLevelParams BenchCourt() {
   return court;
 }
 
-void Report(benchmark::State& state, double seconds) {
-  state.counters["per_second"] = benchmark::Counter(static_cast<double>(state.iterations()) / seconds);
-}
+// The rate over the whole run ("per_second") and over its fastest slice of 1,024 iterations ("best_per_second").
+// On a shared machine other work takes the core from time to time and slows a whole run down; the fastest slice
+// is the loop's own rate on a core it has to itself.
+class Rate {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::int64_t kSlice = 1024;
+
+  // Called once per iteration.
+  void Tick() {
+    if (++inSlice_ < kSlice) return;
+    const Clock::time_point now = Clock::now();
+    best_ = std::min(best_, now - sliceStart_);
+    sliceStart_ = now;
+    inSlice_ = 0;
+  }
+  void Report(benchmark::State& state) const {
+    const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+    state.counters["per_second"] = benchmark::Counter(static_cast<double>(state.iterations()) / seconds);
+    if (best_ != Clock::duration::max())
+      state.counters["best_per_second"] =
+          benchmark::Counter(static_cast<double>(kSlice) / std::chrono::duration<double>(best_).count());
+  }
+
+ private:
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point sliceStart_ = start_;
+  Clock::duration best_ = Clock::duration::max();
+  std::int64_t inSlice_ = 0;
+};
 
 void BM_RewardDraw(benchmark::State& state) {
   engine::Engine engine;
@@ -87,13 +116,14 @@ void BM_RewardDraw(benchmark::State& state) {
   helper.skillsConfigSO = &skills;
   engine::Random::InitState(1);
 
-  const auto start = std::chrono::steady_clock::now();
+  Rate rate;
   for (auto _ : state) {
     helper.DetermineRewards("lootbox_bench", 3);
     helper.ClearThumbnailsList();
     benchmark::DoNotOptimize(helper.allCards.data());
+    rate.Tick();
   }
-  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  rate.Report(state);
   engine::Debug::SetMinimumLevel(engine::LogType::Log);
   engine::Debug::SetLogHandler(quiet);
   LootBoxLinks::tutorial = LootBoxLinks::Tutorial{};
@@ -104,7 +134,7 @@ BENCHMARK(BM_RewardDraw)->Unit(benchmark::kNanosecond);
 void BM_FillSameCards(benchmark::State& state) {
   std::vector<std::shared_ptr<LootBoxSingleCard>> cards;
   std::string record;
-  const auto start = std::chrono::steady_clock::now();
+  Rate rate;
   for (auto _ : state) {
     cards.clear();
     record = "lootbox_bench|Court 3###";
@@ -124,8 +154,9 @@ void BM_FillSameCards(benchmark::State& state) {
     add(std::make_shared<CoinsCard>("-1", 100), "Gold", "Coins", "D|0");
     benchmark::DoNotOptimize(cards.data());
     benchmark::DoNotOptimize(record.data());
+    rate.Tick();
   }
-  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  rate.Report(state);
 }
 BENCHMARK(BM_FillSameCards)->Unit(benchmark::kNanosecond);
 
@@ -150,7 +181,7 @@ void BM_FillSameCardsReused(benchmark::State& state) {
   std::vector<std::shared_ptr<LootBoxSingleCard>> cards;
   cards.reserve(fills.size());
   std::string record, id, name, category;
-  const auto start = std::chrono::steady_clock::now();
+  Rate rate;
   for (auto _ : state) {
     cards.clear();
     record.assign("lootbox_bench|Court 3###");
@@ -165,8 +196,9 @@ void BM_FillSameCardsReused(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(cards.data());
     benchmark::DoNotOptimize(record.data());
+    rate.Tick();
   }
-  Report(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  rate.Report(state);
 }
 BENCHMARK(BM_FillSameCardsReused)->Unit(benchmark::kNanosecond);
 

@@ -74,38 +74,45 @@ const std::string kCustomization = "Customization";
 // Between the pieces of the stored box.
 constexpr std::string_view kSeparator = "###";
 
+// The parts of a stored piece, each written at `at` and answering where it ends.
+char* Put(char* at, std::string_view part) {
+  std::memcpy(at, part.data(), part.size());
+  return at + part.size();
+}
+char* Put(char* at, char c) {
+  *at = c;
+  return at + 1;
+}
+char* Put(char* at, int number) {
+  // Copies and currency amounts are mostly below a thousand: those are written digit by digit.
+  if (number >= 0 && number < 10) {
+    *at++ = static_cast<char>('0' + number);
+  } else if (number >= 10 && number < 100) {
+    *at++ = static_cast<char>('0' + number / 10);
+    *at++ = static_cast<char>('0' + number % 10);
+  } else if (number >= 100 && number < 1000) {
+    *at++ = static_cast<char>('0' + number / 100);
+    *at++ = static_cast<char>('0' + number / 10 % 10);
+    *at++ = static_cast<char>('0' + number % 10);
+  } else {
+    at = std::to_chars(at, at + 11, number).ptr;
+  }
+  return at;
+}
+
 // Pieces of the stored box written on the stack, each followed by the separator.
 template <std::size_t kRoom>
 class PieceText {
  public:
   // Whether parts of that many characters in all still fit.
   bool Fits(std::size_t size) const { return size_ + size + kSeparator.size() <= kRoom; }
-  PieceText& operator<<(std::string_view part) {
-    std::memcpy(text_ + size_, part.data(), part.size());
-    size_ += part.size();
-    return *this;
-  }
-  PieceText& operator<<(char c) {
-    text_[size_++] = c;
-    return *this;
-  }
-  PieceText& operator<<(int number) {
-    // Copies and currency amounts are mostly below a thousand: those are written digit by digit.
+  // The parts are taken by value and written through a local cursor, which stays in a register: a character
+  // stored through a pointer could otherwise be any object in memory, the text's size and the parts among them.
+  template <class... Parts>
+  void Append(Parts... parts) {
     char* at = text_ + size_;
-    if (number >= 0 && number < 10) {
-      *at++ = static_cast<char>('0' + number);
-    } else if (number >= 10 && number < 100) {
-      *at++ = static_cast<char>('0' + number / 10);
-      *at++ = static_cast<char>('0' + number % 10);
-    } else if (number >= 100 && number < 1000) {
-      *at++ = static_cast<char>('0' + number / 100);
-      *at++ = static_cast<char>('0' + number / 10 % 10);
-      *at++ = static_cast<char>('0' + number % 10);
-    } else {
-      at = std::to_chars(at, text_ + kRoom, number).ptr;
-    }
+    ((at = Put(at, parts)), ...);
     size_ = static_cast<std::size_t>(at - text_);
-    return *this;
   }
   std::string_view piece() const { return {text_, size_}; }
   std::string_view WithSeparator() {
@@ -113,7 +120,7 @@ class PieceText {
     return {text_, size_ + kSeparator.size()};
   }
   std::size_t size() const { return size_; }
-  void Separate() { *this << kSeparator; }
+  void Separate() { Append(kSeparator); }
   void Clear() { size_ = 0; }
 
  private:
@@ -249,7 +256,7 @@ void LootBoxRewardsHelper::DetermineRewards(LootBoxData& lootBoxData) {
   const ForTheStep<bool> drawing(drawing_, true);
   queuedPieces_.clear();
   if (PieceText<64> head; head.Fits(levelName.size() + 1)) {
-    head << '|' << std::string_view(levelName);
+    head.Append('|', std::string_view(levelName));
     saveToPrefs.append(head.WithSeparator());
   } else {
     AppendAll(saveToPrefs, {"|", levelName, kSeparator});
@@ -511,7 +518,7 @@ void LootBoxRewardsHelper::WriteItemPiece(const LootBoxSingleCard* card, const s
   lastPieceStart_ = saveToPrefs.size();
   PieceText<64> piece;
   if (piece.Fits(ID.size() + lastPieceMark_.size() + kPieceFixedRoom)) {
-    piece << std::string_view(ID) << '|' << amount << '|' << lastPieceLetter_ << '|' << std::string_view(lastPieceMark_);
+    piece.Append(std::string_view(ID), '|', amount, '|', lastPieceLetter_, '|', std::string_view(lastPieceMark_));
     saveToPrefs.append(piece.WithSeparator());
   } else {
     AppendAll(saveToPrefs, {ID, "|", Digits(amount).view(), "|", {&lastPieceLetter_, 1}, "|", lastPieceMark_, kSeparator});
@@ -541,11 +548,11 @@ void LootBoxRewardsHelper::WriteQueuedPieces() {
       }
     }
     const std::size_t start = text.size();
-    text << std::string_view(card.ID) << '|' << card.amount << '|' << queued.letter << '|';
+    const std::string_view id = card.ID;
     if (queued.letter == 'D')
-      text << std::string_view("0|-");
+      text.Append(id, '|', card.amount, std::string_view("|D|0|-"));
     else
-      text << queued.mark;
+      text.Append(id, '|', card.amount, '|', queued.letter, '|', queued.mark);
     AddPiece(&card, at + start, text.size() - start);
     text.Separate();
   }
