@@ -152,14 +152,17 @@ void TutorialPlayerSelector::Select(int index) {
     selector->setLocalPosition({x, selectorInitialPosition.y, selectorInitialPosition.z});
   }
 
-  selectedPlayer = index == 0 ? character0 : character1;
-  otherPlayer = index == 0 ? character1 : character0;
+  Choose(index);
   selectedBall = index == 0 ? ballObject0 : ballObject1;
   otherBall = index == 0 ? ballObject1 : ballObject0;
-  selectedPlayerData = index == 0 ? &startingDataPlayer0 : &startingDataPlayer1;
-
-  if (vSUIManager) vSUIManager->SetCharacterIcons(index, 1 - index);
   if (auto* sounds = SoundManagerGameplay::Instance()) sounds->PlayButtonClick();
+}
+
+void TutorialPlayerSelector::Choose(int index) {
+  selectedPlayer = index == 0 ? character0 : character1;
+  otherPlayer = index == 0 ? character1 : character0;
+  selectedPlayerData = index == 0 ? &startingDataPlayer0 : &startingDataPlayer1;
+  if (vSUIManager) vSUIManager->SetCharacterIcons(index, 1 - index);
 }
 
 void TutorialPlayerSelector::ShowTutorialHandAfterInactivity() {
@@ -241,12 +244,9 @@ void TutorialPlayerSelector::SetupPlayersOnLoadFromCheckpoint() {
     engine::Debug::LogError("TutorialPlayerSelector: stored choice '" + stored + "' is neither " + kCharacter0 +
                             " nor " + kCharacter1 + "; " + kCharacter0 + " plays");
   }
-  selectedPlayer = index == 0 ? character0 : character1;
-  otherPlayer = index == 0 ? character1 : character0;
-  selectedPlayerData = index == 0 ? &startingDataPlayer0 : &startingDataPlayer1;
+  Choose(index);
   // The choice was confirmed before the restart: it stays locked.
   playerSelected = true;
-  if (vSUIManager) vSUIManager->SetCharacterIcons(index, 1 - index);
   SetActive(ballObject0.get(), false);
   SetActive(ballObject1.get(), false);
   PlacePlayers();

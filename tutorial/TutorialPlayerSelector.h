@@ -149,5 +149,7 @@ class TutorialPlayerSelector : public engine::Behaviour {
 
  private:
   void Select(int index);
+  // Character `index` (0 or 1) is the selected one: its set, and the icons of the match screen.
+  void Choose(int index);
   void PlacePlayers();
 };

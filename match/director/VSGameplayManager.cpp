@@ -6,6 +6,7 @@
 #include "match/MatchLinks.h"
 #include "match/MatchTuning.h"
 #include "match/audio/SoundManagerGameplay.h"
+#include "match/director/ResultPose.h"
 #include "match/clock/TimerTickGameplay.h"
 #include "match/launch/BallLauncherCPU.h"
 #include "match/opponent/OpponentMatchPlan.h"
@@ -41,22 +42,6 @@ const char* GameModeName(GlobalVariables::GameMode mode) {
   return "REGULAR";
 }
 
-// The character a shooter sits on: its rig's parent.
-engine::Transform* CharacterOf(engine::Component* shooter) {
-  return shooter ? shooter->transform()->parent() : nullptr;
-}
-
-void StageForResult(engine::Component* shooter, const MatchTuning::Stand& stand, const char* state) {
-  engine::Transform* character = CharacterOf(shooter);
-  if (!character) return;
-  character->setLocalPosition(stand.position);
-  character->setLocalRotation(engine::math::AngleAxis(stand.yaw, engine::math::up));
-  character->setLocalScale(engine::Vector3{MatchTuning::Get().result.characterScale});
-  if (auto* animator = shooter->GetComponent<engine::anim::Animator>()) {
-    animator->setApplyRootMotion(true);
-    animator->Play(state, 0);
-  }
-}
 }  // namespace
 
 void VSGameplayManager::ResetStatics() {
@@ -225,12 +210,8 @@ void VSGameplayManager::OnRoundEndOpened() {
     }
     shooter->targetObject = nullptr;
   }
-  const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
-  const char* playerState = difference > 0 ? "Win" : difference < 0 ? "Lose" : "Draw_LeftPlayer";
-  const char* opponentState = difference > 0 ? "Lose" : difference < 0 ? "Win" : "Draw_RightPlayer";
-  const MatchTuning::Result& result = MatchTuning::Get().result;
-  StageForResult(playerController.get(), result.player, playerState);
-  StageForResult(playerControllerCPU.get(), result.opponent, opponentState);
+  StageResultPoses(playerController.get(), playerControllerCPU.get(),
+                   GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore);
   PlaySoundWinLoseDraw();
   if (vsUIManager) vsUIManager->ShowRewardVideo();
 }

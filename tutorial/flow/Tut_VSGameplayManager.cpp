@@ -7,6 +7,7 @@
 #include "match/MatchTuning.h"
 #include "match/audio/SoundManagerGameplay.h"
 #include "match/clock/TimerTickGameplay.h"
+#include "match/director/ResultPose.h"
 #include "match/director/VSGameplayManager.h"
 #include "match/launch/BallLauncherCPU.h"
 #include "match/opponent/OpponentMatchPlan.h"
@@ -35,11 +36,6 @@ bool Tut_VSGameplayManager::applicationIsQuitting = false;
 namespace {
 const bool registered =
     engine::ProcessState::RegisterReset("Tut_VSGameplayManager", [] { Tut_VSGameplayManager::ResetStatics(); });
-
-// The character a shooter sits on (its first child carries the shooters).
-engine::Transform* CharacterOf(engine::Component* shooter) {
-  return shooter ? shooter->transform()->parent() : nullptr;
-}
 
 void SwitchAnimation(engine::Transform* character, bool gameplay) {
   auto* rig = character ? character->gameObject()->GetComponent<CharacterSetUp>() : nullptr;
@@ -73,16 +69,6 @@ engine::GameObject* ShootersOf(engine::Transform& character) {
   return character.childCount() > 0 ? character.GetChild(0)->gameObject() : nullptr;
 }
 
-// The result pose: where the character stands, turned about the vertical axis, at the result's scale.
-void StageForResult(ShooterBase* shooter, const MatchTuning::Stand& stand, const char* state) {
-  engine::Transform* character = CharacterOf(shooter);
-  if (!character) return;
-  character->setLocalPosition(stand.position);
-  character->setLocalRotation(engine::math::AngleAxis(stand.yaw, engine::math::up));
-  character->setLocalScale(engine::Vector3{MatchTuning::Get().result.characterScale});
-  SetRootMotion(shooter, true);
-  if (shooter->playerAnimator) shooter->playerAnimator->Play(state, 0);
-}
 }  // namespace
 
 void Tut_VSGameplayManager::ResetStatics() {
@@ -364,11 +350,8 @@ void Tut_VSGameplayManager::OnRoundEndOpened() {
     SwitchAnimation(CharacterOf(shooter), false);
     shooter->targetObject = nullptr;
   }
-  const int difference = GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore;
-  const char* playerState = difference > 0 ? "Win" : difference < 0 ? "Lose" : "Draw_LeftPlayer";
-  const char* opponentState = difference > 0 ? "Lose" : difference < 0 ? "Win" : "Draw_RightPlayer";
-  StageForResult(playerController.get(), MatchTuning::Get().result.player, playerState);
-  StageForResult(playerControllerCPU.get(), MatchTuning::Get().result.opponent, opponentState);
+  StageResultPoses(playerController.get(), playerControllerCPU.get(),
+                   GlobalVariables::userPlayerScore - GlobalVariables::CPUPlayerScore);
   PlaySoundWinLoseDraw();
   // Before the tutorial is finished the result offers no video: its Continue shows.
   if (vsUIManager) vsUIManager->ShowRewardVideo();
